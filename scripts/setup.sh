@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Installs what Quillory needs from Debian's packages, builds it with the
+# "default" preset, then launches the app (run), runs the whole test suite
+# headless (test), or runs the benchmarks side by side (bench).
+set -euo pipefail
+
+mode=${1:-run}
+case "$mode" in
+    run | test | bench) ;;
+    *)
+        echo "usage: $0 [run|test|bench]" >&2
+        exit 2
+        ;;
+esac
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+
+packages=(g++ cmake make pkg-config qt6-base-dev libgl-dev libicu-dev libzip-dev libpugixml-dev
+          libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core)
+if [ "$mode" != run ]; then
+    # A real office suite opens the generated documents in the tests.
+    packages+=(libreoffice-writer-nogui pandoc)
+fi
+if [ "$mode" = bench ]; then
+    packages+=(python3 python3-docx hyperfine)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing missing Debian packages: ${missing[*]}"
+    if [ "$(id -u)" -eq 0 ]; then
+        as_root=()
+    elif command -v sudo >/dev/null 2>&1; then
+        as_root=(sudo)
+    else
+        echo "Quillory needs these Debian packages: ${missing[*]}" >&2
+        echo "This user is not root and sudo is not available; ask an administrator to run:" >&2
+        echo "    apt-get install ${missing[*]}" >&2
+        exit 1
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    "${as_root[@]}" apt-get update -q
+    "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake --preset default
+cmake --build --preset default --parallel "$jobs"
+
+case "$mode" in
+    run)
+        exec ./build/default/bin/quillory
+        ;;
+    test)
+        QT_QPA_PLATFORM=offscreen ctest --preset default --parallel "$jobs"
+        ;;
+    bench)
+        cmake --preset release
+        cmake --build --preset release --parallel "$jobs"
+        exec bash bench/run_all.sh build/release
+        ;;
+esac

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "data/value.h"
+
+namespace quillory::data {
+
+// What a record is, told by its exact, case-sensitive title.
+enum class SectionKind { personal_information, objective, education, experience, competencies, projects, plain };
+
+inline constexpr std::string_view personal_information_title = "Personal Information";
+inline constexpr std::string_view objective_title = "Objective";
+inline constexpr std::string_view education_title = "Education";
+inline constexpr std::string_view experience_title = "Professional Experience";
+inline constexpr std::string_view competencies_title = "Core Competencies";
+inline constexpr std::string_view projects_title = "Technical Projects";
+
+SectionKind kind_of_title(std::string_view title);
+
+// The record's `title` when it is an object with a string title, else nullptr.
+const std::string* title_of(const Value& record);
+// The record's `content` when it is an object whose content is an array, else nullptr.
+const Array* content_of(const Value& record);
+Array* content_of(Value& record);
+
+}  // namespace quillory::data

@@ -1,0 +1,106 @@
+#include "data/settings.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <unicode/uchar.h>
+
+#include "data/utf8.h"
+
+namespace quillory::data {
+
+namespace {
+
+// White space as the integer syntax of settings knows it: Unicode White_Space
+// plus the separator characters (bidi classes B, S and WS), such as U+001F.
+bool is_setting_space(char32_t c) {
+    const auto cp = static_cast<UChar32>(c);
+    if (u_isUWhiteSpace(cp)) return true;
+    const UCharDirection direction = u_charDirection(cp);
+    return direction == U_BLOCK_SEPARATOR || direction == U_SEGMENT_SEPARATOR || direction == U_WHITE_SPACE_NEUTRAL;
+}
+
+int decimal_digit(char32_t c) {
+    const auto cp = static_cast<UChar32>(c);
+    if (u_charType(cp) != U_DECIMAL_DIGIT_NUMBER) return -1;
+    return u_charDigitValue(cp);
+}
+
+std::optional<long long> string_to_integer(std::string_view text) {
+    std::u32string chars;
+    for (std::size_t i = 0; i < text.size();) chars.push_back(utf8::next(text, i));
+
+    std::size_t begin = 0;
+    std::size_t end = chars.size();
+    while (begin < end && is_setting_space(chars[begin])) ++begin;
+    while (end > begin && is_setting_space(chars[end - 1])) --end;
+
+    bool negative = false;
+    if (begin < end && (chars[begin] == U'+' || chars[begin] == U'-')) negative = chars[begin++] == U'-';
+    if (begin == end) return std::nullopt;
+
+    // Magnitude accumulates as a negative number so that the minimum fits too.
+    long long value = 0;
+    bool previous_was_digit = false;
+    for (std::size_t i = begin; i < end; ++i) {
+        if (chars[i] == U'_') {
+            if (!previous_was_digit || i + 1 == end) return std::nullopt;
+            previous_was_digit = false;
+            continue;
+        }
+        const int digit = decimal_digit(chars[i]);
+        if (digit < 0) return std::nullopt;
+        if (__builtin_mul_overflow(value, 10LL, &value) || __builtin_sub_overflow(value, digit, &value))
+            return std::nullopt;
+        previous_was_digit = true;
+    }
+    if (negative) return value;
+    if (value == std::numeric_limits<long long>::min()) return std::nullopt;
+    return -value;
+}
+
+}  // namespace
+
+std::optional<long long> setting_to_integer(const Value& value) {
+    switch (value.type()) {
+        case Value::Type::boolean: return *value.as_bool() ? 1 : 0;
+        case Value::Type::string: return string_to_integer(*value.as_string());
+        case Value::Type::integer: {
+            const std::string& text = value.as_integer()->text;
+            long long result = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), result);
+            if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+            return result;
+        }
+        case Value::Type::real: {
+            const double real = *value.as_real();
+            if (!std::isfinite(real)) return std::nullopt;
+            const double truncated = std::trunc(real);
+            // 2^63 is exact as a double; anything at or beyond it does not fit.
+            if (truncated >= 9223372036854775808.0 || truncated < -9223372036854775808.0) return std::nullopt;
+            return static_cast<long long>(truncated);
+        }
+        default: return std::nullopt;
+    }
+}
+
+std::optional<long long> integer_setting(const MasterResume& resume, std::string_view key) {
+    if (resume.empty() || !resume.front()) return std::nullopt;
+    const Value* value = resume.front()->find(key);
+    if (!value) return std::nullopt;
+    return setting_to_integer(*value);
+}
+
+std::optional<std::string> stored_window_title(const MasterResume& resume) {
+    if (resume.empty() || !resume.front()) return std::nullopt;
+    const Value* value = resume.front()->find(window_title_key);
+    const std::string* title = value ? value->as_string() : nullptr;
+    if (!title || title->empty()) return std::nullopt;
+    return *title;
+}
+
+long long main_font_size(const MasterResume& resume) {
+    return integer_setting(resume, main_font_size_key).value_or(default_main_font_size);
+}
+
+}  // namespace quillory::data

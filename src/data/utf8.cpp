@@ -1,0 +1,132 @@
+#include "data/utf8.h"
+
+#include <cstdio>
+
+namespace quillory::data::utf8 {
+
+namespace {
+
+std::string byte_reason(unsigned char byte, std::size_t offset, const char* why) {
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "byte 0x%02x at position %zu %s", byte, offset, why);
+    return buffer;
+}
+
+// Length of the sequence a lead byte announces, 0 for a byte that cannot lead.
+int sequence_length(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// Second-byte bounds that rule out overlong forms, surrogates and values past U+10FFFF.
+bool second_byte_ok(unsigned char lead, unsigned char second, bool allow_surrogates) {
+    if (lead == 0xE0) return second >= 0xA0 && second <= 0xBF;
+    if (lead == 0xED && !allow_surrogates) return second >= 0x80 && second <= 0x9F;
+    if (lead == 0xF0) return second >= 0x90 && second <= 0xBF;
+    if (lead == 0xF4) return second >= 0x80 && second <= 0x8F;
+    return is_continuation(second);
+}
+
+}  // namespace
+
+std::optional<DecodeError> validate(std::string_view bytes) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    std::size_t i = 0;
+    while (i < size) {
+        // Plain ASCII dominates data files; skip it eight bytes at a time.
+        while (i + 8 <= size) {
+            unsigned long long chunk = 0;
+            for (int k = 0; k < 8; ++k) chunk |= static_cast<unsigned long long>(data[i + k]) << (8 * k);
+            if (chunk & 0x8080808080808080ULL) break;
+            i += 8;
+        }
+        if (i >= size) break;
+        const unsigned char lead = data[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        const int length = sequence_length(lead);
+        if (length == 0) return DecodeError{i, byte_reason(lead, i, "cannot start a character")};
+        if (i + length > size) return DecodeError{i, byte_reason(lead, i, "starts a character that the file cuts short")};
+        if (!second_byte_ok(lead, data[i + 1], false))
+            return DecodeError{i + 1, byte_reason(data[i + 1], i + 1, "is not a valid continuation")};
+        for (int k = 2; k < length; ++k)
+            if (!is_continuation(data[i + k]))
+                return DecodeError{i + k, byte_reason(data[i + k], i + k, "is not a valid continuation")};
+        i += length;
+    }
+    return std::nullopt;
+}
+
+char32_t next(std::string_view text, std::size_t& pos) {
+    const auto* data = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char lead = data[pos];
+    if (lead < 0x80) {
+        ++pos;
+        return lead;
+    }
+    const int length = sequence_length(lead);
+    if (length == 0 || pos + length > text.size() || !second_byte_ok(lead, data[pos + 1], true)) {
+        ++pos;
+        return U'\uFFFD';
+    }
+    char32_t code_point = lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+        if (!is_continuation(data[pos + k])) {
+            ++pos;
+            return U'\uFFFD';
+        }
+        code_point = (code_point << 6) | (data[pos + k] & 0x3F);
+    }
+    pos += length;
+    return code_point;
+}
+
+void append(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+std::size_t count_code_points(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text)
+        if (!is_continuation(static_cast<unsigned char>(c))) ++count;
+    return count;
+}
+
+std::string normalize_line_ends(std::string text) {
+    if (text.find('\r') == std::string::npos) return text;
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            out.push_back('\n');
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
+}  // namespace quillory::data::utf8

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "data/json_reader.h"
+#include "data/json_writer.h"
+
+using quillory::data::Array;
+using quillory::data::parse_json;
+using quillory::data::parse_json_file_text;
+using quillory::data::Value;
+
+namespace {
+
+Value parse_ok(std::string_view text) {
+    std::string error;
+    auto value = parse_json(text, error);
+    EXPECT_TRUE(value.has_value()) << "for " << text << ": " << error;
+    return value.value_or(Value{});
+}
+
+std::string parse_error(std::string_view text) {
+    std::string error;
+    auto value = parse_json(text, error);
+    EXPECT_FALSE(value.has_value()) << "for " << text;
+    return error;
+}
+
+}  // namespace
+
+TEST(JsonReader, RepeatedNameKeepsFirstPositionAndLastValue) {
+    const Value value = parse_ok(R"({"a": 1, "b": 2, "a": 3})");
+    ASSERT_TRUE(value.is_object());
+    const auto& members = *value.as_object();
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_EQ(members[0].key, "a");
+    EXPECT_EQ(members[0].value, Value(3));
+    EXPECT_EQ(members[1].key, "b");
+}
+
+TEST(JsonReader, RepeatedNameInLargeObjectUsesSameRule) {
+    std::string text = "{";
+    for (int i = 0; i < 40; ++i) text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+    text += "\"k3\": \"last\"}";
+    const Value value = parse_ok(text);
+    ASSERT_EQ(value.as_object()->size(), 40u);
+    EXPECT_EQ((*value.as_object())[3].key, "k3");
+    EXPECT_EQ((*value.as_object())[3].value, Value("last"));
+}
+
+TEST(JsonReader, MembersKeepFileOrder) {
+    const Value value = parse_ok(R"({"z": 1, "a": 2, "m": 3})");
+    std::string order;
+    for (const auto& member : *value.as_object()) order += member.key;
+    EXPECT_EQ(order, "zam");
+}
+
+TEST(JsonReader, SpecialNumbersAndHugeIntegers) {
+    EXPECT_TRUE(std::isnan(*parse_ok("NaN").as_real()));
+    EXPECT_EQ(*parse_ok("Infinity").as_real(), INFINITY);
+    EXPECT_EQ(*parse_ok("-Infinity").as_real(), -INFINITY);
+    EXPECT_EQ(parse_ok("123456789012345678901234567890").as_integer()->text, "123456789012345678901234567890");
+    EXPECT_EQ(parse_ok("-0").as_integer()->text, "0");
+    EXPECT_EQ(*parse_ok("1E2").as_real(), 100.0);
+    EXPECT_EQ(*parse_ok("1e400").as_real(), INFINITY);
+    EXPECT_EQ(*parse_ok("-1e400").as_real(), -INFINITY);
+    EXPECT_EQ(*parse_ok("1e-400").as_real(), 0.0);
+    EXPECT_EQ(*parse_ok("4.9e-324").as_real(), 4.9e-324);
+}
+
+TEST(JsonReader, EscapesDecodeToUtf8) {
+    EXPECT_EQ(*parse_ok(R"("caf\u00e9 \u2022 \ud83d\ude00")").as_string(), "café • 😀");
+    EXPECT_EQ(*parse_ok(R"("\"\\\/\b\f\n\r\t")").as_string(), "\"\\/\b\f\n\r\t");
+    // Raw non-ASCII text passes through unchanged.
+    EXPECT_EQ(*parse_ok("\"naïve ✓\"").as_string(), "naïve ✓");
+}
+
+TEST(JsonReader, LoneSurrogateSurvivesRoundTrip) {
+    const Value value = parse_ok(R"(["\ud800", "\udc00x"])");
+    EXPECT_EQ(quillory::data::write_json(value), "[\n    \"\\ud800\",\n    \"\\udc00x\"\n]");
+}
+
+struct ErrorCase {
+    const char* text;
+    const char* message;
+};
+
+class JsonReaderErrors : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(JsonReaderErrors, DescribeWhatWasExpectedAndWhere) { EXPECT_EQ(parse_error(GetParam().text), GetParam().message); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JsonReaderErrors,
+    testing::Values(ErrorCase{"", "Expecting value: line 1 column 1 (char 0)"},
+                    ErrorCase{"   ", "Expecting value: line 1 column 4 (char 3)"},
+                    ErrorCase{"[1,]", "Expecting value: line 1 column 4 (char 3)"},
+                    ErrorCase{"[\n  1\n  2]", "Expecting ',' delimiter: line 3 column 3 (char 8)"},
+                    ErrorCase{"{\"a\" 1}", "Expecting ':' delimiter: line 1 column 6 (char 5)"},
+                    ErrorCase{"{\"a\": 1,}", "Expecting property name enclosed in double quotes: line 1 column 9 (char 8)"},
+                    ErrorCase{"{'a': 1}", "Expecting property name enclosed in double quotes: line 1 column 2 (char 1)"},
+                    ErrorCase{"[] []", "Extra data: line 1 column 4 (char 3)"},
+                    ErrorCase{"\"abc", "Unterminated string starting at: line 1 column 1 (char 0)"},
+                    ErrorCase{"\"a\tb\"", "Invalid control character at: line 1 column 3 (char 2)"},
+                    ErrorCase{R"("\x")", "Invalid \\escape: line 1 column 2 (char 1)"},
+                    ErrorCase{R"("\u12G4")", "Invalid \\uXXXX escape: line 1 column 3 (char 2)"},
+                    ErrorCase{"nul", "Expecting value: line 1 column 1 (char 0)"},
+                    ErrorCase{"nan", "Expecting value: line 1 column 1 (char 0)"},
+                    ErrorCase{"-", "Expecting value: line 1 column 1 (char 0)"},
+                    ErrorCase{"01", "Extra data: line 1 column 2 (char 1)"},
+                    ErrorCase{"1.", "Extra data: line 1 column 2 (char 1)"},
+                    // Columns and offsets count characters, not bytes.
+                    ErrorCase{"[\"é€😀\" x]", "Expecting ',' delimiter: line 1 column 8 (char 7)"},
+                    ErrorCase{"\xEF\xBB\xBF[]", "Unexpected byte-order mark: line 1 column 1 (char 0)"}));
+
+TEST(JsonReader, InvalidUtf8IsAClearFailure) {
+    std::string error;
+    EXPECT_FALSE(parse_json_file_text("[\"ok\", \"\xff\"]", error));
+    EXPECT_EQ(error, "The file is not valid UTF-8 text: byte 0xff at position 8 cannot start a character");
+    EXPECT_FALSE(parse_json_file_text("[\"\xe2\x82\"]", error));
+    EXPECT_NE(error.find("position 4"), std::string::npos) << error;
+    // Surrogates encoded directly in the bytes are not UTF-8 either.
+    EXPECT_FALSE(parse_json_file_text("\"\xed\xa0\x80\"", error));
+    EXPECT_FALSE(parse_json_file_text("\"\xc0\xaf\"", error));
+}
+
+TEST(JsonReader, AnyLineEndsReadAsLf) {
+    std::string error;
+    EXPECT_FALSE(parse_json_file_text("[\r\n1\r2\n]", error));
+    EXPECT_EQ(error, "Expecting ',' delimiter: line 3 column 1 (char 4)");
+    EXPECT_TRUE(parse_json_file_text("[\r\n1,\r2\n]", error));
+}
+
+TEST(JsonReader, DeepNestingIsRefusedNotACrash) {
+    std::string deep(100000, '[');
+    std::string error;
+    EXPECT_FALSE(parse_json(deep, error));
+    EXPECT_EQ(error, "Nesting deeper than 1000 levels: line 1 column 1001 (char 1000)");
+
+    std::string allowed = std::string(1000, '[') + std::string(1000, ']');
+    EXPECT_TRUE(parse_json(allowed, error)) << error;
+}
