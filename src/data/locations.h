@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "data/result.h"
+
+namespace quillory::data {
+
+// packaged: an installed program with a resource folder of shipped files; the
+// user's data lives in the app folder. local: both data files sit in the
+// program's own folder.
+enum class RunMode { packaged, local };
+
+inline constexpr std::string_view data_file_name = "data.json";
+inline constexpr std::string_view default_data_file_name = "default_data.json";
+
+// Where the files of one run lie. Fixed for the whole run.
+struct Locations {
+    RunMode mode = RunMode::local;
+    std::filesystem::path home_directory;
+    std::filesystem::path program_directory;
+    // Known in packaged mode only.
+    std::optional<std::filesystem::path> resource_directory;
+};
+
+// The folder, relative to the program's folder, where an installed program
+// finds what it ships with.
+inline constexpr std::string_view installed_resource_folder = "../share/quillory";
+
+// Packaged when the installed layout is there (the shipped default data in
+// ../share/quillory beside the program's bin folder); local otherwise.
+Locations detect_locations(const std::filesystem::path& program_directory,
+                           const std::filesystem::path& home_directory);
+
+// home/Documents/QuilloryApp, without creating anything.
+std::filesystem::path app_directory_path(const Locations& locations);
+
+// The app folder, created with any missing parents when nothing exists at its
+// path; returned also when something other than a folder is there. Fails only
+// when creating it fails.
+Result<std::filesystem::path> get_app_directory(const Locations& locations);
+
+// Resolves a data file name. Local mode: the program folder's file. Packaged
+// mode: the app folder's file if something exists there, else the resource
+// folder's if something exists there, else the app folder's. Fails only when
+// the app folder cannot be created.
+Result<std::filesystem::path> get_file_path(const Locations& locations, std::string_view name);
+
+}  // namespace quillory::data
