@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "app/prompts.h"
+
+namespace quillory::app {
+
+// Message boxes shown with QMessageBox over the window that is active at the
+// time, or over the main window.
+class MessageBoxPrompts : public Prompts {
+public:
+    explicit MessageBoxPrompts(QWidget* main_window) : main_window_(main_window) {}
+    void error(const QString& title, const QString& text) override;
+    void information(const QString& title, const QString& text) override;
+    bool ask_yes_no(const QString& title, const QString& text) override;
+
+private:
+    QWidget* parent() const;
+    QPointer<QWidget> main_window_;
+};
+
+}  // namespace quillory::app

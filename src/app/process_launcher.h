@@ -1,0 +1,15 @@
+#pragma once
+
+#include "data/launcher.h"
+
+namespace quillory::app {
+
+// Real processes, started with argument lists (never through a shell).
+class ProcessLauncher : public data::Launcher {
+public:
+    std::string system_name() const override;
+    Outcome run_and_wait(const std::string& program, const std::vector<std::string>& arguments) override;
+    bool open_with_associated_application(const std::string& path, std::string& error) override;
+};
+
+}  // namespace quillory::app

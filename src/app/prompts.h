@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace quillory::app {
+
+// Every modal message box of the application goes through here, so that tests
+// can answer them without a person.
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+    virtual void error(const QString& title, const QString& text) = 0;
+    virtual void information(const QString& title, const QString& text) = 0;
+    // True when the user answers yes.
+    virtual bool ask_yes_no(const QString& title, const QString& text) = 0;
+};
+
+}  // namespace quillory::app

@@ -1,0 +1,236 @@
+#include "app/quillory_gui.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <ostream>
+
+#include "app/widget_styles.h"
+#include "data/section.h"
+#include "data/settings.h"
+
+namespace quillory::app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sizes outside this range are refused like a window system refuses them,
+// and the window falls back to its default size.
+constexpr long long smallest_window_side = 1;
+constexpr long long largest_window_side = 16384;
+
+QString to_qstring(const std::string& text) { return QString::fromStdString(text); }
+
+QPushButton* add_button(QLayout* layout, const QString& text, const char* name) {
+    auto* button = new QPushButton(text);
+    button->setObjectName(QString::fromLatin1(name));
+    layout->addWidget(button);
+    return button;
+}
+
+}  // namespace
+
+QuilloryGUI::QuilloryGUI(QWidget* root_window, data::Storage& storage, Prompts& prompts, data::Launcher& launcher,
+                         std::ostream& out)
+    : QObject(root_window), root(root_window), storage_(storage), prompts_(prompts), launcher_(launcher), out_(out) {
+    // The mirror copies data.json as it was before anything is loaded.
+    const auto mirrored = storage_.mirror_at_startup();
+    if (!mirrored) throw StartupError("Quillory cannot create its folder: " + mirrored.error());
+    persistent_data_path = *mirrored;
+
+    if (!root->layout()) {
+        auto* layout = new QVBoxLayout(root);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+    }
+    load_master_resume();
+    root->setWindowTitle(to_qstring(data::stored_window_title(master_resume).value_or(
+        std::string(data::default_window_title))));
+    set_dimensions();
+    create_styles();
+    create_gui();
+    wheel_router_ = new WheelRouter([this](int delta) { on_mousewheel(delta); }, this);
+    wheel_router_->install();
+}
+
+QuilloryGUI::~QuilloryGUI() = default;
+
+data::Result<fs::path> QuilloryGUI::get_app_directory() const {
+    return data::get_app_directory(storage_.locations());
+}
+
+data::Result<fs::path> QuilloryGUI::get_file_path(std::string_view name) const {
+    return data::get_file_path(storage_.locations(), name);
+}
+
+void QuilloryGUI::load_master_resume() {
+    auto loaded = storage_.load_master_resume();
+    master_resume = std::move(loaded.resume);
+    if (loaded.error)
+        prompts_.error(QStringLiteral("Error"), QStringLiteral("Could not load resume data: ") + to_qstring(*loaded.error));
+}
+
+bool QuilloryGUI::write_master_resume() {
+    const auto written = storage_.write_master_resume(master_resume);
+    if (!written.ok) {
+        prompts_.error(QStringLiteral("Error"), QStringLiteral("Could not write data.json: ") + to_qstring(written.error));
+        return false;
+    }
+    if (written.kept_copy) {
+        prompts_.information(QStringLiteral("Copy Kept"),
+                             QStringLiteral("data.json could not be read when it was last loaded, so a copy of it "
+                                            "was kept before saving over it:\n") +
+                                 QString::fromStdString(written.kept_copy->string()));
+    }
+    return true;
+}
+
+void QuilloryGUI::set_dimensions() {
+    const auto width = data::integer_setting(master_resume, data::window_width_key);
+    const auto height = data::integer_setting(master_resume, data::window_height_key);
+    const auto acceptable = [](const std::optional<long long>& side) {
+        return side && *side >= smallest_window_side && *side <= largest_window_side;
+    };
+    if (acceptable(width) && acceptable(height)) {
+        root->resize(static_cast<int>(*width), static_cast<int>(*height));
+        wrap_length = static_cast<int>(std::max(0LL, *width - 100));
+    } else {
+        root->resize(data::default_window_width, data::default_window_height);
+        wrap_length = data::default_wrap_length;
+    }
+}
+
+long long QuilloryGUI::get_main_font_size() const { return data::main_font_size(master_resume); }
+
+void QuilloryGUI::create_styles() { apply_main_font(get_main_font_size()); }
+
+void QuilloryGUI::apply_stored_title() {
+    if (const auto title = data::stored_window_title(master_resume)) root->setWindowTitle(to_qstring(*title));
+}
+
+void QuilloryGUI::refresh_main_window() {
+    load_master_resume();
+    create_styles();
+    set_dimensions();
+    apply_stored_title();
+    destroy_content();
+    create_gui();
+}
+
+void QuilloryGUI::destroy_content() {
+    // Top-level windows (editors and their popups) are children of the main
+    // window too, and stay open. The rest goes at once from the window; the
+    // objects die later, since a handler of one of them may still be running.
+    for (QObject* child : root->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || widget->isWindow()) continue;
+        widget->hide();
+        widget->setParent(nullptr);
+        widget->deleteLater();
+    }
+}
+
+void QuilloryGUI::create_gui() {
+    QLayout* layout = root->layout();
+    layout->addWidget(build_top_bar());
+    layout->addWidget(build_section_area());
+    layout->addWidget(build_bottom_bar());
+}
+
+QWidget* QuilloryGUI::build_top_bar() {
+    auto* bar = new QWidget(root);
+    bar->setObjectName(QStringLiteral("top_bar"));
+    auto* row = new QHBoxLayout(bar);
+    connect(add_button(row, QStringLiteral("Customize UI"), "customize_ui_button"), &QPushButton::clicked, this,
+            [this] { open_ui_settings_editor(); });
+    connect(add_button(row, QStringLiteral("Browse Files"), "browse_files_button"), &QPushButton::clicked, this,
+            [this] { open_app_directory(); });
+    connect(add_button(row, QStringLiteral("Help"), "help_button"), &QPushButton::clicked, this,
+            [this] { open_information_window(); });
+    connect(add_button(row, QStringLiteral("Reset Data"), "reset_data_button"), &QPushButton::clicked, this,
+            [this] { reset_to_default(); });
+    connect(add_button(row, QStringLiteral("Advanced JSON Editor"), "advanced_editor_button"), &QPushButton::clicked,
+            this, [this] { open_advanced_editor(); });
+    row->addStretch(1);
+    return bar;
+}
+
+QWidget* QuilloryGUI::build_section_area() {
+    canvas = new SectionArea(root);
+    scrollbar = canvas->verticalScrollBar();
+    scrollable_frame = new QWidget;
+    scrollable_frame->setObjectName(QStringLiteral("scrollable_frame"));
+    auto* rows = new QVBoxLayout(scrollable_frame);
+    // The frame always takes its natural size, so the scroll range equals the content.
+    rows->setSizeConstraint(QLayout::SetFixedSize);
+    rows->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    for (const data::SectionPtr& section : master_resume) add_section_widgets(scrollable_frame, section);
+    canvas->setWidget(scrollable_frame);
+    canvas->installEventFilter(this);
+    return canvas;
+}
+
+QWidget* QuilloryGUI::build_bottom_bar() {
+    auto* area = new QWidget(root);
+    area->setObjectName(QStringLiteral("bottom_bar"));
+    auto* column = new QVBoxLayout(area);
+    auto* row = new QHBoxLayout;
+    column->addLayout(row);
+    row->addWidget(new QLabel(QStringLiteral("Output File Name:")));
+
+    output_file_field = new QLineEdit(output_file_name_var);
+    output_file_field->setObjectName(QStringLiteral("output_file_name"));
+    output_file_field->setFont(main_font(get_main_font_size()));
+    const QFontMetrics metrics(output_file_field->font());
+    output_file_field->setFixedWidth(metrics.horizontalAdvance(QLatin1Char('0')) * 30 + 12);
+    connect(output_file_field, &QLineEdit::textChanged, this, [this](const QString& text) { output_file_name_var = text; });
+    row->addWidget(output_file_field);
+
+    auto* generate = add_button(row, QStringLiteral("Generate Resume"), "generate_resume_button");
+    connect(generate, &QPushButton::clicked, this, [this] { generate_resume(); });
+    row->addStretch(1);
+
+    status_line = new QLabel;
+    status_line->setObjectName(QStringLiteral("status_line"));
+    status_line->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    column->addWidget(status_line);
+    return area;
+}
+
+void QuilloryGUI::on_mousewheel(int delta) {
+    if (canvas) canvas->scroll_units(delta > 0 ? -1 : 1);
+}
+
+void QuilloryGUI::on_mousewheel_mac(int button) {
+    // Window systems of the X11 kind report wheel turns as buttons 4 (up) and 5 (down).
+    if (!canvas) return;
+    if (button == 4) canvas->scroll_units(-1);
+    else if (button == 5) canvas->scroll_units(1);
+}
+
+void QuilloryGUI::bind_mousewheel() { wheel_router_->install(); }
+
+void QuilloryGUI::unbind_mousewheel() { wheel_router_->remove(); }
+
+bool QuilloryGUI::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == canvas) {
+        if (event->type() == QEvent::Enter) bind_mousewheel();
+        else if (event->type() == QEvent::Leave) unbind_mousewheel();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void QuilloryGUI::add_section_widgets(QWidget* parent, const data::SectionPtr& section) {
+    // Replaced by the full selection panel; one row per record meanwhile.
+    const std::string* title = section ? data::title_of(*section) : nullptr;
+    auto* row = new QLabel(title ? to_qstring(*title) : QStringLiteral("(untitled)"), parent);
+    row->setObjectName(QStringLiteral("section_row"));
+    parent->layout()->addWidget(row);
+}
+
+void QuilloryGUI::generate_resume() {}
+
+}  // namespace quillory::app

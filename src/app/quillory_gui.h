@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QObject>
+#include <QPointer>
+#include <QScrollBar>
+#include <QString>
+#include <filesystem>
+#include <iosfwd>
+#include <map>
+#include <optional>
+#include <stdexcept>
+
+#include "app/prompts.h"
+#include "app/section_area.h"
+#include "app/selection_state.h"
+#include "app/wheel_router.h"
+#include "data/launcher.h"
+#include "data/result.h"
+#include "data/storage.h"
+#include "data/value.h"
+
+class QPlainTextEdit;
+
+namespace quillory::app {
+
+// Thrown by the constructor when the program cannot go on (the app folder
+// cannot be created in packaged mode); what() says why.
+class StartupError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The main window controller: owns the master résumé, the selection state and
+// the main window's content, and is the entry point of every operation.
+class QuilloryGUI : public QObject {
+    Q_OBJECT
+public:
+    // Builds the main window's content in `root`; `out` takes the lines the
+    // program writes on standard output.
+    QuilloryGUI(QWidget* root, data::Storage& storage, Prompts& prompts, data::Launcher& launcher, std::ostream& out);
+    ~QuilloryGUI() override;
+
+    // Data files.
+    data::Result<std::filesystem::path> get_app_directory() const;
+    data::Result<std::filesystem::path> get_file_path(std::string_view name) const;
+    void load_master_resume();
+    // Shows the error box itself; the result says whether data.json was written.
+    bool write_master_resume();
+
+    // Main window.
+    void set_dimensions();
+    long long get_main_font_size() const;
+    void create_styles();
+    void create_gui();
+    void refresh_main_window();
+
+    // Scrolling of the section area.
+    void on_mousewheel(int delta);
+    void on_mousewheel_mac(int button);
+    void bind_mousewheel();
+    void unbind_mousewheel();
+    bool mousewheel_bound() const { return wheel_router_->installed(); }
+
+    // Selection panel and output.
+    void add_section_widgets(QWidget* parent, const data::SectionPtr& section);
+    void generate_resume();
+
+    // Top bar actions whose windows come with later work.
+    void open_ui_settings_editor() {}
+    void open_app_directory() {}
+    void open_information_window() {}
+    void reset_to_default() {}
+    void open_advanced_editor() {}
+
+    QWidget* root;
+    std::optional<std::filesystem::path> persistent_data_path;
+    std::map<QWidget*, QPlainTextEdit*> editor_windows;
+    data::MasterResume master_resume;
+    int wrap_length = 0;
+    SelectionState selection;
+    QString output_file_name_var = QStringLiteral("Custom Resume");
+    QPointer<QLineEdit> custom_objective_text;
+
+    QPointer<SectionArea> canvas;
+    QPointer<QScrollBar> scrollbar;
+    QPointer<QWidget> scrollable_frame;
+    QPointer<QLineEdit> output_file_field;
+    QPointer<QLabel> status_line;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void apply_stored_title();
+    void destroy_content();
+    QWidget* build_top_bar();
+    QWidget* build_section_area();
+    QWidget* build_bottom_bar();
+
+    data::Storage& storage_;
+    Prompts& prompts_;
+    data::Launcher& launcher_;
+    std::ostream& out_;
+    WheelRouter* wheel_router_;
+};
+
+}  // namespace quillory::app

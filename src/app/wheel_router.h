@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+namespace quillory::app {
+
+// An application-wide event filter that hands every wheel turn, once per turn,
+// to a handler and lets it go on to the widget under the pointer.
+class WheelRouter : public QObject {
+    Q_OBJECT
+public:
+    explicit WheelRouter(std::function<void(int delta)> on_wheel, QObject* parent = nullptr);
+
+    void install();
+    void remove();
+    bool installed() const { return installed_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::function<void(int)> on_wheel_;
+    bool installed_ = false;
+};
+
+}  // namespace quillory::app

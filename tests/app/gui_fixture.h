@@ -1,0 +1,75 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <memory>
+#include <sstream>
+
+#include "../support/fake_prompts.h"
+#include "../support/temp_dir.h"
+#include "app/quillory_gui.h"
+#include "data/storage.h"
+
+namespace quillory::testing {
+
+struct NullLauncher : data::Launcher {
+    std::string system_name() const override { return "Linux"; }
+    Outcome run_and_wait(const std::string&, const std::vector<std::string>&) override { return {}; }
+    bool open_with_associated_application(const std::string&, std::string&) override { return false; }
+};
+
+// A main window on temporary folders: the program folder (local mode) or the
+// app and resource folders (packaged mode) are fresh for every test.
+class GuiFixture : public ::testing::Test {
+protected:
+    std::filesystem::path home() const { return dir / "home"; }
+    std::filesystem::path program() const { return dir / "program"; }
+    std::filesystem::path resources() const { return dir / "resources"; }
+    std::filesystem::path app_folder() const { return home() / "Documents" / "QuilloryApp"; }
+
+    data::Locations local() const { return {data::RunMode::local, home(), program(), std::nullopt}; }
+    data::Locations packaged() const { return {data::RunMode::packaged, home(), program(), resources()}; }
+
+    // The local-mode data.json.
+    void write_data(std::string_view text) { write_text(program() / "data.json", text); }
+
+    app::QuilloryGUI& start(const data::Locations& locations) {
+        std::filesystem::create_directories(home());
+        std::filesystem::create_directories(program());
+        storage = std::make_unique<data::Storage>(locations);
+        root = std::make_unique<QWidget>();
+        gui = new app::QuilloryGUI(root.get(), *storage, prompts, launcher, out);
+        return *gui;
+    }
+    app::QuilloryGUI& start() { return start(local()); }
+
+    template <class T>
+    T* find(const char* name) const {
+        return root->findChild<T*>(QString::fromLatin1(name));
+    }
+    QList<QWidget*> section_rows() const {
+        return gui->scrollable_frame->findChildren<QWidget*>(QStringLiteral("section_row"), Qt::FindDirectChildrenOnly);
+    }
+    // Lets the deferred deletions of a rebuild happen.
+    static void settle() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    void TearDown() override {
+        root.reset();
+        settle();
+    }
+
+    TempDir dir;
+    FakePrompts prompts;
+    NullLauncher launcher;
+    std::ostringstream out;
+    std::unique_ptr<data::Storage> storage;
+    std::unique_ptr<QWidget> root;
+    app::QuilloryGUI* gui = nullptr;  // owned by root
+};
+
+}  // namespace quillory::testing
