@@ -1,0 +1,86 @@
+#include "cli/cli.h"
+
+#include <algorithm>
+#include <exception>
+#include <new>
+#include <string_view>
+
+#include "cli/command.h"
+
+namespace quillory::cli {
+
+namespace {
+
+struct Command {
+    std::string_view name;
+    // The command's lines in the usage text, already indented and aligned.
+    std::string_view usage;
+    int (*run)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+};
+
+// Adding a command is one entry here and one function beside run_fmt and run_check.
+constexpr Command commands[] = {
+    {"fmt",
+     "  fmt FILE                 Rewrite FILE in the exact form Quillory writes (safely: via a\n"
+     "                           temporary file that replaces FILE only when complete).\n"
+     "  fmt --check FILE         Only report whether FILE is already in that form.\n",
+     run_fmt},
+    {"check",
+     "  check FILE               Report a parse failure (with line and column), or every record\n"
+     "                           and item whose shape does not fit its section, one per line.\n",
+     run_check},
+    // {"build", "  build DATA_FILE -o OUT.docx [--all]   ...\n", run_build},
+};
+
+bool is_help(std::string_view arg) { return arg == "--help" || arg == "-h"; }
+
+int dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        err << usage_text();
+        return exit_usage;
+    }
+    // Asking for help anywhere before "--" answers with the usage, whatever else is there.
+    const auto options_end = std::find(args.begin(), args.end(), "--");
+    if (std::any_of(args.begin(), options_end, is_help)) {
+        out << usage_text();
+        return exit_ok;
+    }
+    for (const Command& command : commands)
+        if (command.name == args.front()) return command.run({args.begin() + 1, args.end()}, out, err);
+    return usage_error(err, "unknown command '" + args.front() + "'");
+}
+
+}  // namespace
+
+std::string usage_text() {
+    std::string text =
+        "Usage: quillory-cli COMMAND [OPTIONS] FILE\n"
+        "\n"
+        "Keeps a Quillory data file (data.json) tidy for version control and scripts.\n"
+        "Nothing is written except by fmt without --check.\n"
+        "\n"
+        "Commands:\n";
+    for (const Command& command : commands) text += command.usage;
+    text +=
+        "  -h, --help               Show this text.\n"
+        "\n"
+        "Exit status:\n"
+        "  0  the file is fine, or was reformatted\n"
+        "  1  problems were found, or the file would be reformatted\n"
+        "  2  usage error, or a file that cannot be read or written\n";
+    return text;
+}
+
+int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    // The one boundary where running out of memory on a giant file becomes a message.
+    try {
+        return dispatch(args, out, err);
+    } catch (const std::bad_alloc&) {
+        err << "quillory-cli: not enough memory to handle this file\n";
+    } catch (const std::exception& failure) {
+        err << "quillory-cli: " << failure.what() << '\n';
+    }
+    return exit_usage;
+}
+
+}  // namespace quillory::cli

@@ -1,0 +1,304 @@
+#include "cli/cli.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/json_reader.h"
+
+namespace fs = std::filesystem;
+using quillory::cli::run_cli;
+using quillory::cli::usage_text;
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome run(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = run_cli(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string read_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+quillory::data::Value parse_ok(std::string_view text) {
+    std::string error;
+    auto value = quillory::data::parse_json_file_text(text, error);
+    EXPECT_TRUE(value.has_value()) << error;
+    return value.value_or(quillory::data::Value{});
+}
+
+// Each test works in a fresh folder of its own, removed afterwards.
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string test_name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder_ = fs::temp_directory_path() / ("quillory_cli_test_" + std::to_string(::getpid()) + "_" + test_name);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    std::string write(const std::string& name, std::string_view bytes) {
+        const fs::path path = folder_ / name;
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        return path.string();
+    }
+
+    // Names in the folder, to show that no temporary file was left behind.
+    std::vector<std::string> listing() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    fs::path folder_;
+};
+
+}  // namespace
+
+TEST_F(Cli, FmtRewritesAnyLayoutIntoTheWrittenFormAndIsIdempotent) {
+    struct Case {
+        const char* name;
+        std::string input;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"compact", R"([{"title":"Objective","content":["Ship it"],"extra":{}}])",
+         "[\n"
+         "    {\n"
+         "        \"title\": \"Objective\",\n"
+         "        \"content\": [\n"
+         "            \"Ship it\"\n"
+         "        ],\n"
+         "        \"extra\": {}\n"
+         "    }\n"
+         "]"},
+        {"line ends, tabs, raw and upper-case escapes, numbers, a repeated name",
+         "[\r\n\t{\"title\": \"x\", \"n\": 1E2, \"z\": -0, \"big\": 123456789012345678901234567890,\r\n"
+         "\t \"title\": \"Caf\xC3\xA9 \\u2013 \\uD83D\\uDE00 \\/\", \"content\": [ ]}\r\n]\r\n",
+         "[\n"
+         "    {\n"
+         "        \"title\": \"Caf\\u00e9 \\u2013 \\ud83d\\ude00 /\",\n"
+         "        \"n\": 100.0,\n"
+         "        \"z\": 0,\n"
+         "        \"big\": 123456789012345678901234567890,\n"
+         "        \"content\": []\n"
+         "    }\n"
+         "]"},
+        {"a final line end", "[]\n", "[]"},
+        {"any JSON value, not only a document", "  0.00001 ", "1e-05"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = write("data.json", c.input);
+
+        const Outcome first = run({"fmt", file});
+        EXPECT_EQ(first.status, 0) << first.err;
+        EXPECT_EQ(first.out, file + ": reformatted\n");
+        EXPECT_EQ(read_bytes(file), c.written);
+
+        const Outcome second = run({"fmt", file});
+        EXPECT_EQ(second.status, 0) << second.err;
+        EXPECT_EQ(second.out, file + ": already formatted\n");
+        EXPECT_EQ(read_bytes(file), c.written);
+        EXPECT_EQ(listing(), std::vector<std::string>{"data.json"});
+    }
+}
+
+TEST_F(Cli, FmtCheckReportsWithoutWriting) {
+    struct Case {
+        std::string input;
+        int status;
+        const char* verdict;
+    };
+    const Case cases[] = {
+        {"[]", 0, "already formatted"},
+        {"[\n    {\n        \"title\": \"A\",\n        \"content\": []\n    }\n]", 0, "already formatted"},
+        {"[ ]", 1, "would be reformatted"},
+        {"[]\n", 1, "would be reformatted"},
+        {"[\"\\u00E9\"]", 1, "would be reformatted"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        const std::string file = write("data.json", c.input);
+        const Outcome result = run({"fmt", "--check", file});
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, file + ": " + c.verdict + "\n");
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(read_bytes(file), c.input);
+    }
+}
+
+TEST_F(Cli, BrokenFileIsReportedWithItsPlaceAndLeftByteIdentical) {
+    struct Case {
+        const char* name;
+        std::string input;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"empty file", "", "Expecting value: line 1 column 1 (char 0)"},
+        {"missing comma", "[\n    {\"title\": \"A\",\n     \"content\": [1 2]}\n]",
+         "Expecting ',' delimiter: line 3 column 20 (char 40)"},
+        {"trailing comma after non-ASCII text", "[\"caf\xC3\xA9\", tru]", "Expecting value: line 1 column 10 (char 9)"},
+        {"byte-order mark", "\xEF\xBB\xBF[]", "Unexpected byte-order mark: line 1 column 1 (char 0)"},
+        {"cut-short character", "[\"caf\xC3\"]",
+         "The file is not valid UTF-8 text: byte 0x22 at position 6 is not a valid continuation"},
+        {"nesting past the limit", std::string(2000, '[') + std::string(2000, ']'),
+         "Nesting deeper than 1000 levels: line 1 column 1001 (char 1000)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = write("data.json", c.input);
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"fmt", file}, std::vector<std::string>{"fmt", "--check", file}}) {
+            const Outcome result = run(args);
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err, file + ": " + c.message + "\n");
+        }
+        const Outcome checked = run({"check", file});
+        EXPECT_EQ(checked.status, 1);
+        EXPECT_EQ(checked.out, file + ": " + c.message + "\n");
+        EXPECT_EQ(read_bytes(file), c.input);
+        EXPECT_EQ(listing(), std::vector<std::string>{"data.json"});
+    }
+}
+
+TEST_F(Cli, NestingUpToTheLimitFormatsAndReadsBackEqual) {
+    const std::string input = std::string(1000, '[') + "\"deep\"" + std::string(1000, ']');
+    const std::string file = write("deep.json", input);
+    const Outcome result = run({"fmt", file});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(parse_ok(read_bytes(file)), parse_ok(input));
+}
+
+TEST_F(Cli, CheckReportsEachShapeProblemOnItsOwnLineAndWritesNothing) {
+    const std::string input = R"([{"title": "Personal Information", "content": ["Ana"], "window_title": 3},
+        {"title": "Education", "content": [["B.Sc."], "M.Sc."]},
+        {"title": "Professional Experience", "content": [{"subtitle": "Dev", "details": "x"}]},
+        {"content": []}])";
+    const std::string file = write("data.json", input);
+    const Outcome result = run({"check", file});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out,
+              file +
+                  R"(: record 1 ("Personal Information"): "window_title" is a number, not a string)"
+                  "\n" +
+                  file +
+                  R"(: record 2 ("Education"): entry 2 is a string, not an array of strings)"
+                  "\n" +
+                  file +
+                  R"(: record 3 ("Professional Experience"): item 1: "details" is a string, not an array of strings)"
+                  "\n" +
+                  file +
+                  R"(: record 4: "title" is missing)"
+                  "\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(read_bytes(file), input);
+
+    const std::string clean = R"([{"title":"Objective","content":["Ship it"]}])";
+    write("data.json", clean);
+    const Outcome ok = run({"check", file});
+    EXPECT_EQ(ok.status, 0);
+    EXPECT_EQ(ok.out, file + ": ok\n");
+    EXPECT_EQ(read_bytes(file), clean);
+}
+
+TEST_F(Cli, CheckShowsTheFirstHundredProblemsAndCountsTheRest) {
+    std::string input = R"([{"title": "Objective", "content": [)";
+    for (int i = 0; i < 250; ++i) input += i ? ",1" : "1";
+    input += "]}]";
+    const std::string file = write("data.json", input);
+    const Outcome result = run({"check", file});
+    EXPECT_EQ(result.status, 1);
+    std::vector<std::string> lines;
+    std::istringstream stream(result.out);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 101u);
+    EXPECT_EQ(lines[99], file + R"(: record 1 ("Objective"): item 100 is a number, not a string)");
+    EXPECT_EQ(lines[100], file + ": ... and 150 more problems");
+}
+
+TEST_F(Cli, UsageErrorsAndUnreadableFilesExitTwoWithOneLine) {
+    const std::string file = write("data.json", "[]");
+    const std::string missing = (folder_ / "missing.json").string();
+    const std::string hint = " (see 'quillory-cli --help')\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"frobnicate", file}, "quillory-cli: unknown command 'frobnicate'" + hint},
+        {{"fmt"}, "quillory-cli: fmt takes exactly one FILE" + hint},
+        {{"check", file, file}, "quillory-cli: check takes exactly one FILE" + hint},
+        {{"fmt", "--bogus", file}, "quillory-cli: fmt: unknown option '--bogus'" + hint},
+        {{"check", "--check", file}, "quillory-cli: check: unknown option '--check'" + hint},
+        {{"check", missing}, "quillory-cli: No such file or directory: '" + missing + "'\n"},
+        {{"fmt", folder_.string()}, "quillory-cli: Is a directory: '" + folder_.string() + "'\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        const Outcome result = run(c.args);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, c.err);
+    }
+    EXPECT_EQ(read_bytes(file), "[]");
+}
+
+TEST_F(Cli, HelpAnswersWithTheUsageAndNoArgumentsIsAUsageError) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"-h"}, {"fmt", "--help"}}) {
+        const Outcome result = run(args);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, usage_text());
+    }
+    const Outcome bare = run({});
+    EXPECT_EQ(bare.status, 2);
+    EXPECT_EQ(bare.out, "");
+    EXPECT_EQ(bare.err, usage_text());
+    // The usage is where a script author learns the exit statuses.
+    EXPECT_NE(usage_text().find("  2  usage error"), std::string::npos);
+    EXPECT_NE(usage_text().find("fmt --check FILE"), std::string::npos);
+}
+
+TEST_F(Cli, DoubleDashLetsAFileNameStartWithADash) {
+    write("-odd.json", "[ ]");
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder_);
+    const Outcome checked = run({"fmt", "--check", "--", "-odd.json"});
+    const Outcome help_named = run({"check", "--", "--help"});
+    fs::current_path(previous);
+    EXPECT_EQ(checked.status, 1);
+    EXPECT_EQ(checked.out, "-odd.json: would be reformatted\n");
+    EXPECT_EQ(help_named.status, 2);
+    EXPECT_EQ(help_named.err, "quillory-cli: No such file or directory: '--help'\n");
+}
+
+TEST(ShippedData, DefaultDataPassesCheckAndIsInTheWrittenForm) {
+    const std::string file = QUILLORY_DEFAULT_DATA_PATH;
+    const Outcome checked = run({"check", file});
+    EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
+    EXPECT_EQ(checked.out, file + ": ok\n");
+    const Outcome formatted = run({"fmt", "--check", file});
+    EXPECT_EQ(formatted.status, 0) << formatted.out << formatted.err;
+}
