@@ -5,20 +5,12 @@
 #include <limits>
 #include <unicode/uchar.h>
 
+#include "data/unicode_text.h"
 #include "data/utf8.h"
 
 namespace quillory::data {
 
 namespace {
-
-// White space as the integer syntax of settings knows it: Unicode White_Space
-// plus the separator characters (bidi classes B, S and WS), such as U+001F.
-bool is_setting_space(char32_t c) {
-    const auto cp = static_cast<UChar32>(c);
-    if (u_isUWhiteSpace(cp)) return true;
-    const UCharDirection direction = u_charDirection(cp);
-    return direction == U_BLOCK_SEPARATOR || direction == U_SEGMENT_SEPARATOR || direction == U_WHITE_SPACE_NEUTRAL;
-}
 
 int decimal_digit(char32_t c) {
     const auto cp = static_cast<UChar32>(c);
@@ -32,8 +24,8 @@ std::optional<long long> string_to_integer(std::string_view text) {
 
     std::size_t begin = 0;
     std::size_t end = chars.size();
-    while (begin < end && is_setting_space(chars[begin])) ++begin;
-    while (end > begin && is_setting_space(chars[end - 1])) --end;
+    while (begin < end && is_white_space(chars[begin])) ++begin;
+    while (end > begin && is_white_space(chars[end - 1])) --end;
 
     bool negative = false;
     if (begin < end && (chars[begin] == U'+' || chars[begin] == U'-')) negative = chars[begin++] == U'-';

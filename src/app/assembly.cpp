@@ -1,0 +1,81 @@
+#include "app/assembly.h"
+
+#include "app/selection_model.h"
+#include "data/section.h"
+#include "data/unicode_text.h"
+
+namespace quillory::app {
+
+using data::SectionKind;
+using data::Value;
+
+namespace {
+
+bool item_selected(const SelectionState& state, const std::string& title, const std::string& key) {
+    const auto found = state.subsection_vars.find({title, key});
+    return found != state.subsection_vars.end() && found->second->get();
+}
+
+data::Array selected_items(const SelectionState& state, const std::string& title, SectionKind kind,
+                           const data::Array& content) {
+    data::Array chosen;
+    for (const Value& item : content)
+        if (item_selected(state, title, item_key_text(kind, item))) chosen.push_back(item);
+    return chosen;
+}
+
+data::Array objective_content(const SelectionState& state, std::string_view custom_objective_text) {
+    if (state.selected_objective != "Custom") return data::Array{Value(state.selected_objective)};
+    const std::string_view custom = data::trim(custom_objective_text);
+    if (custom.empty()) return {};
+    return data::Array{Value(custom)};
+}
+
+}  // namespace
+
+generator::SelectedSections collect_selected_sections(const data::MasterResume& resume, const SelectionState& state,
+                                                      std::string_view custom_objective_text) {
+    generator::SelectedSections sections;
+    for (const data::SectionPtr& record : resume) {
+        const std::string* title = record ? data::title_of(*record) : nullptr;
+        if (!title) continue;
+        const auto flag = state.section_vars.find(*title);
+        if (flag == state.section_vars.end() || !flag->second->get()) continue;
+
+        static const data::Array no_content;
+        const data::Array* stored = data::content_of(*record);
+        const data::Array& content = stored ? *stored : no_content;
+        const SectionKind kind = data::kind_of_title(*title);
+        generator::SelectedSection section{*title, {}};
+        switch (kind) {
+            case SectionKind::personal_information: section.content = content; break;
+            case SectionKind::objective: section.content = objective_content(state, custom_objective_text); break;
+            default: section.content = selected_items(state, *title, kind, content);
+        }
+        sections.push_back(std::move(section));
+    }
+    return sections;
+}
+
+SelectionState default_selection(const data::MasterResume& resume) {
+    SelectionState state;
+    for (const data::SectionPtr& record : resume) register_section(record, state);
+    return state;
+}
+
+void select_everything(SelectionState& state) {
+    for (auto& [title, flag] : state.section_vars) flag->set(true);
+    for (auto& [key, flag] : state.subsection_vars) flag->set(true);
+}
+
+data::Result<std::filesystem::path> output_path_for(const data::Locations& locations, std::string_view typed_name) {
+    std::filesystem::path folder = locations.program_directory;
+    if (locations.mode == data::RunMode::packaged) {
+        const auto app_directory = data::get_app_directory(locations);
+        if (!app_directory) return app_directory;
+        folder = *app_directory;
+    }
+    return folder / (std::string(data::trim(typed_name)) + ".docx");
+}
+
+}  // namespace quillory::app

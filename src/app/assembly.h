@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "app/selection_state.h"
+#include "data/locations.h"
+#include "data/result.h"
+#include "data/value.h"
+#include "generator/selected_section.h"
+
+namespace quillory::app {
+
+// The sections and items the selection state picks out of `resume`, in stored
+// order: every section whose flag is set, with its items filtered by their
+// flags (an item without a flag is not selected) and the objective replaced
+// by the chosen alternative, or by the trimmed custom text when "Custom" is
+// chosen. Reads both, changes neither.
+generator::SelectedSections collect_selected_sections(const data::MasterResume& resume, const SelectionState& state,
+                                                      std::string_view custom_objective_text);
+
+// The selection a freshly built main window starts with.
+SelectionState default_selection(const data::MasterResume& resume);
+
+// Sets every section and item flag, for a résumé with everything in it.
+void select_everything(SelectionState& state);
+
+// Where "Generate Resume" writes: the app folder in packaged mode, the
+// program folder in local mode, then the trimmed name and ".docx". Fails only
+// when the app folder cannot be created.
+data::Result<std::filesystem::path> output_path_for(const data::Locations& locations, std::string_view typed_name);
+
+}  // namespace quillory::app

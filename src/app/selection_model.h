@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/selection_state.h"
+#include "data/section.h"
+#include "data/value.h"
+
+namespace quillory::app {
+
+// Text shown for an item that should be text but is not: its JSON literal
+// ("42", "true", "null") or its compact JSON ("[1, 2]").
+std::string display_text(const data::Value& value);
+
+// The key text under which an item's flag is held, by section kind: the text
+// itself, an education entry's first string, an experience record's subtitle
+// or "No Title" when it has none. Items of other shapes use their display text.
+std::string item_key_text(data::SectionKind kind, const data::Value& item);
+
+// What one section row shows: the section's check box, and one choice per item
+// in screen order (competencies sorted, everything else as stored).
+struct SectionRow {
+    data::SectionPtr record;
+    bool has_title = false;  // false: the record is not an object with a string title
+    std::string title;
+    data::SectionKind kind = data::SectionKind::plain;
+    FlagPtr section_flag;    // null when there is no title to keep it under
+    bool shows_items = false;  // a content array, and not the personal information
+    struct Item {
+        std::string text;  // check box text, label text, or an objective alternative
+        FlagPtr flag;      // null for objective alternatives
+    };
+    std::vector<Item> items;
+};
+
+// Registers the flags of one record in `state` with their defaults, replacing
+// flags stored under the same keys, exactly as building its row does; the
+// objective section also sets `selected_objective` to its first alternative.
+SectionRow register_section(const data::SectionPtr& record, SelectionState& state);
+
+// Carries a section flag's change over to the flags of that section's items,
+// those left over from earlier builds included. Ticking leaves the item flags
+// of competencies and projects as they are.
+void toggle_suboptions(SelectionState& state, const std::string& section_title, bool enabled);
+
+// Competencies in screen order: by full lower-case mapping, compared code
+// point by code point; equal ones keep their stored order.
+std::vector<std::size_t> competency_order(const data::Array& items);
+
+}  // namespace quillory::app

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "app/assembly.h"
+#include "app/selection_model.h"
+#include "data/json_reader.h"
+#include "data/json_writer.h"
+#include "../support/temp_dir.h"
+
+using namespace quillory;
+using app::SelectionState;
+using data::Value;
+
+namespace {
+
+Value parse(std::string_view text) {
+    std::string error;
+    auto value = data::parse_json(text, error);
+    EXPECT_TRUE(value) << error;
+    return value.value_or(Value{});
+}
+
+data::MasterResume document(std::string_view text) {
+    data::MasterResume resume;
+    Value parsed = parse(text);
+    for (Value& record : *parsed.as_array()) resume.push_back(std::make_shared<Value>(std::move(record)));
+    return resume;
+}
+
+// The selected sections as one JSON text, for comparing whole results.
+std::string as_json(const generator::SelectedSections& sections) {
+    data::Array array;
+    for (const auto& section : sections) {
+        Value record{data::Object{}};
+        record.set("title", Value(section.title));
+        record.set("content", Value(section.content));
+        array.push_back(std::move(record));
+    }
+    return data::write_json(Value(std::move(array)));
+}
+
+std::string expected(std::string_view text) { return data::write_json(parse(text)); }
+
+void set_item(SelectionState& state, const std::string& title, const std::string& key, bool value) {
+    state.subsection_vars.at({title, key})->set(value);
+}
+
+const char* sample = R"([
+    {"title": "Personal Information", "content": ["Ann Lee", "ann@example.com"], "window_title": "Mine"},
+    {"title": "Objective", "content": ["Lead teams", "Build tools"]},
+    {"title": "Education", "content": [["BSc", "Honours"], ["MSc"]]},
+    {"title": "Professional Experience", "content": [{"subtitle": "Dev", "date": "2020", "extra": 1}, {"subtitle": "Ops"}]},
+    {"title": "Core Competencies", "content": ["C++", "Go"]},
+    {"title": "Technical Projects", "content": ["Compiler"]},
+    {"title": "Awards", "content": ["Prize", {"subtitle": "Fellowship", "details": ["Two years"]}]},
+    {"title": "Empty", "content": []}
+])";
+
+}  // namespace
+
+TEST(Assembly, UntouchedPanelPassesTheDefaults) {
+    const auto resume = document(sample);
+    const SelectionState state = app::default_selection(resume);
+    EXPECT_EQ(as_json(app::collect_selected_sections(resume, state, "")), expected(R"([
+        {"title": "Personal Information", "content": ["Ann Lee", "ann@example.com"]},
+        {"title": "Objective", "content": ["Lead teams"]},
+        {"title": "Education", "content": [["BSc", "Honours"], ["MSc"]]},
+        {"title": "Professional Experience", "content": [{"subtitle": "Dev", "date": "2020", "extra": 1}, {"subtitle": "Ops"}]},
+        {"title": "Core Competencies", "content": []},
+        {"title": "Technical Projects", "content": []},
+        {"title": "Awards", "content": ["Prize", {"subtitle": "Fellowship", "details": ["Two years"]}]}
+    ])"));
+}
+
+TEST(Assembly, ChoicesShapeTheResult) {
+    struct Case {
+        const char* name;
+        std::function<void(SelectionState&)> choose;
+        std::string custom_text;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"nothing ticked",
+         [](SelectionState& s) {
+             for (auto& [title, flag] : s.section_vars) flag->set(false);
+         },
+         "", "[]"},
+        {"items picked and sections dropped",
+         [](SelectionState& s) {
+             s.section_vars.at("Personal Information")->set(false);
+             s.section_vars.at("Objective")->set(false);
+             s.section_vars.at("Awards")->set(false);
+             s.section_vars.at("Technical Projects")->set(false);
+             s.section_vars.at("Education")->set(false);
+             set_item(s, "Professional Experience", "Dev", false);
+             set_item(s, "Core Competencies", "Go", true);
+         },
+         "",
+         R"([{"title": "Professional Experience", "content": [{"subtitle": "Ops"}]},
+             {"title": "Core Competencies", "content": ["Go"]}])"},
+        {"custom objective is trimmed",
+         [](SelectionState& s) {
+             for (auto& [title, flag] : s.section_vars) flag->set(title == "Objective");
+             s.selected_objective = "Custom";
+         },
+         "  Ship it \u3000", R"([{"title": "Objective", "content": ["Ship it"]}])"},
+        {"blank custom objective gives no element",
+         [](SelectionState& s) {
+             for (auto& [title, flag] : s.section_vars) flag->set(title == "Objective");
+             s.selected_objective = "Custom";
+         },
+         " \t ", R"([{"title": "Objective", "content": []}])"},
+        {"the radio value passes unchanged, even when no longer an alternative",
+         [](SelectionState& s) {
+             for (auto& [title, flag] : s.section_vars) flag->set(title == "Objective");
+             s.selected_objective = "Gone";
+         },
+         "", R"([{"title": "Objective", "content": ["Gone"]}])"},
+        {"an empty section ticked by the user",
+         [](SelectionState& s) {
+             for (auto& [title, flag] : s.section_vars) flag->set(title == "Empty");
+         },
+         "", R"([{"title": "Empty", "content": []}])"},
+    };
+    const auto resume = document(sample);
+    for (const Case& c : cases) {
+        SelectionState state = app::default_selection(resume);
+        c.choose(state);
+        EXPECT_EQ(as_json(app::collect_selected_sections(resume, state, c.custom_text)), expected(c.result)) << c.name;
+    }
+}
+
+TEST(Assembly, ObjectiveNeverChosenGivesOneEmptyText) {
+    const auto resume = document(R"([{"title": "Objective", "content": []}])");
+    SelectionState state = app::default_selection(resume);
+    state.section_vars.at("Objective")->set(true);
+    EXPECT_EQ(as_json(app::collect_selected_sections(resume, state, "")),
+              expected(R"([{"title": "Objective", "content": [""]}])"));
+}
+
+TEST(Assembly, ItemsAddedSinceTheBuildAreLeftOutUnlessAFlagExists) {
+    auto resume = document(sample);
+    const SelectionState state = app::default_selection(resume);
+    // An open editor adds items in place after the panel was built.
+    resume[2]->find("content")->as_array()->push_back(parse(R"(["PhD"])"));
+    resume[3]->find("content")->as_array()->push_back(parse(R"({"subtitle": "New job"})"));
+    resume[3]->find("content")->as_array()->push_back(parse(R"({"subtitle": "Ops", "date": "again"})"));
+    const auto sections = app::collect_selected_sections(resume, state, "");
+    EXPECT_EQ(data::write_json(Value(sections[2].content)), expected(R"([["BSc", "Honours"], ["MSc"]])"));
+    EXPECT_EQ(data::write_json(Value(sections[3].content)),
+              expected(R"([{"subtitle": "Dev", "date": "2020", "extra": 1}, {"subtitle": "Ops"},
+                           {"subtitle": "Ops", "date": "again"}])"));
+}
+
+TEST(Assembly, RepeatedKeysGoInTogetherOrNotAtAll) {
+    const auto resume = document(R"([{"title": "Professional Experience",
+        "content": [{"subtitle": "Dev", "date": "1"}, {"subtitle": "Dev", "date": "2"}, {"date": "3"}]}])");
+    SelectionState state = app::default_selection(resume);
+    EXPECT_EQ(app::collect_selected_sections(resume, state, "")[0].content.size(), 3u);
+    set_item(state, "Professional Experience", "Dev", false);
+    const auto sections = app::collect_selected_sections(resume, state, "");
+    EXPECT_EQ(data::write_json(Value(sections[0].content)), expected(R"([{"date": "3"}])"))
+        << "an item without subtitle goes by its \"No Title\" check box";
+}
+
+TEST(Assembly, SelectEverythingTicksAllItems) {
+    const auto resume = document(sample);
+    SelectionState state = app::default_selection(resume);
+    app::select_everything(state);
+    const auto sections = app::collect_selected_sections(resume, state, "");
+    ASSERT_EQ(sections.size(), 8u);
+    EXPECT_EQ(sections[4].content.size(), 2u);
+    EXPECT_EQ(sections[5].content.size(), 1u);
+}
+
+TEST(Assembly, OutputPathByRunMode) {
+    quillory::testing::TempDir dir;
+    const data::Locations local{data::RunMode::local, dir / "home", dir / "program", std::nullopt};
+    const data::Locations packaged{data::RunMode::packaged, dir / "home", dir / "program", dir / "resources"};
+    struct Case {
+        const data::Locations* locations;
+        const char* typed;
+        std::filesystem::path path;
+    };
+    const auto app_folder = dir / "home" / "Documents" / "QuilloryApp";
+    for (const Case& c : {Case{&local, "Custom Resume", dir / "program" / "Custom Resume.docx"},
+                          Case{&local, "  Acme \t", dir / "program" / "Acme.docx"},
+                          Case{&local, "   ", dir / "program" / ".docx"},
+                          Case{&packaged, "Acme", app_folder / "Acme.docx"}})
+        EXPECT_EQ(*app::output_path_for(*c.locations, c.typed), c.path) << c.typed;
+    EXPECT_TRUE(std::filesystem::is_directory(app_folder)) << "packaged mode creates the app folder";
+}
