@@ -1,0 +1,214 @@
+#include "generator/blank_document.h"
+
+#include <ctime>
+
+#include <pugixml.hpp>
+
+#include "generator/xml_part.h"
+
+namespace quillory::generator::ooxml {
+
+namespace {
+
+constexpr const char* body_font = "Arial";
+constexpr const char* heading_font = "Georgia";
+constexpr const char* heading_colour = "1F3A5F";
+constexpr int body_size = 22;  // 11 pt
+
+void set_value(pugi::xml_node element, const char* name, const char* value) {
+    element.append_attribute(name).set_value(value);
+}
+
+pugi::xml_node append_valued(pugi::xml_node parent, const char* name, const char* value) {
+    pugi::xml_node element = parent.append_child(name);
+    set_value(element, "w:val", value);
+    return element;
+}
+
+pugi::xml_node append_valued(pugi::xml_node parent, const char* name, int value) {
+    pugi::xml_node element = parent.append_child(name);
+    element.append_attribute("w:val").set_value(value);
+    return element;
+}
+
+pugi::xml_node start_wordprocessing_part(pugi::xml_document& xml, const char* root_name) {
+    pugi::xml_node root = start_part(xml, root_name);
+    set_value(root, "xmlns:w", wordprocessing_namespace);
+    return root;
+}
+
+// w:docDefaults: rPrDefault, then pPrDefault. Every script range gets a font,
+// or each reader falls back to a font of its own.
+void append_document_defaults(pugi::xml_node styles) {
+    pugi::xml_node defaults = styles.append_child("w:docDefaults");
+    pugi::xml_node run = defaults.append_child("w:rPrDefault").append_child("w:rPr");
+    pugi::xml_node fonts = run.append_child("w:rFonts");
+    set_value(fonts, "w:ascii", body_font);
+    set_value(fonts, "w:hAnsi", body_font);
+    set_value(fonts, "w:eastAsia", body_font);
+    set_value(fonts, "w:cs", body_font);
+    append_valued(run, "w:sz", body_size);
+    append_valued(run, "w:szCs", body_size);
+    pugi::xml_node language = run.append_child("w:lang");
+    set_value(language, "w:val", "en-US");
+    set_value(language, "w:eastAsia", "en-US");
+    set_value(language, "w:bidi", "ar-SA");
+
+    ParagraphProperties paragraph;
+    paragraph.spacing = Spacing{};
+    paragraph.spacing->after = 120;
+    paragraph.spacing->line = 259;
+    write_paragraph_properties(defaults.append_child("w:pPrDefault").append_child("w:pPr"), paragraph);
+}
+
+// w:style: name, basedOn, next, uiPriority, qFormat, pPr, rPr.
+void append_style(pugi::xml_node styles, const Style& style) {
+    pugi::xml_node element = styles.append_child("w:style");
+    set_value(element, "w:type", style.type == StyleType::paragraph ? "paragraph" : "character");
+    if (style.is_default) set_value(element, "w:default", "1");
+    set_value(element, "w:styleId", style.id.c_str());
+    append_valued(element, "w:name", style.name.c_str());
+    if (!style.based_on.empty()) append_valued(element, "w:basedOn", style.based_on.c_str());
+    if (!style.next.empty()) append_valued(element, "w:next", style.next.c_str());
+    if (style.ui_priority > 0) append_valued(element, "w:uiPriority", style.ui_priority);
+    if (style.quick_format) element.append_child("w:qFormat");
+    if (!style.paragraph.empty()) write_paragraph_properties(element.append_child("w:pPr"), style.paragraph);
+    if (!style.run.empty()) write_run_properties(element.append_child("w:rPr"), style.run);
+}
+
+// w:lvl: start, numFmt, pStyle, lvlText, lvlJc, pPr, rPr.
+void append_bullet_level(pugi::xml_node abstract_numbering) {
+    pugi::xml_node level = abstract_numbering.append_child("w:lvl");
+    set_value(level, "w:ilvl", "0");
+    append_valued(level, "w:start", 1);
+    append_valued(level, "w:numFmt", "bullet");
+    // The link back to the style: some readers find list levels only through it.
+    append_valued(level, "w:pStyle", list_bullet_style_id.data());
+    // U+2022 in the paragraph's own font: no Symbol-font glyph mapping to get wrong.
+    append_valued(level, "w:lvlText", "\xE2\x80\xA2");
+    append_valued(level, "w:lvlJc", "left");
+    ParagraphProperties paragraph;
+    paragraph.indent = Indent{360, 360};
+    write_paragraph_properties(level.append_child("w:pPr"), paragraph);
+}
+
+}  // namespace
+
+std::vector<Style> blank_styles() {
+    Style normal;
+    normal.id = normal_style_id;
+    normal.name = "Normal";
+    normal.is_default = true;
+    normal.quick_format = true;
+
+    Style heading;
+    heading.id = heading1_style_id;
+    heading.name = "heading 1";
+    heading.based_on = normal_style_id;
+    heading.next = normal_style_id;
+    heading.ui_priority = 9;
+    heading.quick_format = true;
+    heading.paragraph.keep_next = true;
+    heading.paragraph.keep_lines = true;
+    heading.paragraph.spacing = Spacing{};
+    heading.paragraph.spacing->before = 240;
+    heading.paragraph.spacing->after = 80;
+    heading.paragraph.outline_level = 0;
+    heading.run.font = heading_font;
+    heading.run.bold = true;
+    heading.run.color = heading_colour;
+    heading.run.size = 32;
+
+    Style bullet;
+    bullet.id = list_bullet_style_id;
+    bullet.name = "List Bullet";
+    bullet.based_on = normal_style_id;
+    bullet.ui_priority = 99;
+    bullet.paragraph.numbering = NumberingReference{0, bullet_numbering_id};
+
+    return {normal, heading, bullet};
+}
+
+SectionProperties blank_section() {
+    SectionProperties section;
+    section.page_size = PageSize{12240, 15840};  // US Letter
+    // top, right, bottom, left, header, footer, gutter
+    section.margins = PageMargins{1080, 1080, 1080, 1080, 540, 540, 0};
+    return section;
+}
+
+std::string styles_part_text(const std::vector<Style>& styles) {
+    pugi::xml_document xml;
+    pugi::xml_node root = start_wordprocessing_part(xml, "w:styles");
+    append_document_defaults(root);
+    for (const Style& style : styles) append_style(root, style);
+    return part_text(xml);
+}
+
+std::string numbering_part_text() {
+    pugi::xml_document xml;
+    pugi::xml_node root = start_wordprocessing_part(xml, "w:numbering");
+    // Every abstractNum comes before every num.
+    pugi::xml_node abstract_numbering = root.append_child("w:abstractNum");
+    set_value(abstract_numbering, "w:abstractNumId", "0");
+    append_valued(abstract_numbering, "w:nsid", "5155494C");
+    append_valued(abstract_numbering, "w:multiLevelType", "singleLevel");
+    append_bullet_level(abstract_numbering);
+
+    pugi::xml_node numbering = root.append_child("w:num");
+    numbering.append_attribute("w:numId").set_value(bullet_numbering_id);
+    append_valued(numbering, "w:abstractNumId", 0);
+    return part_text(xml);
+}
+
+std::string settings_part_text() {
+    pugi::xml_document xml;
+    pugi::xml_node root = start_wordprocessing_part(xml, "w:settings");
+    root.append_child("w:zoom").append_attribute("w:percent").set_value(100);
+    append_valued(root, "w:defaultTabStop", 720);
+    append_valued(root, "w:characterSpacingControl", "doNotCompress");
+    // Without it Word opens the file in Compatibility Mode.
+    pugi::xml_node setting = root.append_child("w:compat").append_child("w:compatSetting");
+    set_value(setting, "w:name", "compatibilityMode");
+    set_value(setting, "w:uri", "http://schemas.microsoft.com/office/word");
+    set_value(setting, "w:val", "15");
+    return part_text(xml);
+}
+
+std::string core_properties_part_text(std::string_view moment) {
+    pugi::xml_document xml;
+    pugi::xml_node root = start_part(xml, "cp:coreProperties");
+    set_value(root, "xmlns:cp", "http://schemas.openxmlformats.org/package/2006/metadata/core-properties");
+    set_value(root, "xmlns:dc", "http://purl.org/dc/elements/1.1/");
+    set_value(root, "xmlns:dcterms", "http://purl.org/dc/terms/");
+    set_value(root, "xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance");
+    for (const char* name : {"dcterms:created", "dcterms:modified"}) {
+        pugi::xml_node date = root.append_child(name);
+        set_value(date, "xsi:type", "dcterms:W3CDTF");
+        date.append_child(pugi::node_pcdata).set_value(moment.data(), moment.size());
+    }
+    return part_text(xml);
+}
+
+std::string app_properties_part_text() {
+    pugi::xml_document xml;
+    pugi::xml_node root = start_part(xml, "Properties");
+    set_value(root, "xmlns", "http://schemas.openxmlformats.org/officeDocument/2006/extended-properties");
+    root.append_child("Application").append_child(pugi::node_pcdata).set_value("Quillory");
+    return part_text(xml);
+}
+
+std::string current_moment() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+#ifdef _WIN32
+    gmtime_s(&utc, &now);
+#else
+    gmtime_r(&now, &utc);
+#endif
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return buffer;
+}
+
+}  // namespace quillory::generator::ooxml

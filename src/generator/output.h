@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "data/launcher.h"
+#include "data/result.h"
+#include "generator/selected_section.h"
+
+namespace quillory::generator {
+
+// Where the program runs: packaged on macOS, documents land in the app folder.
+struct OutputPlace {
+    bool packaged = false;
+    std::string system_name;  // "Darwin", "Linux", "Windows", ...
+    std::filesystem::path app_directory;
+};
+
+// Packaged on "Darwin": the app folder is created with its parents and
+// `output_file` resolved against it (an absolute path stays as it is).
+// Otherwise `output_file` unchanged. Fails only when the folder cannot be made.
+data::Result<std::filesystem::path> get_output_path(const std::string& output_file, const OutputPlace& place);
+
+// Composes the résumé and saves it at get_output_path's path, atomically (a
+// temporary file in the same folder renamed over the target, so a failed save
+// leaves an earlier document intact), then writes "Resume saved as {path}" and
+// a line end to `out`. Does not open the document. On failure returns the
+// reason and writes nothing.
+data::Result<std::filesystem::path> generate_resume(const SelectedSections& sections, const std::string& output_file,
+                                                    const OutputPlace& place, std::ostream& out);
+
+// Asks the system to open a saved document, once: `open` on "Darwin",
+// `xdg-open` on "Linux" (each run with the path as its one argument and waited
+// for), the associated application on "Windows"; on any other system writes
+// "Resume generated as {file name}. Open it manually." to `out`. Returns why
+// the opener could not be started or failed (exit status not 0), else nullopt.
+std::optional<std::string> open_document(const std::filesystem::path& path, data::Launcher& launcher, std::ostream& out);
+
+}  // namespace quillory::generator
