@@ -1,3 +1,4 @@
+#include "cli/arguments.h"
 #include "cli/cli.h"
 #include "cli/command.h"
 #include "data/json_reader.h"

@@ -15,7 +15,7 @@ struct Command {
     std::string_view name;
     // The command's lines in the usage text, already indented and aligned.
     std::string_view usage;
-    int (*run)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+    CommandFunction run;
 };
 
 // Adding a command is one entry here and one function beside run_fmt and run_check.
@@ -29,7 +29,8 @@ constexpr Command commands[] = {
      "  check FILE               Report a parse failure (with line and column), or every record\n"
      "                           and item whose shape does not fit its section, one per line.\n",
      run_check},
-    // {"build", "  build DATA_FILE -o OUT.docx [--all]   ...\n", run_build},
+    // Generation joins here: {"build", "  build DATA_FILE -o OUT.docx [--all]  ...\n", run_build}, with run_build
+    // declared in command.h and its options split by {.flags = {"--all"}, .with_value = {"-o"}}.
 };
 
 bool is_help(std::string_view arg) { return arg == "--help" || arg == "-h"; }

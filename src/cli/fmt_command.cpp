@@ -1,3 +1,4 @@
+#include "cli/arguments.h"
 #include "cli/cli.h"
 #include "cli/command.h"
 #include "data/json_reader.h"
@@ -8,7 +9,7 @@ namespace quillory::cli {
 
 int run_fmt(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string error;
-    const auto arguments = split_arguments(args, {"--check"}, error);
+    const auto arguments = split_arguments(args, {.flags = {"--check"}}, error);
     if (!arguments) return usage_error(err, "fmt: " + error);
     if (arguments->operands.size() != 1) return usage_error(err, "fmt takes exactly one FILE");
     const std::string& file = arguments->operands.front();

@@ -200,19 +200,15 @@ TEST_F(Cli, CheckReportsEachShapeProblemOnItsOwnLineAndWritesNothing) {
     const std::string file = write("data.json", input);
     const Outcome result = run({"check", file});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out,
-              file +
-                  R"(: record 1 ("Personal Information"): "window_title" is a number, not a string)"
-                  "\n" +
-                  file +
-                  R"(: record 2 ("Education"): entry 2 is a string, not an array of strings)"
-                  "\n" +
-                  file +
-                  R"(: record 3 ("Professional Experience"): item 1: "details" is a string, not an array of strings)"
-                  "\n" +
-                  file +
-                  R"(: record 4: "title" is missing)"
-                  "\n");
+    std::string expected;
+    for (const char* problem : {
+             R"(record 1 ("Personal Information"): "window_title" is a number, not a string)",
+             R"(record 2 ("Education"): entry 2 is a string, not an array of strings)",
+             R"(record 3 ("Professional Experience"): item 1: "details" is a string, not an array of strings)",
+             R"(record 4: "title" is missing)",
+         })
+        expected += file + ": " + problem + "\n";
+    EXPECT_EQ(result.out, expected);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(read_bytes(file), input);
 

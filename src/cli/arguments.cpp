@@ -1,0 +1,50 @@
+#include "cli/arguments.h"
+
+#include <algorithm>
+
+namespace quillory::cli {
+
+namespace {
+
+bool contains(const std::vector<std::string_view>& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
+
+const std::string* Arguments::value(std::string_view option) const {
+    const auto found = values.find(option);
+    return found == values.end() ? nullptr : &found->second;
+}
+
+std::optional<Arguments> split_arguments(const std::vector<std::string>& args, const OptionSpec& spec,
+                                         std::string& error) {
+    Arguments split;
+    bool options_ended = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (options_ended || arg.size() < 2 || arg[0] != '-') {
+            split.operands.push_back(arg);
+        } else if (arg == "--") {
+            options_ended = true;
+        } else if (contains(spec.flags, arg)) {
+            split.flags.insert(arg);
+        } else if (contains(spec.with_value, arg)) {
+            if (i + 1 == args.size()) {
+                error = "option '" + arg + "' needs a value";
+                return std::nullopt;
+            }
+            // Two values for one option would leave the other one silently unused.
+            if (!split.values.emplace(arg, args[++i]).second) {
+                error = "option '" + arg + "' is given twice";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option '" + arg + "'";
+            return std::nullopt;
+        }
+    }
+    return split;
+}
+
+}  // namespace quillory::cli
