@@ -45,13 +45,17 @@ private:
     std::uint64_t state_ = 20240601;
 };
 
-// Words as a person would type them, including text that must be escaped on writing.
-constexpr std::array<std::string_view, 40> words = {
-    "data",    "pipeline", "latency",    "Python",    "C++",         "warehouse",   "streaming", "café",
-    "naïve",   "Zürich",   "São",        "Paulo",     "Kraków",      "résumé",      "–",         "•",
-    "東京",    "데이터",   "😀",          "🚀",         "\"quoted\"",  "back\\slash", "a/b",       "50%",
-    "$310k",   "p99",      "Kubernetes", "schema",    "migration",   "team",        "led",       "built",
-    "reduced", "incident", "on-call",    "tab\there", "line\nbreak", "Ωmega",       "ÆØÅ",       "ﬁne",
+// Words as a person would type them: mostly plain English, as a résumé is, and
+// one in four that the writer must escape (accents, symbols, emoji, quotes).
+constexpr std::array<std::string_view, 64> words = {
+    "data",     "pipeline",   "latency",    "Python",      "C++",       "warehouse",   "streaming", "designed",
+    "service",  "customers",  "reduced",    "incident",    "on-call",   "schema",      "migration", "team",
+    "led",      "built",      "Kubernetes", "analytics",   "reporting", "quality",     "tests",     "release",
+    "the",      "and",        "of",         "for",         "with",      "across",      "daily",     "events",
+    "billing",  "dashboards", "p99",        "50%",         "$310k",     "a/b",         "mentored",  "engineers",
+    "reliable", "platform",   "partners",   "throughput",  "cost",      "query",       "models",    "contracts",
+    "café",     "naïve",      "Zürich",     "São Paulo",   "Kraków",    "résumé",      "–",         "•",
+    "東京",     "😀",          "\"quoted\"", "back\\slash", "tab\there", "line\nbreak", "Ωmega",     "ﬁne",
 };
 
 constexpr std::array<std::string_view, 16> reals = {
@@ -113,7 +117,7 @@ private:
 
     // A string literal, with non-ASCII written raw or as \u escapes, at random.
     void quoted(std::string_view s) {
-        const bool escape_all = random_.below(4) == 0;
+        const bool escape_all = random_.below(8) == 0;
         out_ += '"';
         for (std::size_t i = 0; i < s.size();) {
             const auto c = static_cast<unsigned char>(s[i]);
