@@ -55,6 +55,12 @@ struct RunLook {
     friend bool operator==(const RunLook&, const RunLook&) = default;
 };
 
+inline RunLook plain_run(std::string text) {
+    RunLook look;
+    look.text = std::move(text);
+    return look;
+}
+
 // The formatting a paragraph carries directly.
 struct ParagraphLook {
     std::string style;  // pStyle, empty for the default style

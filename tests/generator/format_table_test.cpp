@@ -52,6 +52,8 @@ const FormatRow format_rows[] = {
     {"OtherSectionObjectDetail", false, 16, "Note G", "ListBullet", plain, "", 360, single},
 };
 
+void PrintTo(const FormatRow& row, std::ostream* out) { *out << row.paragraph; }
+
 class FormatTable : public ::testing::TestWithParam<FormatRow> {
 protected:
     static void SetUpTestSuite() {
