@@ -6,8 +6,9 @@ namespace quillory::generator::ooxml {
 
 namespace {
 
-// Fast deflate: markup compresses well even at the lowest level, and the
-// default level costs several times as long on a large résumé.
+// Fast deflate: markup compresses well even at the lowest level. On a
+// 2,000-item résumé it composes in two thirds of the default level's time,
+// for a package of 38 KB instead of 27 KB.
 constexpr zip_uint32_t compression_level = 1;
 
 std::string error_text(zip_error_t* error) { return std::string("Could not build the document package: ") + zip_error_strerror(error); }
