@@ -29,8 +29,13 @@ constexpr Command commands[] = {
      "  check FILE               Report a parse failure (with line and column), or every record\n"
      "                           and item whose shape does not fit its section, one per line.\n",
      run_check},
-    // Generation joins here: {"build", "  build DATA_FILE -o OUT.docx [--all]  ...\n", run_build}, with run_build
-    // declared in command.h and its options split by {.flags = {"--all"}, .with_value = {"-o"}}.
+    {"build",
+     "  build DATA_FILE -o OUT.docx [--all]\n"
+     "                           Write the resume a freshly opened main window would make\n"
+     "                           from DATA_FILE (every section with content, the first\n"
+     "                           objective, competencies and projects unticked); --all\n"
+     "                           ticks every item. The document is not opened.\n",
+     run_build},
 };
 
 bool is_help(std::string_view arg) { return arg == "--help" || arg == "-h"; }
@@ -57,8 +62,8 @@ std::string usage_text() {
     std::string text =
         "Usage: quillory-cli COMMAND [OPTIONS] FILE\n"
         "\n"
-        "Keeps a Quillory data file (data.json) tidy for version control and scripts.\n"
-        "Nothing is written except by fmt without --check.\n"
+        "Keeps a Quillory data file (data.json) tidy for version control and scripts,\n"
+        "and writes resumes from it. Only fmt (without --check) and build write files.\n"
         "\n"
         "Commands:\n";
     for (const Command& command : commands) text += command.usage;

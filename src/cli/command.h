@@ -13,6 +13,7 @@ using CommandFunction = int (*)(const std::vector<std::string>& args, std::ostre
 
 int run_fmt(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int run_check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int run_build(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // Reads a whole input file; nullopt after telling `err` why it cannot be read.
 std::optional<std::string> read_input(const std::string& file, std::ostream& err);

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/cli.h"
+#include "generator/docx_reader.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+using quillory::testing::DocxReader;
+using quillory::testing::read_text;
+using quillory::testing::TempDir;
+using quillory::testing::write_text;
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome run(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = quillory::cli::run_cli(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> paragraph_texts(const fs::path& docx) {
+    DocxReader package(read_text(docx));
+    std::vector<std::string> texts;
+    for (const auto& paragraph : package.body_paragraphs()) {
+        std::string text;
+        for (const auto& node : paragraph.select_nodes(".//w:t")) text += node.node().text().get();
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+bool contains(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+const char* resume = R"([
+    {"title": "Personal Information", "content": ["Ann Lee", "ann@example.com"]},
+    {"title": "Objective", "content": ["First aim", "Second aim"]},
+    {"title": "Core Competencies", "content": ["Go", "C++"]},
+    {"title": "Technical Projects", "content": ["A compiler"]},
+    {"title": "Empty", "content": []}
+])";
+
+}  // namespace
+
+TEST(CliBuild, WritesWhatAFreshMainWindowWouldSelect) {
+    TempDir dir;
+    write_text(dir / "data.json", resume);
+    const fs::path output = dir / "out.docx";
+    const Outcome outcome = run({"build", (dir / "data.json").string(), "-o", output.string()});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, "Resume saved as " + output.string() + "\n");
+    EXPECT_EQ(outcome.err, "");
+    const auto texts = paragraph_texts(output);
+    EXPECT_TRUE(contains(texts, "Ann Lee"));
+    EXPECT_TRUE(contains(texts, "First aim"));
+    EXPECT_FALSE(contains(texts, "Second aim"));
+    EXPECT_TRUE(contains(texts, ".")) << "competencies start unticked: the heading and a lone full stop";
+    EXPECT_FALSE(contains(texts, "A compiler"));
+    EXPECT_FALSE(contains(texts, "Empty")) << "a section without content starts unticked";
+}
+
+TEST(CliBuild, AllTicksEveryItem) {
+    TempDir dir;
+    write_text(dir / "data.json", resume);
+    const fs::path output = dir / "all.docx";
+    ASSERT_EQ(run({"build", "--all", (dir / "data.json").string(), "-o", output.string()}).status, 0);
+    const auto texts = paragraph_texts(output);
+    EXPECT_TRUE(contains(texts, "Go, C++."));
+    EXPECT_TRUE(contains(texts, "A compiler"));
+    EXPECT_TRUE(contains(texts, "Empty"));
+    EXPECT_TRUE(contains(texts, "First aim")) << "one objective, as the main window passes";
+}
+
+TEST(CliBuild, UnusableInputOrOutputIsOneLineAndNonZero) {
+    TempDir dir;
+    write_text(dir / "broken.json", "[{\"title\": ]");
+    write_text(dir / "object.json", "{\"title\": \"x\"}");
+    write_text(dir / "data.json", resume);
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"build", (dir / "broken.json").string(), "-o", (dir / "x.docx").string()},
+         "quillory-cli: " + (dir / "broken.json").string() + ": Expecting value: line 1 column 12 (char 11)\n"},
+        {{"build", (dir / "object.json").string(), "-o", (dir / "x.docx").string()},
+         "quillory-cli: " + (dir / "object.json").string() + ": the top level is an object, not an array of sections\n"},
+        {{"build", (dir / "data.json").string(), "-o", (dir / "missing" / "x.docx").string()}, ""},
+        {{"build", (dir / "data.json").string()}, ""},
+        {{"build", (dir / "nowhere.json").string(), "-o", (dir / "x.docx").string()}, ""},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = run(c.args);
+        EXPECT_EQ(outcome.status, 2) << c.args[1];
+        EXPECT_EQ(outcome.out, "") << c.args[1];
+        EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+        if (!c.err.empty()) {
+            EXPECT_EQ(outcome.err, c.err);
+        }
+    }
+    EXPECT_FALSE(fs::exists(dir / "x.docx"));
+}
