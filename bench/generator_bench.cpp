@@ -49,8 +49,8 @@ generator::SelectedSections select_everything(const data::Value& document) {
 // comparison script's, so both measure the same document.
 std::string sentence(int i) {
     static const char* const verbs[] = {"Designed", "Built", "Led", "Reduced", "Automated", "Migrated", "Mentored"};
-    static const char* const things[] = {"billing pipeline", "search service", "café ordering app",
-                                         "data warehouse", "release process", "on-call rotation"};
+    static const char* const things[] = {"billing pipeline", "search service",  "café ordering app",
+                                         "data warehouse",   "release process", "on-call rotation"};
     return std::string(verbs[i % 7]) + " the " + things[i % 6] + " for team " + std::to_string(i % 41) +
            ", cutting latency by " + std::to_string(5 + i % 90) + "% across Zürich and São Paulo";
 }
@@ -64,9 +64,10 @@ data::Value large_master_resume() {
             {"Jordan Example", "jordan@example.com", "(555) 010-2030", "www.example.com/jordan", "Springfield"});
     data::Array experience;
     for (int i = 0; i < 500; ++i)
-        experience.push_back(data::Object{{"subtitle", "Engineer " + std::to_string(i) + ", Company " + std::to_string(i % 37)},
-                                          {"date", std::to_string(2000 + i % 20) + " - " + std::to_string(2001 + i % 20)},
-                                          {"details", data::Array{sentence(i), sentence(i + 1), sentence(i + 2)}}});
+        experience.push_back(
+            data::Object{{"subtitle", "Engineer " + std::to_string(i) + ", Company " + std::to_string(i % 37)},
+                         {"date", std::to_string(2000 + i % 20) + " - " + std::to_string(2001 + i % 20)},
+                         {"details", data::Array{sentence(i), sentence(i + 1), sentence(i + 2)}}});
     section("Professional Experience", std::move(experience));
     data::Array education;
     for (int i = 0; i < 250; ++i)

@@ -1,7 +1,6 @@
 #include "generator/blank_document.h"
 
 #include <ctime>
-
 #include <pugixml.hpp>
 
 #include "generator/xml_part.h"

@@ -87,7 +87,8 @@ bool is_email(std::string_view token) {
     if (at == std::string_view::npos || at == 0) return false;
 
     bool valid = true;
-    for_each_code_point(text.substr(0, at), [&](char32_t c, std::string_view) { valid = valid && is_email_character(c); });
+    for_each_code_point(text.substr(0, at),
+                        [&](char32_t c, std::string_view) { valid = valid && is_email_character(c); });
     if (!valid) return false;
 
     // The domain's suffix after its last dot must be word characters only, so
@@ -95,8 +96,10 @@ bool is_email(std::string_view token) {
     const std::string_view domain = text.substr(at + 1);
     const std::size_t last_dot = domain.rfind('.');
     if (last_dot == std::string_view::npos || last_dot == 0 || last_dot + 1 == domain.size()) return false;
-    for_each_code_point(domain.substr(0, last_dot), [&](char32_t c, std::string_view) { valid = valid && is_email_character(c); });
-    for_each_code_point(domain.substr(last_dot + 1), [&](char32_t c, std::string_view) { valid = valid && is_word_character(c); });
+    for_each_code_point(domain.substr(0, last_dot),
+                        [&](char32_t c, std::string_view) { valid = valid && is_email_character(c); });
+    for_each_code_point(domain.substr(last_dot + 1),
+                        [&](char32_t c, std::string_view) { valid = valid && is_word_character(c); });
     return valid;
 }
 

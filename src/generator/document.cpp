@@ -18,8 +18,7 @@ constexpr std::string_view settings_content_type =
 constexpr std::string_view header_content_type =
     "application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml";
 constexpr std::string_view core_content_type = "application/vnd.openxmlformats-package.core-properties+xml";
-constexpr std::string_view app_content_type =
-    "application/vnd.openxmlformats-officedocument.extended-properties+xml";
+constexpr std::string_view app_content_type = "application/vnd.openxmlformats-officedocument.extended-properties+xml";
 constexpr std::string_view relationships_content_type = "application/vnd.openxmlformats-package.relationships+xml";
 
 struct PartText {
@@ -197,8 +196,7 @@ Paragraph StoryPart::paragraph(std::size_t index) { return Paragraph(this, &para
 
 // --- Document ---
 
-Document::Document()
-    : styles_(blank_styles()), section_(blank_section()), body_("word/document.xml", "w:document") {
+Document::Document() : styles_(blank_styles()), section_(blank_section()), body_("word/document.xml", "w:document") {
     // Fixed order, so the ids of these three never depend on what is written.
     body_.relationships().add(relationship_type::styles, "styles.xml");
     body_.relationships().add(relationship_type::numbering, "numbering.xml");
@@ -211,7 +209,8 @@ StoryPart& Document::default_header() {
         header_ = std::make_unique<StoryPart>("word/header1.xml", "w:hdr");
         // A header must hold at least one paragraph.
         header_->add_paragraph();
-        section_.default_header_relationship = body_.relationships().add(relationship_type::header, file_name(header_->name()));
+        section_.default_header_relationship =
+            body_.relationships().add(relationship_type::header, file_name(header_->name()));
         rewrite_section_properties();
     }
     return *header_;

@@ -2,11 +2,10 @@
 
 #include <deque>
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "data/result.h"
 #include "generator/blank_document.h"

@@ -13,8 +13,7 @@ data::Result<fs::path> get_output_path(const std::string& output_file, const Out
     if (!place.packaged || place.system_name != "Darwin") return fs::path(output_file);
     std::error_code error;
     fs::create_directories(place.app_directory, error);
-    if (error)
-        return data::Result<fs::path>::failure(error.message() + ": '" + place.app_directory.string() + "'");
+    if (error) return data::Result<fs::path>::failure(error.message() + ": '" + place.app_directory.string() + "'");
     // operator/ keeps an absolute right-hand side as it is.
     return place.app_directory / output_file;
 }
@@ -37,7 +36,8 @@ std::optional<std::string> run_opener(const std::string& program, const fs::path
     const data::Launcher::Outcome outcome = launcher.run_and_wait(program, {path.string()});
     if (!outcome.started) return "Could not start " + program + ": " + outcome.error;
     if (outcome.exit_code != 0)
-        return program + " could not open '" + path.string() + "' (exit status " + std::to_string(outcome.exit_code) + ")";
+        return program + " could not open '" + path.string() + "' (exit status " + std::to_string(outcome.exit_code) +
+               ")";
     return std::nullopt;
 }
 

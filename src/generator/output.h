@@ -36,6 +36,7 @@ data::Result<std::filesystem::path> generate_resume(const SelectedSections& sect
 // for), the associated application on "Windows"; on any other system writes
 // "Resume generated as {file name}. Open it manually." to `out`. Returns why
 // the opener could not be started or failed (exit status not 0), else nullopt.
-std::optional<std::string> open_document(const std::filesystem::path& path, data::Launcher& launcher, std::ostream& out);
+std::optional<std::string> open_document(const std::filesystem::path& path, data::Launcher& launcher,
+                                         std::ostream& out);
 
 }  // namespace quillory::generator

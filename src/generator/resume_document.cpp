@@ -16,9 +16,9 @@ using data::Array;
 using data::Value;
 using ooxml::Paragraph;
 
-constexpr int points(int value) { return value * 2; }  // w:sz counts half-points
-constexpr int education_detail_indent = 720;  // 36 pt
-constexpr int bullet_indent = 360;  // 18 pt
+constexpr int points(int value) { return value * 2; }             // w:sz counts half-points
+constexpr int education_detail_indent = 720;                      // 36 pt
+constexpr int bullet_indent = 360;                                // 18 pt
 constexpr std::string_view contact_separator = " \xE2\x8B\x84 ";  // U+22C4 between spaces
 
 ooxml::RunProperties bold_run(int size) {
@@ -131,8 +131,7 @@ private:
     void write_personal_information(const Array& content) {
         if (!content.empty()) {
             Paragraph name = body_.add_paragraph();
-            name.add_run(text_of(content.front()).value_or(std::string()))
-                .set_properties(bold_run(points(14)));
+            name.add_run(text_of(content.front()).value_or(std::string())).set_properties(bold_run(points(14)));
             name.set_alignment(ooxml::Alignment::center);
             set_single_spacing(name);
         }
@@ -238,7 +237,9 @@ void set_single_spacing(Paragraph& paragraph) {
     paragraph.set_spacing(single);
 }
 
-void write_resume(ooxml::Document& document, const SelectedSections& sections) { ResumeWriter(document).write(sections); }
+void write_resume(ooxml::Document& document, const SelectedSections& sections) {
+    ResumeWriter(document).write(sections);
+}
 
 data::Result<std::string> compose_resume(const SelectedSections& sections) {
     ooxml::Document document;

@@ -6,9 +6,7 @@ namespace quillory::generator::ooxml {
 
 namespace {
 
-void set_value(pugi::xml_node element, const char* name, int value) {
-    element.append_attribute(name).set_value(value);
-}
+void set_value(pugi::xml_node element, const char* name, int value) { element.append_attribute(name).set_value(value); }
 
 pugi::xml_node append_valued(pugi::xml_node parent, const char* name, const char* value) {
     pugi::xml_node element = parent.append_child(name);

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
-
-#include <pugixml.hpp>
 
 // Formatting of WordprocessingML paragraphs, runs and sections as plain
 // values, and the functions that write them. Word drops (desktop) or refuses
@@ -60,7 +59,7 @@ struct ParagraphProperties {
 struct RunProperties {
     std::string font;  // ascii and high-ANSI ranges; empty: inherited. Other script ranges are left alone.
     bool bold = false;
-    std::string color;  // RRGGBB; empty: inherited
+    std::string color;        // RRGGBB; empty: inherited
     std::optional<int> size;  // half-points
     Underline underline = Underline::none;
 

@@ -24,7 +24,7 @@ std::size_t allowed_length(std::string_view text, std::size_t pos, std::size_t& 
         if (lead == 0xE0) low = 0xA0;  // overlong below
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4;
-        if (lead == 0xF0) low = 0x90;  // overlong below
+        if (lead == 0xF0) low = 0x90;   // overlong below
         if (lead == 0xF4) high = 0x8F;  // past U+10FFFF above
     } else {
         return 0;

@@ -11,7 +11,9 @@ namespace {
 // for a package of 38 KB instead of 27 KB.
 constexpr zip_uint32_t compression_level = 1;
 
-std::string error_text(zip_error_t* error) { return std::string("Could not build the document package: ") + zip_error_strerror(error); }
+std::string error_text(zip_error_t* error) {
+    return std::string("Could not build the document package: ") + zip_error_strerror(error);
+}
 
 struct SourceCloser {
     zip_source_t* source;
@@ -66,15 +68,15 @@ data::Result<std::string> write_zip(const std::vector<ZipEntry>& entries) {
     for (const ZipEntry& entry : entries) {
         // freep = 0: the source only points at the bytes, which outlive zip_close.
         zip_source_t* source = zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
-        const zip_int64_t index =
-            source ? zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_OVERWRITE) : -1;
+        const zip_int64_t index = source ? zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_OVERWRITE) : -1;
         if (index < 0) {
             if (source) zip_source_free(source);
             std::string text = error_text(zip_get_error(archive));
             zip_discard(archive);
             return data::Result<std::string>::failure(std::move(text));
         }
-        if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, compression_level) < 0) {
+        if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, compression_level) <
+            0) {
             std::string text = error_text(zip_get_error(archive));
             zip_discard(archive);
             return data::Result<std::string>::failure(std::move(text));

@@ -9,7 +9,7 @@
 namespace quillory::generator::ooxml {
 
 struct ZipEntry {
-    std::string name;  // forward slashes, no leading slash
+    std::string name;        // forward slashes, no leading slash
     std::string_view bytes;  // must stay alive until write_zip returns
 };
 

@@ -29,7 +29,8 @@ std::vector<std::string> body_texts(const DocxReader& reader) {
 
 std::vector<std::string> styles_of(const DocxReader& reader) {
     std::vector<std::string> styles;
-    for (pugi::xml_node paragraph : reader.body_paragraphs()) styles.push_back(testing::describe_paragraph(paragraph).style);
+    for (pugi::xml_node paragraph : reader.body_paragraphs())
+        styles.push_back(testing::describe_paragraph(paragraph).style);
     return styles;
 }
 
@@ -68,9 +69,10 @@ TEST(Composition, BlankDocumentProvidesHeadingAndRealBullets) {
     pugi::xml_node numbering = reader.root("word/numbering.xml");
     pugi::xml_node num = numbering.find_child_by_attribute("w:num", "w:numId", numbering_id.c_str());
     ASSERT_TRUE(num) << "List Bullet points at numbering " << numbering_id;
-    pugi::xml_node level =
-        numbering.find_child_by_attribute("w:abstractNum", "w:abstractNumId", num.child("w:abstractNumId").attribute("w:val").value())
-            .find_child_by_attribute("w:lvl", "w:ilvl", "0");
+    pugi::xml_node level = numbering
+                               .find_child_by_attribute("w:abstractNum", "w:abstractNumId",
+                                                        num.child("w:abstractNumId").attribute("w:val").value())
+                               .find_child_by_attribute("w:lvl", "w:ilvl", "0");
     EXPECT_STREQ(level.child("w:numFmt").attribute("w:val").value(), "bullet");
     EXPECT_STRNE(level.child("w:lvlText").attribute("w:val").value(), "");
     EXPECT_STREQ(level.child("w:pStyle").attribute("w:val").value(), "ListBullet");
@@ -101,21 +103,27 @@ TEST(Composition, FirstQualifyingPersonalSectionDecidesTheHeader) {
 }
 
 TEST(Composition, SectionsWithoutContentGiveHeadingAloneAndCompetenciesADot) {
-    const DocxReader reader = read({{"Education", {}}, {"Professional Experience", {}}, {"Core Competencies", {}},
-                                    {"Technical Projects", {}}, {"Objective", {}}});
+    const DocxReader reader = read({{"Education", {}},
+                                    {"Professional Experience", {}},
+                                    {"Core Competencies", {}},
+                                    {"Technical Projects", {}},
+                                    {"Objective", {}}});
     EXPECT_EQ(body_texts(reader), (std::vector<std::string>{"Education", "Professional Experience", "Core Competencies",
-                                                             ".", "Technical Projects", "Objective"}));
+                                                            ".", "Technical Projects", "Objective"}));
 }
 
 TEST(Composition, EmptyEducationEntriesAreSkipped) {
-    const DocxReader reader = read({{"Education", {data::Array{}, data::Array{"Title only"}, data::Array{"BSc", "London", "1835"}}}});
+    const DocxReader reader =
+        read({{"Education", {data::Array{}, data::Array{"Title only"}, data::Array{"BSc", "London", "1835"}}}});
     EXPECT_EQ(body_texts(reader), (std::vector<std::string>{"Education", "Title only", "BSc", "London", "1835"}));
 }
 
 TEST(Composition, ExperienceItemsWithoutKeysShowEmptyBrackets) {
     const DocxReader reader =
-        read({{"Professional Experience", {data::Object{}, data::Object{{"subtitle", "Engineer"}}, item("Analyst", "", {""})}}});
-    EXPECT_EQ(body_texts(reader), (std::vector<std::string>{"Professional Experience", " ()", "Engineer ()", "Analyst ()", ""}));
+        read({{"Professional Experience",
+               {data::Object{}, data::Object{{"subtitle", "Engineer"}}, item("Analyst", "", {""})}}});
+    EXPECT_EQ(body_texts(reader),
+              (std::vector<std::string>{"Professional Experience", " ()", "Engineer ()", "Analyst ()", ""}));
     EXPECT_EQ(styles_of(reader), (std::vector<std::string>{"Heading1", "", "", "", "ListBullet"}))
         << "an empty detail is still a bulleted paragraph";
     // The leading space survives.
@@ -138,7 +146,8 @@ TEST(Composition, OddShapedContentIsWrittenSensibly) {
     const DocxReader reader = read({
         {"Personal Information", {data::Array{"not a name"}, 5551234567LL, data::Object{}, "London"}},
         {"Core Competencies", {"C++", 20, data::Array{"nested"}, true}},
-        {"Education", {"A string entry", data::Object{{"x", 1}}, data::Array{data::Object{}, "Title after a container", 1.5}}},
+        {"Education",
+         {"A string entry", data::Object{{"x", 1}}, data::Array{data::Object{}, "Title after a container", 1.5}}},
         {"Professional Experience",
          {"a plain line", data::Array{"left out"},
           data::Object{{"subtitle", 7}, {"date", data::Array{}}, {"details", "one detail"}},
@@ -147,9 +156,9 @@ TEST(Composition, OddShapedContentIsWrittenSensibly) {
     });
     EXPECT_EQ(header_text(reader), "<no header>") << "an array is no name";
     EXPECT_EQ(body_texts(reader),
-              (std::vector<std::string>{"", "5551234567 \xE2\x8B\x84 London", "",                //
-                                        "Core Competencies", "C++, 20, true.",                     //
-                                        "Education", "A string entry", "Title after a container", "1.5",  //
+              (std::vector<std::string>{"", "5551234567 \xE2\x8B\x84 London", "",                                //
+                                        "Core Competencies", "C++, 20, true.",                                   //
+                                        "Education", "A string entry", "Title after a container", "1.5",         //
                                         "Professional Experience", "a plain line", "7 ()", "one detail", " ()",  //
                                         "Technical Projects", "42"}));
 }
@@ -167,9 +176,23 @@ TEST(Composition, XmlSpecialCharactersSurviveInTextAndTargets) {
 TEST(Composition, CharactersXmlCannotHoldAreLeftOut) {
     // Control characters, a lone surrogate as our strings hold it, U+FFFE,
     // U+FFFF and bytes that are not UTF-8; U+FFFD and other characters stay.
-    const std::string dirty = std::string("a\x01" "b\x0B" "c\x1F" "d\x7F") + "\xED\xA0\x80" "e\xEF\xBF\xBE" "f\xEF\xBF\xBF" "g\xFF" "h\xE2\x82" "i\xEF\xBF\xBD";
-    const std::string clean = "abcd\x7F" "efghi\xEF\xBF\xBD";
-    const std::string dirty_link = "www.ex\x02" "ample.com";
+    const std::string dirty = std::string(
+                                  "a\x01"
+                                  "b\x0B"
+                                  "c\x1F"
+                                  "d\x7F") +
+                              "\xED\xA0\x80"
+                              "e\xEF\xBF\xBE"
+                              "f\xEF\xBF\xBF"
+                              "g\xFF"
+                              "h\xE2\x82"
+                              "i\xEF\xBF\xBD";
+    const std::string clean =
+        "abcd\x7F"
+        "efghi\xEF\xBF\xBD";
+    const std::string dirty_link =
+        "www.ex\x02"
+        "ample.com";
     const DocxReader reader = read({{"Personal Information", {dirty, dirty_link}}, {"Projects " + dirty, {dirty}}});
     EXPECT_EQ(body_texts(reader), (std::vector<std::string>{clean, "www.example.com", "", "Projects " + clean, clean}));
     EXPECT_EQ(header_text(reader), clean + " - Resume");

@@ -1,11 +1,12 @@
 // Which contact tokens become links, to what, and how a link is written.
+#include "generator/contact_tokens.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
 #include "docx_reader.h"
-#include "generator/contact_tokens.h"
 #include "generator/resume_document.h"
 
 namespace quillory::generator {
@@ -13,10 +14,11 @@ namespace {
 
 struct TokenRow {
     const char* scenario;
-    std::string token;  // as stored: untrimmed
+    std::string token;                  // as stored: untrimmed
     std::optional<std::string> target;  // nullopt: a plain run
 };
 
+// clang-format off
 const TokenRow token_rows[] = {
     {"EmailBeatsWebTest", "ada@example.com", "mailto:ada@example.com"},
     {"TenDigitsWithDotsArePhone", "555.123.4567", "tel:5551234567"},
@@ -48,6 +50,7 @@ const TokenRow token_rows[] = {
     {"XmlSpecialCharactersInTarget", "a&b.example/?q=\"x\"&n=<1>", "http://a&b.example/?q=\"x\"&n=<1>"},
     {"EmptyTokenIsPlain", "   ", std::nullopt},
 };
+// clang-format on
 
 void PrintTo(const TokenRow& row, std::ostream* out) { *out << row.scenario; }
 
@@ -59,7 +62,9 @@ TEST_P(TokenTable, TargetFollowsTheTokenRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ContactTokens, TokenTable, ::testing::ValuesIn(token_rows),
-                         [](const ::testing::TestParamInfo<TokenRow>& info) { return std::string(info.param.scenario); });
+                         [](const ::testing::TestParamInfo<TokenRow>& info) {
+                             return std::string(info.param.scenario);
+                         });
 
 // Every token of the table on one contact line, read back from the package:
 // each is a link with its target in the relationships, or one plain run.
@@ -129,7 +134,8 @@ TEST(ContactLine, EveryTokenIsWrittenAsLinkOrPlainRunInOrder) {
 }
 
 TEST(ContactLine, EmptyTokensKeepTheirPlaceBetweenSeparators) {
-    const data::Result<std::string> package = compose_resume({{"Personal Information", {"Ada", "London", " ", "Paris"}}});
+    const data::Result<std::string> package =
+        compose_resume({{"Personal Information", {"Ada", "London", " ", "Paris"}}});
     ASSERT_TRUE(package);
     const testing::DocxReader reader(*package);
     const testing::ParagraphLook line = testing::describe_paragraph(reader.body_paragraphs().at(1));
@@ -145,9 +151,13 @@ TEST(ContactTokenTests, PhoneCountsDecimalAndDigitTypesOnly) {
     EXPECT_FALSE(is_phone("01234567890"));
     EXPECT_TRUE(is_phone("call 01-23-45-67-89 today"));
     // Full-width digits are decimal digits of another block.
-    EXPECT_TRUE(is_phone("\xEF\xBC\x90\xEF\xBC\x91\xEF\xBC\x92" "3456789"));
+    EXPECT_TRUE(
+        is_phone("\xEF\xBC\x90\xEF\xBC\x91\xEF\xBC\x92"
+                 "3456789"));
     // Roman numerals have a numeric value but are not digits.
-    EXPECT_FALSE(is_phone("\xE2\x85\xA0" "123456789"));
+    EXPECT_FALSE(
+        is_phone("\xE2\x85\xA0"
+                 "123456789"));
 }
 
 TEST(ContactTokenTests, InvalidTextNeverMatchesAndNeverFails) {
@@ -155,7 +165,7 @@ TEST(ContactTokenTests, InvalidTextNeverMatchesAndNeverFails) {
     EXPECT_FALSE(is_email(broken));
     EXPECT_TRUE(is_url(broken));
     EXPECT_FALSE(is_email(std::string("ada\xED\xA0\x80@example.com")));
-    EXPECT_FALSE(is_email(std::string("ada@example.\xE2\x82")));  // cut short
+    EXPECT_FALSE(is_email(std::string("ada@example.\xE2\x82")));              // cut short
     EXPECT_EQ(trim_white_space("\xC2\xA0\xE2\x80\x83 x \xE3\x80\x80"), "x");  // no-break, em and ideographic spaces
 }
 

@@ -42,8 +42,10 @@ const pugi::xml_document& DocxReader::xml(std::string_view name) const {
         if (parsed_name == name) return *document;
     auto document = std::make_unique<pugi::xml_document>();
     if (const std::string* text = bytes(name)) {
-        const pugi::xml_parse_result result = document->load_buffer(text->data(), text->size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
-        if (!result) ADD_FAILURE() << name << " is not well-formed: " << result.description() << " at " << result.offset;
+        const pugi::xml_parse_result result =
+            document->load_buffer(text->data(), text->size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+        if (!result)
+            ADD_FAILURE() << name << " is not well-formed: " << result.description() << " at " << result.offset;
     } else {
         ADD_FAILURE() << "the package has no part " << name;
     }
@@ -99,8 +101,9 @@ ParagraphLook describe_paragraph(pugi::xml_node paragraph) {
     look.alignment = properties.child("w:jc").attribute("w:val").value();
     if (pugi::xml_node indent = properties.child("w:ind")) look.left_indent = indent.attribute("w:left").as_int(-1);
     if (pugi::xml_node spacing = properties.child("w:spacing")) {
-        look.spacing = std::string(spacing.attribute("w:line").value()) + "/" + spacing.attribute("w:lineRule").value() +
-                       "/" + spacing.attribute("w:before").value() + "/" + spacing.attribute("w:after").value();
+        look.spacing = std::string(spacing.attribute("w:line").value()) + "/" +
+                       spacing.attribute("w:lineRule").value() + "/" + spacing.attribute("w:before").value() + "/" +
+                       spacing.attribute("w:after").value();
     }
     for (pugi::xml_node run : paragraph.children("w:r")) look.runs.push_back(describe_run(run));
     return look;

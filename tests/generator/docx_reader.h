@@ -2,11 +2,10 @@
 
 #include <memory>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <pugixml.hpp>
 
 // Reads a generated package back the way an office suite would meet it: the
 // ZIP opened in memory, each part parsed as XML, paragraphs described by the
@@ -66,7 +65,7 @@ struct ParagraphLook {
     std::string style;  // pStyle, empty for the default style
     std::string alignment;
     int left_indent = -1;  // -1: no w:ind
-    std::string spacing;  // "line/lineRule/before/after", empty when no w:spacing
+    std::string spacing;   // "line/lineRule/before/after", empty when no w:spacing
     bool has_properties = false;
     std::vector<RunLook> runs;  // direct w:r children only, links excluded
     std::string text() const;

@@ -32,6 +32,7 @@ constexpr std::string_view single = testing::single_spacing;
 const RunLook plain{};
 const RunLook heading_run{"", true, 32, "single", ""};
 
+// clang-format off
 const FormatRow format_rows[] = {
     {"PageHeader", true, 0, "Ada Lovelace - Resume", "", {"", true, 28, "single", "0000FF"}, "center", -1, ""},
     {"ApplicantName", false, 0, "Ada Lovelace", "", {"", true, 28, "", ""}, "center", -1, single},
@@ -51,6 +52,7 @@ const FormatRow format_rows[] = {
     {"OtherSectionObjectItemLine", false, 15, "Notes (1843)", "", {"", true, 24, "", ""}, "", -1, single},
     {"OtherSectionObjectDetail", false, 16, "Note G", "ListBullet", plain, "", 360, single},
 };
+// clang-format on
 
 void PrintTo(const FormatRow& row, std::ostream* out) { *out << row.paragraph; }
 
@@ -89,7 +91,9 @@ TEST_P(FormatTable, ParagraphCarriesItsFormat) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKindOfParagraph, FormatTable, ::testing::ValuesIn(format_rows),
-                         [](const ::testing::TestParamInfo<FormatRow>& info) { return std::string(info.param.paragraph); });
+                         [](const ::testing::TestParamInfo<FormatRow>& info) {
+                             return std::string(info.param.paragraph);
+                         });
 
 TEST(FormatTableShape, BodyHoldsExactlyTheExpectedParagraphs) {
     const data::Result<std::string> package = compose_resume(testing::every_kind_of_paragraph());
@@ -97,13 +101,23 @@ TEST(FormatTableShape, BodyHoldsExactlyTheExpectedParagraphs) {
     const DocxReader reader(*package);
     std::vector<std::string> texts;
     for (pugi::xml_node paragraph : reader.body_paragraphs()) texts.push_back(testing::text_of(paragraph));
-    const std::vector<std::string> expected = {
-        "Ada Lovelace", "ada@example.com \xE2\x8B\x84 London", "",
-        "Core Competencies", "Analysis, Mathematics.",
-        "Education", "Private tutoring, London", "Mathematics with Augustus De Morgan",
-        "Professional Experience", "Translator, Scientific Memoirs (1842 - 1843)", "Annotated the engine's paper",
-        "Technical Projects", "Bernoulli numbers on the Analytical Engine",
-        "Correspondence", "Letters with Charles Babbage", "Notes (1843)", "Note G"};
+    const std::vector<std::string> expected = {"Ada Lovelace",
+                                               "ada@example.com \xE2\x8B\x84 London",
+                                               "",
+                                               "Core Competencies",
+                                               "Analysis, Mathematics.",
+                                               "Education",
+                                               "Private tutoring, London",
+                                               "Mathematics with Augustus De Morgan",
+                                               "Professional Experience",
+                                               "Translator, Scientific Memoirs (1842 - 1843)",
+                                               "Annotated the engine's paper",
+                                               "Technical Projects",
+                                               "Bernoulli numbers on the Analytical Engine",
+                                               "Correspondence",
+                                               "Letters with Charles Babbage",
+                                               "Notes (1843)",
+                                               "Note G"};
     EXPECT_EQ(texts, expected);
 }
 

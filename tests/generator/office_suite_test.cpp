@@ -60,7 +60,8 @@ std::string visible_text(const std::string& html) {
 }
 
 std::string decode_entities(std::string text) {
-    const std::pair<const char*, const char*> entities[] = {{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}};
+    const std::pair<const char*, const char*> entities[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}};
     for (const auto& [entity, character] : entities) {
         for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
             text.replace(at, std::strlen(entity), character);
@@ -91,15 +92,16 @@ TEST(OfficeSuite, LibreOfficeKeepsNameContactsHeadingsBulletsAndLinks) {
     const fs::path document = save_resume(folder);
     const fs::path profile = folder / "profile";
     std::string error;
-    const int status = testing::run_program(
-        soffice,
-        {"--headless", "--norestore", "-env:UserInstallation=file://" + profile.string(), "--convert-to", "html",
-         "--outdir", folder.path().string(), document.string()},
-        (folder / "soffice.log").string(), error);
+    const int status =
+        testing::run_program(soffice,
+                             {"--headless", "--norestore", "-env:UserInstallation=file://" + profile.string(),
+                              "--convert-to", "html", "--outdir", folder.path().string(), document.string()},
+                             (folder / "soffice.log").string(), error);
     ASSERT_EQ(status, 0) << error;
     // It exits 0 even when it could not load the file: the output must exist.
     const fs::path html_file = folder / "resume.html";
-    ASSERT_TRUE(fs::exists(html_file)) << "no HTML written; soffice said:\n" << testing::read_text(folder / "soffice.log");
+    ASSERT_TRUE(fs::exists(html_file)) << "no HTML written; soffice said:\n"
+                                       << testing::read_text(folder / "soffice.log");
     const std::string html = testing::read_text(html_file);
     const std::string text = collapse_space(decode_entities(visible_text(html)));
 
@@ -113,7 +115,8 @@ TEST(OfficeSuite, LibreOfficeKeepsNameContactsHeadingsBulletsAndLinks) {
         EXPECT_NE(hrefs.find("<a href=\"" + target + "\""), std::string::npos) << target;
 
     EXPECT_EQ(count(html, "<h1"), 5u);
-    for (const char* heading : {"Core Competencies", "Education", "Professional Experience", "Technical Projects", "Correspondence"})
+    for (const char* heading :
+         {"Core Competencies", "Education", "Professional Experience", "Technical Projects", "Correspondence"})
         EXPECT_NE(text.find(heading), std::string::npos) << heading;
     EXPECT_EQ(count(html, "<ul"), 3u);
     EXPECT_EQ(count(html, "<li"), 3u);

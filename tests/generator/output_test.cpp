@@ -1,4 +1,6 @@
 // Where a résumé is saved, what is printed, and how it is opened.
+#include "generator/output.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,7 +8,6 @@
 #include <string>
 
 #include "docx_reader.h"
-#include "generator/output.h"
 #include "resume_fixtures.h"
 #include "support/fake_launcher.h"
 #include "support/temp_dir.h"
@@ -52,7 +53,9 @@ TEST_P(OutputPath, FollowsRunModeAndSystem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RunModes, OutputPath, ::testing::ValuesIn(path_rows),
-                         [](const ::testing::TestParamInfo<PathRow>& info) { return std::string(info.param.scenario); });
+                         [](const ::testing::TestParamInfo<PathRow>& info) {
+                             return std::string(info.param.scenario);
+                         });
 
 TEST(OutputPathFailure, AppFolderThatCannotBeMadeIsReported) {
     const TempDir home;
@@ -66,7 +69,8 @@ TEST(GenerateResume, SavesAnnouncesAndLeavesNothingElse) {
     const TempDir folder;
     testing::write_text(folder / "cv.docx", "an earlier document");
     std::ostringstream out;
-    const auto saved = generate_resume(testing::every_kind_of_paragraph(), (folder / "cv.docx").string(), OutputPlace{}, out);
+    const auto saved =
+        generate_resume(testing::every_kind_of_paragraph(), (folder / "cv.docx").string(), OutputPlace{}, out);
     ASSERT_TRUE(saved) << saved.error();
     EXPECT_EQ(*saved, folder / "cv.docx");
     EXPECT_EQ(out.str(), "Resume saved as " + (folder / "cv.docx").string() + "\n");
@@ -101,6 +105,7 @@ void PrintTo(const OpenRow& row, std::ostream* out) { *out << row.scenario; }
 
 const std::string document = "/home/ada/Documents/QuilloryApp/cv.docx";
 
+// clang-format off
 const OpenRow open_rows[] = {
     {"MacRunsOpenOnce", "Darwin", {}, {}, {{"open", {document}, {}}}, std::nullopt, ""},
     {"LinuxRunsXdgOpenOnce", "Linux", {}, {}, {{"xdg-open", {document}, {}}}, std::nullopt, ""},
@@ -113,6 +118,7 @@ const OpenRow open_rows[] = {
     {"AssociatedOpenThatFails", "Windows", {}, {"No application is associated with the file"}, {{{}, {}, document}},
      "No application is associated with the file", ""},
 };
+// clang-format on
 
 class OpenDocument : public ::testing::TestWithParam<OpenRow> {};
 
@@ -128,7 +134,9 @@ TEST_P(OpenDocument, OpensOnceByTheSystemsRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Systems, OpenDocument, ::testing::ValuesIn(open_rows),
-                         [](const ::testing::TestParamInfo<OpenRow>& info) { return std::string(info.param.scenario); });
+                         [](const ::testing::TestParamInfo<OpenRow>& info) {
+                             return std::string(info.param.scenario);
+                         });
 
 }  // namespace
 }  // namespace quillory::generator

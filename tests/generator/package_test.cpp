@@ -114,7 +114,8 @@ TEST(Package, RelationshipsAreComplete) {
 
     for (const std::string part : {"word/document.xml", "word/header1.xml"}) {
         SCOPED_TRACE(part);
-        const std::string rels = part == "word/document.xml" ? "word/_rels/document.xml.rels" : "word/_rels/header1.xml.rels";
+        const std::string rels =
+            part == "word/document.xml" ? "word/_rels/document.xml.rels" : "word/_rels/header1.xml.rels";
         std::set<std::string> ids;
         if (reader.has(rels)) {
             for (pugi::xml_node relationship : reader.root(rels).children("Relationship")) {
@@ -129,7 +130,8 @@ TEST(Package, RelationshipsAreComplete) {
             }
         }
         const pugi::xpath_node_set used = reader.xml(part).select_nodes("//@r:id");
-        for (const pugi::xpath_node& id : used) EXPECT_TRUE(ids.count(id.attribute().value())) << "dangling " << id.attribute().value();
+        for (const pugi::xpath_node& id : used)
+            EXPECT_TRUE(ids.count(id.attribute().value())) << "dangling " << id.attribute().value();
         if (part == "word/document.xml") {
             EXPECT_EQ(used.size(), 4u) << "the header reference and three links";
         }
@@ -138,8 +140,9 @@ TEST(Package, RelationshipsAreComplete) {
 
 TEST(Package, SettingsKeepWordOutOfCompatibilityMode) {
     const DocxReader reader(full_package());
-    pugi::xml_node setting = reader.root("word/settings.xml").child("w:compat").find_child_by_attribute(
-        "w:compatSetting", "w:name", "compatibilityMode");
+    pugi::xml_node setting = reader.root("word/settings.xml")
+                                 .child("w:compat")
+                                 .find_child_by_attribute("w:compatSetting", "w:name", "compatibilityMode");
     EXPECT_STREQ(setting.attribute("w:uri").value(), "http://schemas.microsoft.com/office/word");
     EXPECT_STREQ(setting.attribute("w:val").value(), "15");
     pugi::xml_node margins = reader.root("word/document.xml").child("w:body").child("w:sectPr").child("w:pgMar");
@@ -154,6 +157,7 @@ TEST(Package, SettingsKeepWordOutOfCompatibilityMode) {
 
 // The schema's child order for the elements that hold formatting; Word drops
 // or refuses children out of this order.
+// clang-format off
 const std::map<std::string, std::vector<std::string>> schema_order = {
     {"w:pPr", {"w:pStyle", "w:keepNext", "w:keepLines", "w:pageBreakBefore", "w:framePr", "w:widowControl", "w:numPr",
                "w:suppressLineNumbers", "w:pBdr", "w:shd", "w:tabs", "w:suppressAutoHyphens", "w:kinsoku", "w:wordWrap",
@@ -181,6 +185,7 @@ const std::map<std::string, std::vector<std::string>> schema_order = {
                "w:legacy", "w:lvlJc", "w:pPr", "w:rPr"}},
     {"w:num", {"w:abstractNumId", "w:lvlOverride"}},
 };
+// clang-format on
 
 // Rank of each child in its parent's order; a child the table does not know is an error.
 void check_order(pugi::xml_node element, std::vector<std::string>& faults) {
@@ -195,9 +200,11 @@ void check_order(pugi::xml_node element, std::vector<std::string>& faults) {
             }
             const std::size_t rank = static_cast<std::size_t>(found - order->second.begin());
             // Repeats allowed only where the schema repeats (styles, levels, numbers, header references).
-            if (rank < last || (rank == last && child.previous_sibling() &&
-                                std::string_view(child.previous_sibling().name()) == child.name() &&
-                                !std::set<std::string>{"w:style", "w:lvl", "w:abstractNum", "w:num", "w:headerReference"}.count(child.name())))
+            if (rank < last ||
+                (rank == last && child.previous_sibling() &&
+                 std::string_view(child.previous_sibling().name()) == child.name() &&
+                 !std::set<std::string>{"w:style", "w:lvl", "w:abstractNum", "w:num", "w:headerReference"}.count(
+                     child.name())))
                 faults.push_back(std::string(child.name()) + " out of order in " + element.name());
             last = rank;
         }
@@ -226,7 +233,7 @@ TEST(Package, OrderCheckCatchesMisplacedChildren) {
     std::vector<std::string> faults;
     check_order(xml.document_element(), faults);
     EXPECT_EQ(faults, (std::vector<std::string>{"properties not first in w:p", "w:b out of order in w:rPr",
-                                                 "w:spacing out of order in w:pPr"}));
+                                                "w:spacing out of order in w:pPr"}));
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ inline generator::SelectedSections every_kind_of_paragraph() {
         {"Personal Information", {"Ada Lovelace", "ada@example.com", "London"}},
         {"Core Competencies", {"Analysis", "Mathematics"}},
         {"Education", {data::Array{"Private tutoring, London", "Mathematics with Augustus De Morgan"}}},
-        {"Professional Experience", {item("Translator, Scientific Memoirs", "1842 - 1843", {"Annotated the engine's paper"})}},
+        {"Professional Experience",
+         {item("Translator, Scientific Memoirs", "1842 - 1843", {"Annotated the engine's paper"})}},
         {"Technical Projects", {"Bernoulli numbers on the Analytical Engine"}},
         {"Correspondence", {"Letters with Charles Babbage", item("Notes", "1843", {"Note G"})}},
     };

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,15 @@ public:
 
         bool is_associated_open() const { return program.empty(); }
         friend bool operator==(const Call&, const Call&) = default;
+        // Readable in test failures: `xdg-open "/tmp/cv.docx"` or `associated open "/tmp/cv.docx"`.
+        friend void PrintTo(const Call& call, std::ostream* out) {
+            if (call.is_associated_open()) {
+                *out << "associated open \"" << call.opened_path << '"';
+                return;
+            }
+            *out << call.program;
+            for (const std::string& argument : call.arguments) *out << " \"" << argument << '"';
+        }
     };
 
     explicit FakeLauncher(std::string system = "Linux") : system(std::move(system)) {}
