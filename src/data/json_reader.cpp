@@ -7,7 +7,9 @@
 #include <limits>
 #include <locale.h>
 #include <unordered_map>
+#include <vector>
 
+#include "data/swar.h"
 #include "data/utf8.h"
 
 namespace quillory::data {
@@ -21,6 +23,10 @@ struct Failure {
     std::string message;
     std::size_t pos;
 };
+
+// Bytes inside a string that are not UTF-8; the whole text is then checked
+// to say where the first bad byte is.
+struct NotUtf8 {};
 
 class Parser {
 public:
@@ -91,35 +97,41 @@ private:
     Value parse_array(int depth) {
         enter(depth, pos_);
         ++pos_;
-        Array array;
         skip_space();
         if (!at_end() && peek() == ']') {
             ++pos_;
-            return Value(std::move(array));
+            return Value(Array{});
         }
+        // Elements gather on a shared stack, so the array is allocated once, at its final size.
+        const std::size_t base = element_stack_.size();
         for (;;) {
             skip_space();
-            array.push_back(parse_value(depth));
+            Value element = parse_value(depth);
+            element_stack_.push_back(std::move(element));
             skip_space();
             if (!at_end() && peek() == ']') {
                 ++pos_;
-                return Value(std::move(array));
+                break;
             }
             if (at_end() || peek() != ',') fail("Expecting ',' delimiter", pos_);
             ++pos_;
         }
+        Array array(std::make_move_iterator(element_stack_.begin() + static_cast<std::ptrdiff_t>(base)),
+                    std::make_move_iterator(element_stack_.end()));
+        element_stack_.resize(base);
+        return Value(std::move(array));
     }
 
     Value parse_object(int depth) {
         enter(depth, pos_);
         ++pos_;
-        Object object;
-        std::unordered_map<std::string, std::size_t> index;
         skip_space();
         if (!at_end() && peek() == '}') {
             ++pos_;
-            return Value(std::move(object));
+            return Value(Object{});
         }
+        const std::size_t base = member_stack_.size();
+        std::unordered_map<std::string, std::size_t> index;
         for (;;) {
             skip_space();
             if (at_end() || peek() != '"') fail("Expecting property name enclosed in double quotes", pos_);
@@ -129,37 +141,42 @@ private:
             ++pos_;
             skip_space();
             Value value = parse_value(depth);
-            store_member(object, index, std::move(key), std::move(value));
+            store_member(base, index, std::move(key), std::move(value));
             skip_space();
             if (!at_end() && peek() == '}') {
                 ++pos_;
-                return Value(std::move(object));
+                break;
             }
             if (at_end() || peek() != ',') fail("Expecting ',' delimiter", pos_);
             ++pos_;
         }
+        Object object(std::make_move_iterator(member_stack_.begin() + static_cast<std::ptrdiff_t>(base)),
+                      std::make_move_iterator(member_stack_.end()));
+        member_stack_.resize(base);
+        return Value(std::move(object));
     }
 
     // A repeated name keeps its first position and takes the newest value.
-    static void store_member(Object& object, std::unordered_map<std::string, std::size_t>& index, std::string key,
-                             Value value) {
-        if (object.size() < linear_lookup_limit) {
-            for (Member& member : object) {
-                if (member.key == key) {
-                    member.value = std::move(value);
+    void store_member(std::size_t base, std::unordered_map<std::string, std::size_t>& index, std::string key,
+                      Value value) {
+        const std::size_t count = member_stack_.size() - base;
+        if (count < linear_lookup_limit) {
+            for (std::size_t i = base; i < member_stack_.size(); ++i) {
+                if (member_stack_[i].key == key) {
+                    member_stack_[i].value = std::move(value);
                     return;
                 }
             }
         } else {
             if (index.empty())
-                for (std::size_t i = 0; i < object.size(); ++i) index.emplace(object[i].key, i);
-            const auto [it, inserted] = index.emplace(key, object.size());
+                for (std::size_t i = base; i < member_stack_.size(); ++i) index.emplace(member_stack_[i].key, i);
+            const auto [it, inserted] = index.emplace(key, member_stack_.size());
             if (!inserted) {
-                object[it->second].value = std::move(value);
+                member_stack_[it->second].value = std::move(value);
                 return;
             }
         }
-        object.push_back(Member{std::move(key), std::move(value)});
+        member_stack_.push_back(Member{std::move(key), std::move(value)});
     }
 
     static int hex_value(char c) {
@@ -181,17 +198,43 @@ private:
         return value;
     }
 
+    // Advances over text that stands for itself inside a string, eight bytes
+    // at a time where it can; stops at a quote, a backslash or a control
+    // character. Characters beyond ASCII are checked to be well-formed here.
+    void scan_plain_text() {
+        const std::size_t size = text_.size();
+        for (;;) {
+            if (pos_ + 8 <= size) {
+                const std::uint64_t word = swar::load(text_.data() + pos_);
+                const std::uint64_t stops = swar::bytes_equal(word, '"') | swar::bytes_equal(word, '\\') |
+                                            swar::bytes_below(word, 0x20) | (word & swar::high_bits);
+                if (!stops) {
+                    pos_ += 8;
+                    continue;
+                }
+                pos_ += swar::first_flagged(stops);
+            }
+            if (pos_ >= size) return;
+            const auto c = static_cast<unsigned char>(text_[pos_]);
+            if (c >= 0x80) {
+                const std::size_t length = utf8::sequence_length(text_, pos_);
+                if (length == 0) throw NotUtf8{};
+                pos_ += length;
+            } else if (c == '"' || c == '\\' || c < 0x20) {
+                return;
+            } else {
+                ++pos_;
+            }
+        }
+    }
+
     std::string parse_string() {
         const std::size_t start = pos_;
         ++pos_;
         std::string out;
         for (;;) {
             const std::size_t chunk = pos_;
-            while (pos_ < text_.size()) {
-                const auto c = static_cast<unsigned char>(text_[pos_]);
-                if (c == '"' || c == '\\' || c < 0x20) break;
-                ++pos_;
-            }
+            scan_plain_text();
             out.append(text_, chunk, pos_ - chunk);
             if (at_end()) fail("Unterminated string starting at", start);
             const char c = peek();
@@ -286,6 +329,8 @@ private:
 
     std::string_view text_;
     std::size_t pos_ = 0;
+    std::vector<Value> element_stack_;
+    std::vector<Member> member_stack_;
 };
 
 std::string describe(const Failure& failure, std::string_view text) {
@@ -301,39 +346,42 @@ std::string describe(const Failure& failure, std::string_view text) {
            std::to_string(utf8::count_code_points(before)) + ")";
 }
 
-// `text` is known to be valid UTF-8 with LF line ends.
-std::optional<Value> parse_checked(std::string_view text, std::string& error) {
+// Parses text with LF line ends. Only strings may hold characters beyond
+// ASCII, so checking the encoding there, and checking the whole text when
+// parsing fails, reports every malformed byte as such.
+// `original` is the text before its line ends were changed, so that a bad byte
+// is reported at its place in the file.
+std::optional<Value> parse_text(std::string_view text, std::string_view original, std::string& error,
+                                std::string_view encoding_prefix) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") {
         error = describe(Failure{"Unexpected byte-order mark", 0}, text);
         return std::nullopt;
     }
+    std::optional<Failure> failure;
     try {
         return Parser(text).parse_document();
-    } catch (const Failure& failure) {
-        error = describe(failure, text);
+    } catch (const Failure& caught) {
+        failure = caught;
+    } catch (const NotUtf8&) {
     } catch (const std::bad_alloc&) {
         error = "The document is too large to hold in memory";
+        return std::nullopt;
     }
+    if (const auto bad = utf8::validate(original)) error = std::string(encoding_prefix) + bad->reason;
+    else if (failure) error = describe(*failure, text);
     return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<Value> parse_json(std::string_view text, std::string& error) {
-    if (const auto bad = utf8::validate(text)) {
-        error = "The text is not valid UTF-8: " + bad->reason;
-        return std::nullopt;
-    }
-    return parse_checked(text, error);
+    return parse_text(text, text, error, "The text is not valid UTF-8: ");
 }
 
 std::optional<Value> parse_json_file_text(std::string_view bytes, std::string& error) {
-    if (const auto bad = utf8::validate(bytes)) {
-        error = "The file is not valid UTF-8 text: " + bad->reason;
-        return std::nullopt;
-    }
-    if (bytes.find('\r') == std::string_view::npos) return parse_checked(bytes, error);
-    return parse_checked(utf8::normalize_line_ends(std::string(bytes)), error);
+    constexpr std::string_view prefix = "The file is not valid UTF-8 text: ";
+    if (bytes.find('\r') == std::string_view::npos) return parse_text(bytes, bytes, error, prefix);
+    return parse_text(utf8::normalize_line_ends(std::string(bytes)), bytes, error, prefix);
 }
 
 }  // namespace quillory::data

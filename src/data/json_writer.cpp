@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "data/swar.h"
 #include "data/utf8.h"
 
 namespace quillory::data {
@@ -20,6 +21,22 @@ void append_u_escape(std::string& out, unsigned unit) {
 }
 
 bool is_plain_ascii(unsigned char c) { return c >= 0x20 && c <= 0x7E && c != '"' && c != '\\'; }
+
+// Advances `i` over characters written as themselves, eight bytes at a time where it can.
+void skip_plain_ascii(std::string_view text, std::size_t& i) {
+    while (i + 8 <= text.size()) {
+        const std::uint64_t word = swar::load(text.data() + i);
+        const std::uint64_t stops = swar::bytes_below(word, 0x20) | (word & swar::high_bits) |
+                                    swar::bytes_equal(word, 0x7F) | swar::bytes_equal(word, '"') |
+                                    swar::bytes_equal(word, '\\');
+        if (stops) {
+            i += swar::first_flagged(stops);
+            return;
+        }
+        i += 8;
+    }
+    while (i < text.size() && is_plain_ascii(static_cast<unsigned char>(text[i]))) ++i;
+}
 
 void append_indent(std::string& out, int level) { out.append(static_cast<std::size_t>(level) * 4, ' '); }
 
@@ -78,7 +95,7 @@ void append_quoted(std::string& out, std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const std::size_t run = i;
-        while (i < text.size() && is_plain_ascii(static_cast<unsigned char>(text[i]))) ++i;
+        skip_plain_ascii(text, i);
         out.append(text, run, i - run);
         if (i >= text.size()) break;
         const auto c = static_cast<unsigned char>(text[i]);

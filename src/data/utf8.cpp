@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "data/swar.h"
+
 namespace quillory::data::utf8 {
 
 namespace {
@@ -13,7 +15,7 @@ std::string byte_reason(unsigned char byte, std::size_t offset, const char* why)
 }
 
 // Length of the sequence a lead byte announces, 0 for a byte that cannot lead.
-int sequence_length(unsigned char lead) {
+int lead_length(unsigned char lead) {
     if (lead < 0x80) return 1;
     if (lead >= 0xC2 && lead <= 0xDF) return 2;
     if (lead >= 0xE0 && lead <= 0xEF) return 3;
@@ -34,25 +36,31 @@ bool second_byte_ok(unsigned char lead, unsigned char second, bool allow_surroga
 
 }  // namespace
 
+std::size_t sequence_length(std::string_view bytes, std::size_t pos) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const unsigned char lead = data[pos];
+    if (lead < 0x80) return 1;
+    const int length = lead_length(lead);
+    if (length == 0 || pos + length > bytes.size() || !second_byte_ok(lead, data[pos + 1], false)) return 0;
+    for (int k = 2; k < length; ++k)
+        if (!is_continuation(data[pos + k])) return 0;
+    return static_cast<std::size_t>(length);
+}
+
 std::optional<DecodeError> validate(std::string_view bytes) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
     std::size_t i = 0;
     while (i < size) {
         // Plain ASCII dominates data files; skip it eight bytes at a time.
-        while (i + 8 <= size) {
-            unsigned long long chunk = 0;
-            for (int k = 0; k < 8; ++k) chunk |= static_cast<unsigned long long>(data[i + k]) << (8 * k);
-            if (chunk & 0x8080808080808080ULL) break;
-            i += 8;
-        }
+        while (i + 8 <= size && !(swar::load(bytes.data() + i) & swar::high_bits)) i += 8;
         if (i >= size) break;
         const unsigned char lead = data[i];
         if (lead < 0x80) {
             ++i;
             continue;
         }
-        const int length = sequence_length(lead);
+        const int length = lead_length(lead);
         if (length == 0) return DecodeError{i, byte_reason(lead, i, "cannot start a character")};
         if (i + length > size) return DecodeError{i, byte_reason(lead, i, "starts a character that the file cuts short")};
         if (!second_byte_ok(lead, data[i + 1], false))
@@ -72,7 +80,7 @@ char32_t next(std::string_view text, std::size_t& pos) {
         ++pos;
         return lead;
     }
-    const int length = sequence_length(lead);
+    const int length = lead_length(lead);
     if (length == 0 || pos + length > text.size() || !second_byte_ok(lead, data[pos + 1], true)) {
         ++pos;
         return U'\uFFFD';

@@ -13,6 +13,10 @@ struct DecodeError {
     std::string reason;      // e.g. "byte 0xff at position 3 cannot start a character"
 };
 
+// Length of the well-formed character starting at `pos` (1 to 4), or 0 when
+// the bytes there are not UTF-8.
+std::size_t sequence_length(std::string_view bytes, std::size_t pos);
+
 // Strict check: no overlong forms, no encoded surrogates, nothing above U+10FFFF.
 std::optional<DecodeError> validate(std::string_view bytes);
 
