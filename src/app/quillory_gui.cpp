@@ -167,6 +167,7 @@ QWidget* QuilloryGUI::build_section_area() {
     // The frame always takes its natural size, so the scroll range equals the content.
     rows->setSizeConstraint(QLayout::SetFixedSize);
     rows->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    objective_buttons_.clear();
     for (const data::SectionPtr& section : master_resume) add_section_widgets(scrollable_frame, section);
     canvas->setWidget(scrollable_frame);
     canvas->installEventFilter(this);
@@ -222,15 +223,5 @@ bool QuilloryGUI::eventFilter(QObject* watched, QEvent* event) {
     }
     return QObject::eventFilter(watched, event);
 }
-
-void QuilloryGUI::add_section_widgets(QWidget* parent, const data::SectionPtr& section) {
-    // Replaced by the full selection panel; one row per record meanwhile.
-    const std::string* title = section ? data::title_of(*section) : nullptr;
-    auto* row = new QLabel(title ? to_qstring(*title) : QStringLiteral("(untitled)"), parent);
-    row->setObjectName(QStringLiteral("section_row"));
-    parent->layout()->addWidget(row);
-}
-
-void QuilloryGUI::generate_resume() {}
 
 }  // namespace quillory::app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QObject>
@@ -11,9 +12,12 @@
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "app/prompts.h"
 #include "app/section_area.h"
+#include "app/selection_model.h"
 #include "app/selection_state.h"
 #include "app/wheel_router.h"
 #include "data/launcher.h"
@@ -63,8 +67,22 @@ public:
     void unbind_mousewheel();
     bool mousewheel_bound() const { return wheel_router_->installed(); }
 
-    // Selection panel and output.
+    // Selection panel.
     void add_section_widgets(QWidget* parent, const data::SectionPtr& section);
+    void add_objective_options(QWidget* parent, const SectionRow& row);
+    void add_education_options(QWidget* parent, const SectionRow& row);
+    void add_suboptions(QWidget* parent, const SectionRow& row);
+    void toggle_suboptions(const std::string& section_title, bool enabled);
+    // Chooses an objective alternative (or "Custom") in every objective group.
+    void set_selected_objective(const std::string& value);
+
+    // Editors, by the section's title.
+    void edit_section_content(const data::SectionPtr& section);
+    void edit_personal_info_section(const data::SectionPtr&) {}
+    void edit_structured_section_content(const data::SectionPtr&) {}
+    void edit_simple_section_content(const data::SectionPtr&) {}
+
+    // "Generate Resume": writes the chosen parts into a document and opens it.
     void generate_resume();
 
     // Top bar actions whose windows come with later work.
@@ -99,6 +117,10 @@ private:
     QWidget* build_section_area();
     QWidget* build_bottom_bar();
 
+    void show_status(const QString& text);
+
+    // Radio buttons of the objective groups of the current build, with their values.
+    std::vector<std::pair<QPointer<QAbstractButton>, std::string>> objective_buttons_;
     data::Storage& storage_;
     Prompts& prompts_;
     data::Launcher& launcher_;

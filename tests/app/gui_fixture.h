@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "../support/fake_launcher.h"
 #include "../support/fake_prompts.h"
 #include "../support/temp_dir.h"
 #include "app/quillory_gui.h"
@@ -14,11 +15,6 @@
 
 namespace quillory::testing {
 
-struct NullLauncher : data::Launcher {
-    std::string system_name() const override { return "Linux"; }
-    Outcome run_and_wait(const std::string&, const std::vector<std::string>&) override { return {}; }
-    bool open_with_associated_application(const std::string&, std::string&) override { return false; }
-};
 
 // A main window on temporary folders: the program folder (local mode) or the
 // app and resource folders (packaged mode) are fresh for every test.
@@ -65,7 +61,7 @@ protected:
 
     TempDir dir;
     FakePrompts prompts;
-    NullLauncher launcher;
+    FakeLauncher launcher;
     std::ostringstream out;
     std::unique_ptr<data::Storage> storage;
     std::unique_ptr<QWidget> root;

@@ -1,0 +1,138 @@
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "generator/docx_reader.h"
+#include "gui_fixture.h"
+
+using namespace quillory;
+using quillory::testing::DocxReader;
+using quillory::testing::FakeLauncher;
+using quillory::testing::GuiFixture;
+using quillory::testing::read_text;
+using quillory::testing::write_text;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* sample = R"([
+    {"title": "Personal Information", "content": ["Ann Lee", "ann@example.com"]},
+    {"title": "Objective", "content": ["Lead teams", "Build tools"]},
+    {"title": "Core Competencies", "content": ["Go", "C++"]}
+])";
+
+class GenerateResume : public GuiFixture {
+protected:
+    void press_generate(const QString& name) {
+        auto* field = find<QLineEdit>("output_file_name");
+        field->clear();
+        QTest::keyClicks(field, name);
+        QTest::mouseClick(find<QPushButton>("generate_resume_button"), Qt::LeftButton);
+    }
+    QString status() const { return find<QLabel>("status_line")->text(); }
+    std::vector<std::string> paragraphs(const fs::path& docx) const {
+        DocxReader package(read_text(docx));
+        std::vector<std::string> texts;
+        for (const auto& paragraph : package.body_paragraphs()) {
+            std::string text;
+            for (const auto& node : paragraph.select_nodes(".//w:t")) text += node.node().text().get();
+            if (!text.empty()) texts.push_back(text);
+        }
+        return texts;
+    }
+};
+
+}  // namespace
+
+TEST_F(GenerateResume, LocalModeWritesTrimmedNameIntoProgramFolderAndOpensOnce) {
+    write_data(sample);
+    start();
+    press_generate("  Acme Application \t");
+    const fs::path expected = program() / "Acme Application.docx";
+    ASSERT_TRUE(fs::exists(expected));
+    EXPECT_EQ(out.str(), "Resume saved as " + expected.string() + "\n");
+    EXPECT_EQ(status(), QString::fromStdString("Resume saved as " + expected.string()));
+    ASSERT_EQ(launcher.calls.size(), 1u) << "the document is opened once";
+    EXPECT_EQ(launcher.calls[0], (FakeLauncher::Call{"xdg-open", {expected.string()}, {}}));
+    EXPECT_EQ(paragraphs(expected),
+              (std::vector<std::string>{"Ann Lee", "ann@example.com", "Objective", "Lead teams", "Core Competencies", "."}));
+    EXPECT_TRUE(prompts.shown.empty()) << "generating never shows a message box";
+}
+
+TEST_F(GenerateResume, PackagedModeWritesIntoTheAppFolder) {
+    write_text(resources() / "default_data.json", sample);
+    start(packaged());
+    press_generate("Custom Resume");
+    EXPECT_TRUE(fs::exists(app_folder() / "Custom Resume.docx"));
+    EXPECT_FALSE(fs::exists(program() / "Custom Resume.docx"));
+}
+
+TEST_F(GenerateResume, ChoicesOfThePanelReachTheDocumentAndSurviveThePress) {
+    write_data(sample);
+    auto& window = start();
+    window.set_selected_objective("Custom");
+    window.custom_objective_text->setText("  Ship reliable software  ");
+    window.selection.subsection_vars.at({"Core Competencies", "C++"})->set(true);
+    window.selection.section_vars.at("Personal Information")->set(false);
+    press_generate("Tailored");
+    EXPECT_EQ(paragraphs(program() / "Tailored.docx"),
+              (std::vector<std::string>{"Objective", "Ship reliable software", "Core Competencies", "C++."}));
+    EXPECT_EQ(window.selection.selected_objective, "Custom");
+    EXPECT_FALSE(window.selection.section_vars.at("Personal Information")->get());
+    EXPECT_EQ(read_text(program() / "data.json"), sample) << "generating does not save the data";
+}
+
+TEST_F(GenerateResume, OpeningFollowsTheSystem) {
+    struct Case {
+        const char* system;
+        std::optional<std::string> open_failure;
+        const char* extra_line;  // after "Resume saved as ..."
+        FakeLauncher::Call call;
+    };
+    write_data(sample);
+    const std::string path = (program() / "R.docx").string();
+    const Case cases[] = {
+        {"Darwin", std::nullopt, "", {"open", {path}, {}}},
+        {"Windows", std::nullopt, "", {{}, {}, path}},
+        {"Windows", "No application is associated", "Error generating resume: No application is associated\n",
+         {{}, {}, path}},
+        {"FreeBSD", std::nullopt, "Resume generated as R.docx. Open it manually.\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.system);
+        root.reset();
+        out.str("");
+        launcher.calls.clear();
+        launcher.system = c.system;
+        if (c.open_failure) launcher.open_results.push_back(c.open_failure);
+        start();
+        press_generate("R");
+        EXPECT_EQ(out.str(), "Resume saved as " + path + "\n" + c.extra_line);
+        if (c.call.program.empty() && c.call.opened_path.empty()) EXPECT_TRUE(launcher.calls.empty());
+        else EXPECT_EQ(launcher.calls, std::vector<FakeLauncher::Call>{c.call});
+    }
+}
+
+TEST_F(GenerateResume, AnOpenerThatFailsIsNamedInTheStatusLineOnly) {
+    write_data(sample);
+    launcher.run_outcomes.push_back(FakeLauncher::not_started("No such file or directory"));
+    start();
+    press_generate("R");
+    const std::string path = (program() / "R.docx").string();
+    EXPECT_EQ(out.str(), "Resume saved as " + path + "\n");
+    EXPECT_EQ(status().toStdString(), "Resume saved as " + path + ", but it could not be opened: " +
+                                          "Could not start xdg-open: No such file or directory");
+}
+
+TEST_F(GenerateResume, WriterFailureIsReportedAndNothingIsOpened) {
+    write_data(sample);
+    fs::create_directories(program() / "Taken.docx");  // a folder where the document should go
+    start();
+    press_generate("Taken");
+    const std::string printed = out.str();
+    EXPECT_EQ(printed.rfind("Error generating resume: ", 0), 0u) << printed;
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    EXPECT_TRUE(status().startsWith("Error generating resume: "));
+    EXPECT_TRUE(launcher.calls.empty());
+    EXPECT_TRUE(prompts.shown.empty());
+}
