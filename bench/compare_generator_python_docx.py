@@ -7,8 +7,9 @@ process per run, on the shipped sample and on a generated 2,000-item résumé.
 
 Run it with Debian's /usr/bin/python3: python3-docx is installed for that
 interpreter only. Uses hyperfine when it is on PATH, else times the runs itself.
-Reports the median wall time, the peak resident memory of each run, and the
-speed-up against the targets (10x on the sample, 30x on 2,000 items).
+Reports the median wall time, the peak resident memory (through GNU time) and
+the speed-up against the targets (10x on the sample, 30x on 2,000 items). Both
+tools write into /dev/shm unless --output-dir says otherwise.
 
 The python-docx side follows the same composition rules as Quillory's writer:
 the same styles, runs, formats and contact links, every section selected with
@@ -192,39 +193,52 @@ def large_master_resume():
 
 # --- Timing. ----------------------------------------------------------------
 
+GNU_TIME = Path("/usr/bin/time")
+
+
 def run_once(command):
-    """Wall time in seconds and peak resident memory in MB of one run."""
+    """Wall time of one run in seconds."""
     with tempfile.TemporaryFile() as errors:
         start = time.perf_counter()
-        process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=errors)
-        _, status, usage = os.wait4(process.pid, 0)
+        status = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=errors).returncode
         elapsed = time.perf_counter() - start
-        process.returncode = os.waitstatus_to_exitcode(status)
-        if process.returncode != 0:
+        if status != 0:
             errors.seek(0)
-            raise SystemExit(f"{' '.join(command)} failed ({process.returncode}): {errors.read().decode(errors='replace')}")
-    return elapsed, usage.ru_maxrss / 1024.0
+            raise SystemExit(f"{' '.join(command)} failed ({status}): {errors.read().decode(errors='replace')}")
+    return elapsed
 
 
-def time_runs(command, runs):
-    run_once(command)  # warm the page cache
-    samples = [run_once(command) for _ in range(runs)]
-    return [s[0] for s in samples], max(s[1] for s in samples)
+def peak_memory_mb(command, scratch):
+    """Peak resident memory of one run, through GNU time. A child started from
+    this script directly would report this script's own memory as its peak."""
+    if not GNU_TIME.is_file():
+        return None
+    report = scratch / "time.txt"
+    peaks = []
+    for _ in range(3):
+        subprocess.run([str(GNU_TIME), "-f", "%M", "-o", str(report), *command], check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        peaks.append(int(report.read_text().split()[-1]) / 1024.0)
+    return max(peaks)
 
 
-def time_with_hyperfine(command, runs, scratch):
+def time_alternating(commands, runs):
+    """Runs the commands in turn, so that a change in the machine's load falls on all of them alike."""
+    for command in commands:
+        run_once(command)  # warm the page cache
+    times = [[] for _ in commands]
+    for _ in range(runs):
+        for index, command in enumerate(commands):
+            times[index].append(run_once(command))
+    return times
+
+
+def time_with_hyperfine(commands, runs, scratch):
     export = scratch / "hyperfine.json"
     subprocess.run(["hyperfine", "--warmup", "1", "--runs", str(runs), "--shell=none", "--export-json", str(export),
-                    "--", subprocess.list2cmdline(command)], check=True, stdout=subprocess.DEVNULL)
-    return json.loads(export.read_text())["results"][0]["times"]
-
-
-def measure(command, runs, scratch, use_hyperfine):
-    # Peak memory always comes from our own runs; hyperfine gives the times when present.
-    times, peak = time_runs(command, max(3, runs // 4) if use_hyperfine else runs)
-    if use_hyperfine:
-        times = time_with_hyperfine(command, runs, scratch)
-    return statistics.median(times) * 1000.0, min(times) * 1000.0, peak
+                    *[subprocess.list2cmdline(command) for command in commands]], check=True,
+                   stdout=subprocess.DEVNULL)
+    return [result["times"] for result in json.loads(export.read_text())["results"]]
 
 
 def check_package(path):
@@ -238,6 +252,10 @@ def main():
     parser.add_argument("quillory_cli", type=Path, help="path of the quillory-cli binary, e.g. build/release/bin/quillory-cli")
     parser.add_argument("--runs", type=int, default=20, help="timed runs per command (default 20)")
     parser.add_argument("--sample", type=Path, default=SAMPLE, help="the shipped sample (default resources/default_data.json)")
+    parser.add_argument("--output-dir", type=Path, default=None,
+                        help="where both tools write their documents (default: /dev/shm when it exists, so that the "
+                             "disk's flush latency does not decide the result: Quillory's atomic save flushes the "
+                             "file to disk, python-docx does not)")
     arguments = parser.parse_args()
 
     try:
@@ -252,11 +270,13 @@ def main():
         print(f"quillory-cli not found at {cli}: build it first (cmake --build --preset release --target quillory-cli).\n"
               f"Its `build` command may not exist yet; timing python-docx alone.\n")
     use_hyperfine = shutil.which("hyperfine") is not None
-    print(f"timing with {'hyperfine' if use_hyperfine else 'repeated runs in this script'}, "
-          f"{arguments.runs} runs per command, median wall time\n")
+    output_root = arguments.output_dir or (Path("/dev/shm") if Path("/dev/shm").is_dir() else None)
 
-    with tempfile.TemporaryDirectory(prefix="quillory-compare-") as folder:
-        scratch = Path(folder)
+    with tempfile.TemporaryDirectory(prefix="quillory-compare-") as folder, \
+            tempfile.TemporaryDirectory(prefix="quillory-compare-out-", dir=output_root) as out_folder:
+        scratch, outputs = Path(folder), Path(out_folder)
+        print(f"timing with {'hyperfine' if use_hyperfine else 'alternating runs in this script'}, "
+              f"{arguments.runs} runs per command, documents written to {outputs}\n")
         large = scratch / "large.json"
         large.write_text(json.dumps(large_master_resume(), ensure_ascii=True, indent=4), encoding="utf-8")
         documents = {"sample": arguments.sample, "2,000 items": large}
@@ -264,22 +284,26 @@ def main():
         print(f"{'document':<12} {'tool':<12} {'median ms':>10} {'min ms':>9} {'peak MB':>8}")
         ok = True
         for label, data in documents.items():
-            python_out = scratch / "python.docx"
-            python_command = [sys.executable, str(Path(__file__).resolve()), "--compose", str(data), str(python_out)]
-            python_median, python_min, python_peak = measure(python_command, arguments.runs, scratch, use_hyperfine)
-            check_package(python_out)
-            print(f"{label:<12} {'python-docx':<12} {python_median:>10.1f} {python_min:>9.1f} {python_peak:>8.1f}")
-            if not have_cli:
-                continue
-            cli_out = scratch / "quillory.docx"
-            cli_command = [str(cli), "build", str(data), "-o", str(cli_out), "--all"]
-            cli_median, cli_min, cli_peak = measure(cli_command, arguments.runs, scratch, use_hyperfine)
-            check_package(cli_out)
-            speedup = python_median / cli_median
-            met = speedup >= TARGETS[label]
-            ok = ok and met
-            print(f"{label:<12} {'quillory-cli':<12} {cli_median:>10.1f} {cli_min:>9.1f} {cli_peak:>8.1f}   "
-                  f"{speedup:.1f}x faster (target {TARGETS[label]:.0f}x: {'met' if met else 'NOT met'})")
+            tools = {"python-docx": [sys.executable, str(Path(__file__).resolve()), "--compose", str(data),
+                                     str(outputs / "python.docx")]}
+            if have_cli:
+                tools["quillory-cli"] = [str(cli), "build", str(data), "-o", str(outputs / "quillory.docx"), "--all"]
+            commands = list(tools.values())
+            times = (time_with_hyperfine(commands, arguments.runs, scratch) if use_hyperfine
+                     else time_alternating(commands, arguments.runs))
+            medians = {}
+            for (tool, command), samples in zip(tools.items(), times):
+                check_package(command[-1] if tool == "python-docx" else command[-2])
+                medians[tool] = statistics.median(samples) * 1000.0
+                peak = peak_memory_mb(command, scratch)
+                peak_text = f"{peak:>8.1f}" if peak is not None else f"{'n/a':>8}"
+                line = f"{label:<12} {tool:<12} {medians[tool]:>10.1f} {min(samples) * 1000.0:>9.1f} {peak_text}"
+                if tool == "quillory-cli":
+                    speedup = medians["python-docx"] / medians[tool]
+                    met = speedup >= TARGETS[label]
+                    ok = ok and met
+                    line += f"   {speedup:.1f}x faster (target {TARGETS[label]:.0f}x: {'met' if met else 'NOT met'})"
+                print(line)
     return 0 if ok and have_cli else 1
 
 
