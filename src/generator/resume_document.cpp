@@ -74,6 +74,8 @@ public:
     }
 
 private:
+    // Our blank document always holds "Normal"; the test only keeps a changed
+    // blank document from failing here.
     void set_base_style() {
         if (ooxml::Style* normal = document_.style_by_name("Normal")) {
             normal->run.font = "Arial";
