@@ -42,6 +42,14 @@ void append_indent(std::string& out, int level) { out.append(static_cast<std::si
 
 void append_value(std::string& out, const Value& value, int level);
 
+// The tree's strings and containers lie all over the heap; asking for the
+// next sibling's storage early hides much of the wait for memory.
+void prefetch(const Value& value) {
+    if (const std::string* text = value.as_string()) __builtin_prefetch(text->data());
+    else if (const Array* array = value.as_array()) __builtin_prefetch(array->data());
+    else if (const Object* object = value.as_object()) __builtin_prefetch(object->data());
+}
+
 void append_array(std::string& out, const Array& array, int level) {
     if (array.empty()) {
         out += "[]";
@@ -49,6 +57,7 @@ void append_array(std::string& out, const Array& array, int level) {
     }
     out += "[\n";
     for (std::size_t i = 0; i < array.size(); ++i) {
+        if (i + 1 < array.size()) prefetch(array[i + 1]);
         if (i) out += ",\n";
         append_indent(out, level + 1);
         append_value(out, array[i], level + 1);
@@ -65,6 +74,7 @@ void append_object(std::string& out, const Object& object, int level) {
     }
     out += "{\n";
     for (std::size_t i = 0; i < object.size(); ++i) {
+        if (i + 1 < object.size()) prefetch(object[i + 1].value);
         if (i) out += ",\n";
         append_indent(out, level + 1);
         append_quoted(out, object[i].key);
@@ -85,6 +95,28 @@ void append_value(std::string& out, const Value& value, int level) {
         case Value::Type::string: append_quoted(out, *value.as_string()); break;
         case Value::Type::array: append_array(out, *value.as_array(), level); break;
         case Value::Type::object: append_object(out, *value.as_object(), level); break;
+    }
+}
+
+// A close upper guess of the written size, so that the text is allocated once
+// instead of growing through copies; escapes are guessed generously.
+std::size_t estimated_size(const Value& value, int level) {
+    const std::size_t indent = static_cast<std::size_t>(level + 1) * 4 + 2;
+    switch (value.type()) {
+        case Value::Type::string: return value.as_string()->size() * 5 / 4 + 2;
+        case Value::Type::integer: return value.as_integer()->text.size();
+        case Value::Type::array: {
+            std::size_t size = 4 + indent;
+            for (const Value& element : *value.as_array()) size += indent + estimated_size(element, level + 1);
+            return size;
+        }
+        case Value::Type::object: {
+            std::size_t size = 4 + indent;
+            for (const Member& member : *value.as_object())
+                size += indent + member.key.size() * 5 / 4 + 4 + estimated_size(member.value, level + 1);
+            return size;
+        }
+        default: return 24;
     }
 }
 
@@ -165,13 +197,17 @@ std::string format_double(double value) {
 
 std::string write_json(const Value& value) {
     std::string out;
+    out.reserve(estimated_size(value, 0));
     append_value(out, value, 0);
     return out;
 }
 
 std::string write_json(const MasterResume& resume) {
-    std::string out;
     if (resume.empty()) return "[]";
+    std::string out;
+    std::size_t estimate = 4;
+    for (const SectionPtr& record : resume) estimate += 6 + (record ? estimated_size(*record, 1) : 4);
+    out.reserve(estimate);
     out += "[\n";
     for (std::size_t i = 0; i < resume.size(); ++i) {
         if (i) out += ",\n";
