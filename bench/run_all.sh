@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Runs every benchmark of a build folder and the side-by-side comparisons.
+#   bash bench/run_all.sh build/release
+set -euo pipefail
+build=${1:-build/release}
+bin="$build/bin"
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+echo "== Reading and writing the data file (in process)"
+"$bin/json_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+echo
+echo "== The same side by side with Python's json module"
+/usr/bin/python3 bench/compare_json_python.py "$bin/json_bench"
+echo
+echo "== Generating the document (in process)"
+"$bin/generator_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+echo
+echo "== Whole processes side by side with python-docx"
+/usr/bin/python3 bench/compare_generator_python_docx.py "$bin/quillory-cli"
+if [ -x "$bin/gui_bench" ]; then
+    echo
+    echo "== Building and refreshing the main window (offscreen)"
+    QT_QPA_PLATFORM=offscreen "$bin/gui_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+fi
