@@ -2,6 +2,7 @@
 
 #include <unicode/uchar.h>
 
+#include "data/unicode_text.h"
 #include "data/utf8.h"
 #include "generator/wordml.h"
 
@@ -61,28 +62,8 @@ void for_each_code_point(std::string_view text, Visit&& visit) {
 
 }  // namespace
 
-std::string_view trim_white_space(std::string_view text) {
-    std::size_t begin = 0;
-    while (begin < text.size()) {
-        std::size_t pos = begin;
-        if (!u_isUWhiteSpace(static_cast<UChar32>(data::utf8::next(text, pos)))) break;
-        begin = pos;
-    }
-    std::size_t end = text.size();
-    while (end > begin) {
-        // Step back to the start of the last character.
-        std::size_t start = end - 1;
-        while (start > begin && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
-        std::size_t pos = start;
-        const char32_t c = data::utf8::next(text, pos);
-        if (pos != end || !u_isUWhiteSpace(static_cast<UChar32>(c))) break;
-        end = start;
-    }
-    return text.substr(begin, end - begin);
-}
-
 bool is_email(std::string_view token) {
-    const std::string_view text = trim_white_space(token);
+    const std::string_view text = data::trim(token);
     const std::size_t at = text.find('@');
     if (at == std::string_view::npos || at == 0) return false;
 
@@ -112,7 +93,7 @@ bool is_phone(std::string_view token) {
 }
 
 bool is_url(std::string_view token) {
-    const std::string_view text = trim_white_space(token);
+    const std::string_view text = data::trim(token);
     if (starts_with_ignoring_case(text, "http://") || starts_with_ignoring_case(text, "https://") ||
         starts_with_ignoring_case(text, "www."))
         return true;

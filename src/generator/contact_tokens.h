@@ -14,9 +14,6 @@
 // tests can fail: text that is not UTF-8 simply fails to match.
 namespace quillory::generator {
 
-// The text without leading and trailing Unicode white space.
-std::string_view trim_white_space(std::string_view text);
-
 // The trimmed token is local@domain: the local part one or more word
 // characters, dots or hyphens; the domain only those, with a last dot that is
 // not its first character and only word characters (at least one) after it.

@@ -6,6 +6,7 @@
 
 #include "data/json_writer.h"
 #include "data/section.h"
+#include "data/unicode_text.h"
 #include "generator/contact_tokens.h"
 
 namespace quillory::generator {
@@ -142,7 +143,7 @@ private:
             const std::vector<std::string> tokens = scalar_texts(std::span(content).subspan(1));
             for (std::size_t i = 0; i < tokens.size(); ++i) {
                 if (i > 0) line.add_run(contact_separator);
-                add_contact_token(line, trim_white_space(tokens[i]));
+                add_contact_token(line, data::trim(tokens[i]));
             }
             set_single_spacing(line);
         }

@@ -1,4 +1,5 @@
 // Which contact tokens become links, to what, and how a link is written.
+#include "data/unicode_text.h"
 #include "generator/contact_tokens.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +59,7 @@ class TokenTable : public ::testing::TestWithParam<TokenRow> {};
 
 TEST_P(TokenTable, TargetFollowsTheTokenRule) {
     const TokenRow& row = GetParam();
-    EXPECT_EQ(link_target(trim_white_space(row.token)), row.target);
+    EXPECT_EQ(link_target(quillory::data::trim(row.token)), row.target);
 }
 
 INSTANTIATE_TEST_SUITE_P(ContactTokens, TokenTable, ::testing::ValuesIn(token_rows),
@@ -89,7 +90,7 @@ TEST(ContactLine, EveryTokenIsWrittenAsLinkOrPlainRunInOrder) {
             EXPECT_STREQ(child.child("w:t").attribute("xml:space").value(), "preserve");
             child = child.next_sibling();
         }
-        const std::string visible(trim_white_space(row.token));
+        const std::string visible(quillory::data::trim(row.token));
         if (!row.target) {
             ASSERT_STREQ(child.name(), "w:r");
             EXPECT_EQ(testing::describe_run(child), testing::plain_run(visible));
@@ -166,7 +167,7 @@ TEST(ContactTokenTests, InvalidTextNeverMatchesAndNeverFails) {
     EXPECT_TRUE(is_url(broken));
     EXPECT_FALSE(is_email(std::string("ada\xED\xA0\x80@example.com")));
     EXPECT_FALSE(is_email(std::string("ada@example.\xE2\x82")));              // cut short
-    EXPECT_EQ(trim_white_space("\xC2\xA0\xE2\x80\x83 x \xE3\x80\x80"), "x");  // no-break, em and ideographic spaces
+    EXPECT_EQ(quillory::data::trim("\xC2\xA0\xE2\x80\x83 x \xE3\x80\x80"), "x");  // no-break, em and ideographic spaces
 }
 
 }  // namespace
