@@ -17,7 +17,7 @@ const std::string* Arguments::value(std::string_view option) const {
     return found == values.end() ? nullptr : &found->second;
 }
 
-std::optional<Arguments> split_arguments(const std::vector<std::string>& args, const OptionSpec& spec,
+std::optional<Arguments> split_arguments(const std::vector<std::string>& args, const OptionSpec& options,
                                          std::string& error) {
     Arguments split;
     bool options_ended = false;
@@ -27,9 +27,9 @@ std::optional<Arguments> split_arguments(const std::vector<std::string>& args, c
             split.operands.push_back(arg);
         } else if (arg == "--") {
             options_ended = true;
-        } else if (contains(spec.flags, arg)) {
+        } else if (contains(options.flags, arg)) {
             split.flags.insert(arg);
-        } else if (contains(spec.with_value, arg)) {
+        } else if (contains(options.with_value, arg)) {
             if (i + 1 == args.size()) {
                 error = "option '" + arg + "' needs a value";
                 return std::nullopt;

@@ -26,10 +26,10 @@ struct Arguments {
     const std::string* value(std::string_view option) const;
 };
 
-// Splits a command's arguments by `spec`; "--" ends the options and a lone "-"
+// Splits a command's arguments by `options`; "--" ends the options and a lone "-"
 // is an operand. On an unknown option, an option without its value or a valued
 // option given twice, returns nullopt and sets `error` to one line saying so.
-std::optional<Arguments> split_arguments(const std::vector<std::string>& args, const OptionSpec& spec,
+std::optional<Arguments> split_arguments(const std::vector<std::string>& args, const OptionSpec& options,
                                          std::string& error);
 
 }  // namespace quillory::cli

@@ -11,7 +11,7 @@ using quillory::cli::OptionSpec;
 using quillory::cli::split_arguments;
 
 TEST(SplitArguments, OptionsAreToldApartFromOperands) {
-    const OptionSpec spec{.flags = {"--check", "--all"}, .with_value = {"-o"}};
+    const OptionSpec options{.flags = {"--check", "--all"}, .with_value = {"-o"}};
     struct Case {
         std::vector<std::string> args;
         std::vector<std::string> operands;
@@ -28,7 +28,7 @@ TEST(SplitArguments, OptionsAreToldApartFromOperands) {
     };
     for (const Case& c : cases) {
         std::string error;
-        const auto split = split_arguments(c.args, spec, error);
+        const auto split = split_arguments(c.args, options, error);
         ASSERT_TRUE(split.has_value()) << error;
         EXPECT_EQ(split->operands, c.operands);
         EXPECT_EQ(split->flags, c.flags);
@@ -37,7 +37,7 @@ TEST(SplitArguments, OptionsAreToldApartFromOperands) {
 }
 
 TEST(SplitArguments, MistakesAreNamedInOneLine) {
-    const OptionSpec spec{.flags = {"--check"}, .with_value = {"-o"}};
+    const OptionSpec options{.flags = {"--check"}, .with_value = {"-o"}};
     struct Case {
         std::vector<std::string> args;
         std::string error;
@@ -49,7 +49,7 @@ TEST(SplitArguments, MistakesAreNamedInOneLine) {
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_FALSE(split_arguments(c.args, spec, error).has_value()) << c.error;
+        EXPECT_FALSE(split_arguments(c.args, options, error).has_value()) << c.error;
         EXPECT_EQ(error, c.error);
     }
 }
