@@ -169,6 +169,8 @@ QWidget* QuilloryGUI::build_section_area() {
     rows->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     objective_buttons_.clear();
     for (const data::SectionPtr& section : master_resume) add_section_widgets(scrollable_frame, section);
+    // A later objective section moves the shared choice; every group shows where it ended.
+    set_selected_objective(selection.selected_objective);
     canvas->setWidget(scrollable_frame);
     canvas->installEventFilter(this);
     return canvas;

@@ -166,3 +166,16 @@ TEST_F(SelectionPanel, CustomObjectiveFieldRefusesQuotesAndBackslashes) {
     QTest::keyClicks(window.custom_objective_text, "Lead \"the\" team\\s, it's fine");
     EXPECT_EQ(window.custom_objective_text->text(), "Lead the teams, it's fine");
 }
+
+TEST_F(SelectionPanel, ObjectiveGroupsShareOneChoice) {
+    write_data(R"([{"title": "Objective", "content": ["First A", "First B"]},
+                   {"title": "Objective", "content": ["Second A"]}])");
+    auto& window = start();
+    const auto first = row(0)->findChildren<QRadioButton*>("objective_radio");
+    const auto second = row(1)->findChildren<QRadioButton*>("objective_radio");
+    EXPECT_EQ(window.selection.selected_objective, "Second A");
+    EXPECT_EQ(states(first), (std::vector<bool>{false, false, false})) << "the earlier group follows the shared value";
+    EXPECT_EQ(states(second), (std::vector<bool>{true, false}));
+    first[1]->click();
+    EXPECT_EQ(states(second), (std::vector<bool>{false, false}));
+}
