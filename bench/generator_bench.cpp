@@ -37,9 +37,9 @@ generator::SelectedSections select_everything(const data::Value& document) {
     generator::SelectedSections sections;
     if (const data::Array* records = document.as_array()) {
         for (const data::Value& record : *records) {
-            const std::string* title = data::title_of(record);
+            const data::String* title = data::title_of(record);
             const data::Array* content = data::content_of(record);
-            if (title && content) sections.push_back({*title, *content});
+            if (title && content) sections.push_back({std::string(*title), *content});
         }
     }
     return sections;

@@ -37,20 +37,21 @@ generator::SelectedSections collect_selected_sections(const data::MasterResume& 
                                                       std::string_view custom_objective_text) {
     generator::SelectedSections sections;
     for (const data::SectionPtr& record : resume) {
-        const std::string* title = record ? data::title_of(*record) : nullptr;
-        if (!title) continue;
-        const auto flag = state.section_vars.find(*title);
+        const data::String* stored_title = record ? data::title_of(*record) : nullptr;
+        if (!stored_title) continue;
+        const std::string title(*stored_title);
+        const auto flag = state.section_vars.find(title);
         if (flag == state.section_vars.end() || !flag->second->get()) continue;
 
         static const data::Array no_content;
         const data::Array* stored = data::content_of(*record);
         const data::Array& content = stored ? *stored : no_content;
-        const SectionKind kind = data::kind_of_title(*title);
-        generator::SelectedSection section{*title, {}};
+        const SectionKind kind = data::kind_of_title(title);
+        generator::SelectedSection section{title, {}};
         switch (kind) {
             case SectionKind::personal_information: section.content = content; break;
             case SectionKind::objective: section.content = objective_content(state, custom_objective_text); break;
-            default: section.content = selected_items(state, *title, kind, content);
+            default: section.content = selected_items(state, title, kind, content);
         }
         sections.push_back(std::move(section));
     }

@@ -50,7 +50,7 @@ FlagPtr register_flag(SelectionState& state, const std::string& title, const std
 }  // namespace
 
 std::string display_text(const Value& value) {
-    if (const std::string* text = value.as_string()) return *text;
+    if (const data::String* text = value.as_string()) return std::string(*text);
     std::string out;
     append_compact(out, value);
     return out;
@@ -85,13 +85,13 @@ SectionRow register_section(const data::SectionPtr& record, SelectionState& stat
     SectionRow row;
     row.record = record;
     if (!record) return row;
-    const std::string* title = data::title_of(*record);
+    const data::String* title = data::title_of(*record);
     const data::Array* content = data::content_of(*record);
     if (!title) return row;
 
     row.has_title = true;
     row.title = *title;
-    row.kind = data::kind_of_title(*title);
+    row.kind = data::kind_of_title(row.title);
     const bool personal = row.kind == SectionKind::personal_information;
     row.section_flag = std::make_shared<Flag>(personal || (content && !content->empty()));
     state.section_vars[row.title] = row.section_flag;

@@ -152,7 +152,7 @@ void QuilloryGUI::set_selected_objective(const std::string& value) {
 }
 
 void QuilloryGUI::edit_section_content(const data::SectionPtr& section) {
-    const std::string* title = section ? data::title_of(*section) : nullptr;
+    const data::String* title = section ? data::title_of(*section) : nullptr;
     const data::SectionKind kind = title ? data::kind_of_title(*title) : data::SectionKind::plain;
     if (kind == data::SectionKind::personal_information) edit_personal_info_section(section);
     else if (kind == data::SectionKind::experience || kind == data::SectionKind::education)

@@ -1,15 +1,20 @@
 #include "data/json_reader.h"
 
+#include <array>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <deque>
 #include <limits>
 #include <locale.h>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
-#include "data/swar.h"
+#include "data/arena.h"
+#include "data/byte_scan.h"
 #include "data/utf8.h"
 
 namespace quillory::data {
@@ -20,7 +25,7 @@ namespace {
 constexpr std::size_t linear_lookup_limit = 16;
 
 struct Failure {
-    std::string message;
+    const char* message;
     std::size_t pos;
 };
 
@@ -28,292 +33,362 @@ struct Failure {
 // to say where the first bad byte is.
 struct NotUtf8 {};
 
-class Parser {
-public:
-    explicit Parser(std::string_view text) : text_(text) {}
+// Hex digit values, -1 for every other byte.
+constexpr std::array<signed char, 256> hex_values = [] {
+    std::array<signed char, 256> values{};
+    for (int c = 0; c < 256; ++c) {
+        if (c >= '0' && c <= '9') values[c] = static_cast<signed char>(c - '0');
+        else if (c >= 'a' && c <= 'f') values[c] = static_cast<signed char>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F') values[c] = static_cast<signed char>(c - 'A' + 10);
+        else values[c] = -1;
+    }
+    return values;
+}();
 
-    Value parse_document() {
-        skip_space();
-        Value value = parse_value(0);
-        skip_space();
-        if (pos_ != text_.size()) fail("Extra data", pos_);
-        return value;
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Appends a code point as UTF-8; surrogates are encoded like any other code point.
+char* put_utf8(char* out, char32_t cp) {
+    if (cp < 0x80) {
+        *out++ = static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (cp >> 6));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (cp >> 12));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | (cp >> 18));
+        *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+// Where each name of a large object first came, to find repeated names.
+class NameIndex {
+public:
+    // The position where `name` came first; `position` when it is new.
+    std::size_t add(std::string_view name, std::size_t position) {
+        if (const auto found = positions_.find(name); found != positions_.end()) return found->second;
+        // Names on the parser's stack move as it grows, so the index keeps its own copies.
+        positions_.emplace(names_.emplace_back(name), position);
+        return position;
     }
 
 private:
-    [[noreturn]] void fail(const char* message, std::size_t pos) { throw Failure{message, pos}; }
+    std::deque<std::string> names_;
+    std::unordered_map<std::string_view, std::size_t> positions_;
+};
 
-    bool at_end() const { return pos_ >= text_.size(); }
-    char peek() const { return text_[pos_]; }
+class Parser {
+public:
+    explicit Parser(std::string_view text) : begin_(text.data()), p_(begin_), end_(begin_ + text.size()) {}
+
+    Value parse_document() {
+        skip_space();
+        push_value(0);
+        skip_space();
+        if (p_ != end_) fail("Extra data", p_);
+        return std::move(values_.back());
+    }
+
+private:
+    // Text read from a string literal: in the input itself, or in scratch_ when it held escapes.
+    struct Text {
+        const char* data;
+        std::size_t size;
+    };
+
+    [[noreturn]] void fail(const char* message, const char* at) {
+        throw Failure{message, static_cast<std::size_t>(at - begin_)};
+    }
 
     void skip_space() {
-        while (pos_ < text_.size()) {
-            const char c = text_[pos_];
-            if (c != ' ' && c != '\t' && c != '\n' && c != '\r') break;
-            ++pos_;
-        }
+        // Most tokens follow a comma and one space, or a line end and an indent.
+        if (p_ < end_ && static_cast<unsigned char>(*p_) > ' ') return;
+        p_ = byte_scan::find<byte_scan::Stop::not_space>(p_, end_);
     }
 
     bool consume_word(std::string_view word) {
-        if (text_.substr(pos_, word.size()) != word) return false;
-        pos_ += word.size();
+        if (static_cast<std::size_t>(end_ - p_) < word.size() || std::memcmp(p_, word.data(), word.size()) != 0)
+            return false;
+        p_ += word.size();
         return true;
     }
 
-    Value parse_value(int depth) {
-        if (at_end()) fail("Expecting value", pos_);
-        switch (peek()) {
-            case '{': return parse_object(depth + 1);
-            case '[': return parse_array(depth + 1);
-            case '"': return Value(parse_string());
+    // Parses one value onto the end of values_. Values are made in place there
+    // and move once more, into the array or object that takes them.
+    void push_value(int depth) {
+        if (p_ == end_) fail("Expecting value", p_);
+        switch (*p_) {
+            case '"': {
+                const Text text = read_string();
+                values_.emplace_back(text.data, text.size);
+                return;
+            }
+            case '{': return push_object(depth + 1);
+            case '[': return push_array(depth + 1);
             case 'n':
-                if (consume_word("null")) return Value(nullptr);
+                if (consume_word("null")) return void(values_.emplace_back(nullptr));
                 break;
             case 't':
-                if (consume_word("true")) return Value(true);
+                if (consume_word("true")) return void(values_.emplace_back(true));
                 break;
             case 'f':
-                if (consume_word("false")) return Value(false);
+                if (consume_word("false")) return void(values_.emplace_back(false));
                 break;
             case 'N':
-                if (consume_word("NaN")) return Value(std::numeric_limits<double>::quiet_NaN());
+                if (consume_word("NaN")) return void(values_.emplace_back(std::numeric_limits<double>::quiet_NaN()));
                 break;
             case 'I':
-                if (consume_word("Infinity")) return Value(std::numeric_limits<double>::infinity());
+                if (consume_word("Infinity")) return void(values_.emplace_back(std::numeric_limits<double>::infinity()));
                 break;
             case '-':
-                if (consume_word("-Infinity")) return Value(-std::numeric_limits<double>::infinity());
-                return parse_number();
+                if (consume_word("-Infinity"))
+                    return void(values_.emplace_back(-std::numeric_limits<double>::infinity()));
+                return push_number();
             default:
-                if (peek() >= '0' && peek() <= '9') return parse_number();
+                if (is_digit(*p_)) return push_number();
         }
-        fail("Expecting value", pos_);
+        fail("Expecting value", p_);
     }
 
-    void enter(int depth, std::size_t open_pos) {
-        if (depth > max_json_depth) fail("Nesting deeper than 1000 levels", open_pos);
+    void enter(int depth) {
+        if (depth > max_json_depth) fail("Nesting deeper than 1000 levels", p_);
     }
 
-    Value parse_array(int depth) {
-        enter(depth, pos_);
-        ++pos_;
+    // Moves the values from `base` on out of the stack.
+    template <class Container>
+    Container take_values(std::size_t base) {
+        const auto first = values_.begin() + static_cast<std::ptrdiff_t>(base);
+        Container taken(std::make_move_iterator(first), std::make_move_iterator(values_.end()));
+        values_.erase(first, values_.end());
+        return taken;
+    }
+
+    void push_array(int depth) {
+        enter(depth);
+        ++p_;
         skip_space();
-        if (!at_end() && peek() == ']') {
-            ++pos_;
-            return Value(Array{});
+        if (p_ < end_ && *p_ == ']') {
+            ++p_;
+            values_.emplace_back(Array{});
+            return;
         }
-        // Elements gather on a shared stack, so the array is allocated once, at its final size.
-        const std::size_t base = element_stack_.size();
+        // Elements gather on the stack, so the array is allocated once, at its final size.
+        const std::size_t base = values_.size();
         for (;;) {
             skip_space();
-            Value element = parse_value(depth);
-            element_stack_.push_back(std::move(element));
+            push_value(depth);
             skip_space();
-            if (!at_end() && peek() == ']') {
-                ++pos_;
+            if (p_ < end_ && *p_ == ',') {
+                ++p_;
+                continue;
+            }
+            if (p_ < end_ && *p_ == ']') {
+                ++p_;
                 break;
             }
-            if (at_end() || peek() != ',') fail("Expecting ',' delimiter", pos_);
-            ++pos_;
+            fail("Expecting ',' delimiter", p_);
         }
-        Array array(std::make_move_iterator(element_stack_.begin() + static_cast<std::ptrdiff_t>(base)),
-                    std::make_move_iterator(element_stack_.end()));
-        element_stack_.resize(base);
-        return Value(std::move(array));
+        Array array = take_values<Array>(base);
+        values_.emplace_back(std::move(array));
     }
 
-    Value parse_object(int depth) {
-        enter(depth, pos_);
-        ++pos_;
+    void push_object(int depth) {
+        enter(depth);
+        ++p_;
         skip_space();
-        if (!at_end() && peek() == '}') {
-            ++pos_;
-            return Value(Object{});
+        if (p_ < end_ && *p_ == '}') {
+            ++p_;
+            values_.emplace_back(Object{});
+            return;
         }
-        const std::size_t base = member_stack_.size();
-        std::unordered_map<std::string, std::size_t> index;
+        // Names and values gather on their stacks, side by side.
+        const std::size_t base = values_.size();
+        const std::size_t key_base = keys_.size();
+        std::optional<NameIndex> index;
         for (;;) {
             skip_space();
-            if (at_end() || peek() != '"') fail("Expecting property name enclosed in double quotes", pos_);
-            std::string key = parse_string();
+            if (p_ == end_ || *p_ != '"') fail("Expecting property name enclosed in double quotes", p_);
+            const Text key = read_string();
+            keys_.emplace_back(key.data, key.size);
             skip_space();
-            if (at_end() || peek() != ':') fail("Expecting ':' delimiter", pos_);
-            ++pos_;
+            if (p_ == end_ || *p_ != ':') fail("Expecting ':' delimiter", p_);
+            ++p_;
             skip_space();
-            Value value = parse_value(depth);
-            store_member(base, index, std::move(key), std::move(value));
+            push_value(depth);
+            keep_first_position(key_base, base, index);
             skip_space();
-            if (!at_end() && peek() == '}') {
-                ++pos_;
+            if (p_ < end_ && *p_ == ',') {
+                ++p_;
+                continue;
+            }
+            if (p_ < end_ && *p_ == '}') {
+                ++p_;
                 break;
             }
-            if (at_end() || peek() != ',') fail("Expecting ',' delimiter", pos_);
-            ++pos_;
+            fail("Expecting ',' delimiter", p_);
         }
-        Object object(std::make_move_iterator(member_stack_.begin() + static_cast<std::ptrdiff_t>(base)),
-                      std::make_move_iterator(member_stack_.end()));
-        member_stack_.resize(base);
-        return Value(std::move(object));
+        Object object;
+        object.reserve(keys_.size() - key_base);
+        for (std::size_t i = key_base, v = base; i < keys_.size(); ++i, ++v)
+            object.emplace_back(std::move(keys_[i]), std::move(values_[v]));
+        keys_.resize(key_base);
+        values_.resize(base);
+        values_.emplace_back(std::move(object));
     }
 
-    // A repeated name keeps its first position and takes the newest value.
-    void store_member(std::size_t base, std::unordered_map<std::string, std::size_t>& index, std::string key,
-                      Value value) {
-        const std::size_t count = member_stack_.size() - base;
-        if (count < linear_lookup_limit) {
-            for (std::size_t i = base; i < member_stack_.size(); ++i) {
-                if (member_stack_[i].key == key) {
-                    member_stack_[i].value = std::move(value);
-                    return;
+    // A repeated name keeps its first position and takes the newest value:
+    // the member just pushed moves there when its name came before.
+    void keep_first_position(std::size_t key_base, std::size_t base, std::optional<NameIndex>& index) {
+        const std::size_t newest = keys_.size() - 1;
+        const std::string_view name = keys_[newest];
+        std::size_t earlier = newest;
+        if (newest - key_base < linear_lookup_limit) {
+            for (std::size_t i = key_base; i < newest; ++i)
+                if (keys_[i] == name) {
+                    earlier = i;
+                    break;
                 }
-            }
         } else {
-            if (index.empty())
-                for (std::size_t i = base; i < member_stack_.size(); ++i) index.emplace(member_stack_[i].key, i);
-            const auto [it, inserted] = index.emplace(key, member_stack_.size());
-            if (!inserted) {
-                member_stack_[it->second].value = std::move(value);
-                return;
+            if (!index) {
+                index.emplace();
+                for (std::size_t i = key_base; i < newest; ++i) index->add(keys_[i], i);
             }
+            earlier = index->add(name, newest);
         }
-        member_stack_.push_back(Member{std::move(key), std::move(value)});
+        if (earlier == newest) return;
+        values_[base + (earlier - key_base)] = std::move(values_.back());
+        values_.pop_back();
+        keys_.pop_back();
     }
 
-    static int hex_value(char c) {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
+    // Steps over a character beyond ASCII inside a string, checking that it is well-formed.
+    void skip_utf8_character() {
+        const auto* p = reinterpret_cast<const unsigned char*>(p_);
+        const std::size_t length = utf8::sequence_length(p, reinterpret_cast<const unsigned char*>(end_));
+        if (length == 0) throw NotUtf8{};
+        p_ += length;
     }
 
-    // Reads four hex digits at `at`; -1 when they are not all there.
-    int read_hex4(std::size_t at) const {
-        if (at + 4 > text_.size()) return -1;
-        int value = 0;
-        for (std::size_t k = 0; k < 4; ++k) {
-            const int digit = hex_value(text_[at + k]);
-            if (digit < 0) return -1;
-            value = value * 16 + digit;
-        }
-        return value;
-    }
-
-    // Advances over text that stands for itself inside a string, eight bytes
-    // at a time where it can; stops at a quote, a backslash or a control
-    // character. Characters beyond ASCII are checked to be well-formed here.
-    void scan_plain_text() {
-        const std::size_t size = text_.size();
+    // Moves p_ to the next quote, backslash or control character inside a string.
+    void skip_plain_text(const char* start) {
         for (;;) {
-            if (pos_ + 8 <= size) {
-                const std::uint64_t word = swar::load(text_.data() + pos_);
-                const std::uint64_t stops = swar::bytes_equal(word, '"') | swar::bytes_equal(word, '\\') |
-                                            swar::bytes_below(word, 0x20) | (word & swar::high_bits);
-                if (!stops) {
-                    pos_ += 8;
-                    continue;
-                }
-                pos_ += swar::first_flagged(stops);
-            }
-            if (pos_ >= size) return;
-            const auto c = static_cast<unsigned char>(text_[pos_]);
-            if (c >= 0x80) {
-                const std::size_t length = utf8::sequence_length(text_, pos_);
-                if (length == 0) throw NotUtf8{};
-                pos_ += length;
-            } else if (c == '"' || c == '\\' || c < 0x20) {
-                return;
-            } else {
-                ++pos_;
-            }
+            p_ = byte_scan::find<byte_scan::Stop::string_text>(p_, end_);
+            if (p_ == end_) fail("Unterminated string starting at", start);
+            if (static_cast<unsigned char>(*p_) < 0x80) return;
+            skip_utf8_character();
         }
     }
 
-    std::string parse_string() {
-        const std::size_t start = pos_;
-        ++pos_;
-        std::string out;
+    // Reads a string literal. Most hold no escape, and their text is read
+    // straight from the input.
+    Text read_string() {
+        const char* start = p_;
+        const char* run = ++p_;
+        skip_plain_text(start);
+        if (*p_ == '"') {
+            ++p_;
+            return {run, static_cast<std::size_t>(p_ - 1 - run)};
+        }
+        return read_escaped_string(start, run);
+    }
+
+    // Decodes the rest of a string from its first backslash on, into scratch space.
+    Text read_escaped_string(const char* start, const char* run) {
+        scratch_.clear();
         for (;;) {
-            const std::size_t chunk = pos_;
-            scan_plain_text();
-            out.append(text_, chunk, pos_ - chunk);
-            if (at_end()) fail("Unterminated string starting at", start);
-            const char c = peek();
+            // Here p_ is at a quote, a backslash or a control character.
+            scratch_.append(run, static_cast<std::size_t>(p_ - run));
+            const char c = *p_;
             if (c == '"') {
-                ++pos_;
-                return out;
+                ++p_;
+                return {scratch_.data(), scratch_.size()};
             }
-            if (c != '\\') fail("Invalid control character at", pos_);
-            const std::size_t backslash = pos_;
-            ++pos_;
-            if (at_end()) fail("Unterminated string starting at", start);
-            const char escape = peek();
-            ++pos_;
-            switch (escape) {
-                case '"': out.push_back('"'); break;
-                case '\\': out.push_back('\\'); break;
-                case '/': out.push_back('/'); break;
-                case 'b': out.push_back('\b'); break;
-                case 'f': out.push_back('\f'); break;
-                case 'n': out.push_back('\n'); break;
-                case 'r': out.push_back('\r'); break;
-                case 't': out.push_back('\t'); break;
-                case 'u': append_unicode_escape(out, backslash); break;
-                default: fail("Invalid \\escape", backslash);
-            }
+            if (c != '\\') fail("Invalid control character at", p_);
+            append_escape(start);
+            run = p_;
+            skip_plain_text(start);
         }
     }
 
-    void append_unicode_escape(std::string& out, std::size_t backslash) {
-        const int first = read_hex4(pos_);
+    void append_escape(const char* start) {
+        const char* backslash = p_;
+        ++p_;
+        if (p_ == end_) fail("Unterminated string starting at", start);
+        switch (*p_++) {
+            case '"': scratch_.push_back('"'); break;
+            case '\\': scratch_.push_back('\\'); break;
+            case '/': scratch_.push_back('/'); break;
+            case 'b': scratch_.push_back('\b'); break;
+            case 'f': scratch_.push_back('\f'); break;
+            case 'n': scratch_.push_back('\n'); break;
+            case 'r': scratch_.push_back('\r'); break;
+            case 't': scratch_.push_back('\t'); break;
+            case 'u': append_unicode_escape(backslash); break;
+            default: fail("Invalid \\escape", backslash);
+        }
+    }
+
+    // The four hex digits at `at` as a number; -1 when they are not all there.
+    int read_hex4(const char* at) const {
+        if (end_ - at < 4) return -1;
+        const auto digit = [at](int k) { return static_cast<int>(hex_values[static_cast<unsigned char>(at[k])]); };
+        const int a = digit(0), b = digit(1), c = digit(2), d = digit(3);
+        if ((a | b | c | d) < 0) return -1;
+        return (a << 12) | (b << 8) | (c << 4) | d;
+    }
+
+    void append_unicode_escape(const char* backslash) {
+        const int first = read_hex4(p_);
         if (first < 0) fail("Invalid \\uXXXX escape", backslash + 1);
-        pos_ += 4;
+        p_ += 4;
         char32_t code_point = static_cast<char32_t>(first);
         // A high surrogate followed by an escaped low one is one character;
         // anything else leaves the surrogate on its own, as it was written.
-        if (first >= 0xD800 && first <= 0xDBFF && pos_ + 1 < text_.size() && text_[pos_] == '\\' &&
-            text_[pos_ + 1] == 'u') {
-            const int second = read_hex4(pos_ + 2);
+        if (first >= 0xD800 && first <= 0xDBFF && end_ - p_ >= 2 && p_[0] == '\\' && p_[1] == 'u') {
+            const int second = read_hex4(p_ + 2);
             if (second >= 0xDC00 && second <= 0xDFFF) {
-                code_point = 0x10000 + ((static_cast<char32_t>(first) - 0xD800) << 10) +
-                             (static_cast<char32_t>(second) - 0xDC00);
-                pos_ += 6;
+                code_point = 0x10000 + ((code_point - 0xD800) << 10) + (static_cast<char32_t>(second) - 0xDC00);
+                p_ += 6;
             }
         }
-        utf8::append(out, code_point);
+        char bytes[4];
+        scratch_.append(bytes, static_cast<std::size_t>(put_utf8(bytes, code_point) - bytes));
     }
 
-    Value parse_number() {
-        const std::size_t start = pos_;
-        if (peek() == '-') ++pos_;
-        if (at_end() || peek() < '0' || peek() > '9') fail("Expecting value", start);
-        if (peek() == '0') {
-            ++pos_;
-        } else {
-            while (!at_end() && peek() >= '0' && peek() <= '9') ++pos_;
-        }
+    void skip_digits() {
+        while (p_ < end_ && is_digit(*p_)) ++p_;
+    }
+
+    void push_number() {
+        const char* start = p_;
+        if (*p_ == '-') ++p_;
+        if (p_ == end_ || !is_digit(*p_)) fail("Expecting value", start);
+        if (*p_ == '0') ++p_;
+        else skip_digits();
         bool is_real = false;
-        if (pos_ + 1 < text_.size() && peek() == '.' && text_[pos_ + 1] >= '0' && text_[pos_ + 1] <= '9') {
+        if (end_ - p_ >= 2 && *p_ == '.' && is_digit(p_[1])) {
             is_real = true;
-            pos_ += 2;
-            while (!at_end() && peek() >= '0' && peek() <= '9') ++pos_;
+            p_ += 2;
+            skip_digits();
         }
-        if (!at_end() && (peek() == 'e' || peek() == 'E')) {
-            std::size_t exp = pos_ + 1;
-            if (exp < text_.size() && (text_[exp] == '+' || text_[exp] == '-')) ++exp;
-            if (exp < text_.size() && text_[exp] >= '0' && text_[exp] <= '9') {
+        if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+            const char* exponent = p_ + 1;
+            if (exponent < end_ && (*exponent == '+' || *exponent == '-')) ++exponent;
+            if (exponent < end_ && is_digit(*exponent)) {
                 is_real = true;
-                pos_ = exp;
-                while (!at_end() && peek() >= '0' && peek() <= '9') ++pos_;
+                p_ = exponent;
+                skip_digits();
             }
         }
-        const std::string_view number = text_.substr(start, pos_ - start);
-        if (!is_real) return Value(canonical_integer(number));
-        return Value(to_double(number));
-    }
-
-    static Integer canonical_integer(std::string_view digits) {
-        if (digits == "-0") return Integer{"0"};
-        return Integer{std::string(digits)};
+        const std::string_view number(start, static_cast<std::size_t>(p_ - start));
+        if (is_real) values_.emplace_back(to_double(number));
+        else values_.emplace_back(Integer{number == "-0" ? String("0") : String(number)});
     }
 
     static double to_double(std::string_view number) {
@@ -327,12 +402,15 @@ private:
         return strtod_l(copy.c_str(), nullptr, c_locale);
     }
 
-    std::string_view text_;
-    std::size_t pos_ = 0;
-    std::vector<Value> element_stack_;
-    std::vector<Member> member_stack_;
+    const char* begin_;
+    const char* p_;
+    const char* end_;
+    // Values of the arrays and objects being read, innermost last; the names
+    // of the objects' members on a stack of their own.
+    std::vector<Value> values_;
+    std::vector<String> keys_;
+    std::string scratch_;
 };
-
 std::string describe(const Failure& failure, std::string_view text) {
     const std::size_t pos = std::min(failure.pos, text.size());
     const std::string_view before = text.substr(0, pos);
@@ -342,24 +420,31 @@ std::string describe(const Failure& failure, std::string_view text) {
         if (c == '\n') ++line;
     const std::size_t column =
         utf8::count_code_points(line_start == std::string_view::npos ? before : before.substr(line_start + 1)) + 1;
-    return failure.message + ": line " + std::to_string(line) + " column " + std::to_string(column) + " (char " +
-           std::to_string(utf8::count_code_points(before)) + ")";
+    return std::string(failure.message) + ": line " + std::to_string(line) + " column " + std::to_string(column) +
+           " (char " + std::to_string(utf8::count_code_points(before)) + ")";
 }
 
-// Parses text with LF line ends. Only strings may hold characters beyond
-// ASCII, so checking the encoding there, and checking the whole text when
-// parsing fails, reports every malformed byte as such.
-// `original` is the text before its line ends were changed, so that a bad byte
-// is reported at its place in the file.
-std::optional<Value> parse_text(std::string_view text, std::string_view original, std::string& error,
-                                std::string_view encoding_prefix) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
-        error = describe(Failure{"Unexpected byte-order mark", 0}, text);
+// Parses `text` into values that live in a fresh arena.
+Value parse_in_arena(std::string_view text) {
+    memory::ArenaScope scope(text.size());
+    return Parser(text).parse_document();
+}
+
+// Parses text whose line ends may be CR, CR LF or LF. Only strings may hold
+// characters beyond ASCII, so checking the encoding there, and checking the
+// whole text when parsing fails, reports every malformed byte as such.
+// CR and LF are both white space between tokens and both control characters
+// inside strings, so line ends need no change for parsing; only a failure's
+// line and column are counted on the text with LF line ends.
+std::optional<Value> parse_text(std::string_view text, std::string& error, std::string_view encoding_prefix) {
+    const auto failed_at = [&error](const Failure& failure, std::string_view where) {
+        error = describe(failure, where);
         return std::nullopt;
-    }
+    };
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") return failed_at(Failure{"Unexpected byte-order mark", 0}, text);
     std::optional<Failure> failure;
     try {
-        return Parser(text).parse_document();
+        return parse_in_arena(text);
     } catch (const Failure& caught) {
         failure = caught;
     } catch (const NotUtf8&) {
@@ -367,21 +452,29 @@ std::optional<Value> parse_text(std::string_view text, std::string_view original
         error = "The document is too large to hold in memory";
         return std::nullopt;
     }
-    if (const auto bad = utf8::validate(original)) error = std::string(encoding_prefix) + bad->reason;
-    else if (failure) error = describe(*failure, text);
-    return std::nullopt;
+    if (const auto bad = utf8::validate(text)) {
+        error = std::string(encoding_prefix) + bad->reason;
+        return std::nullopt;
+    }
+    if (!failure) return std::nullopt;
+    if (text.find('\r') == std::string_view::npos) return failed_at(*failure, text);
+    const std::string with_lf = utf8::normalize_line_ends(std::string(text));
+    try {
+        parse_in_arena(with_lf);
+    } catch (const Failure& caught) {
+        return failed_at(caught, with_lf);
+    }
+    return failed_at(*failure, text);
 }
 
 }  // namespace
 
 std::optional<Value> parse_json(std::string_view text, std::string& error) {
-    return parse_text(text, text, error, "The text is not valid UTF-8: ");
+    return parse_text(text, error, "The text is not valid UTF-8: ");
 }
 
 std::optional<Value> parse_json_file_text(std::string_view bytes, std::string& error) {
-    constexpr std::string_view prefix = "The file is not valid UTF-8 text: ";
-    if (bytes.find('\r') == std::string_view::npos) return parse_text(bytes, bytes, error, prefix);
-    return parse_text(utf8::normalize_line_ends(std::string(bytes)), bytes, error, prefix);
+    return parse_text(bytes, error, "The file is not valid UTF-8 text: ");
 }
 
 }  // namespace quillory::data

@@ -1,220 +1,352 @@
 #include "data/json_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <cstring>
 
-#include "data/swar.h"
+#include "data/arena.h"
+#include "data/byte_scan.h"
 #include "data/utf8.h"
 
 namespace quillory::data {
 
 namespace {
 
-constexpr char hex_digits[] = "0123456789abcdef";
+// Two lower-case hex digits per byte value.
+constexpr std::array<std::array<char, 2>, 256> hex_pairs = [] {
+    constexpr char digits[] = "0123456789abcdef";
+    std::array<std::array<char, 2>, 256> pairs{};
+    for (int byte = 0; byte < 256; ++byte) pairs[byte] = {digits[byte >> 4], digits[byte & 0xF]};
+    return pairs;
+}();
 
-void append_u_escape(std::string& out, unsigned unit) {
-    const char escape[6] = {'\\', 'u', hex_digits[(unit >> 12) & 0xF], hex_digits[(unit >> 8) & 0xF],
-                            hex_digits[(unit >> 4) & 0xF], hex_digits[unit & 0xF]};
-    out.append(escape, 6);
+// The letter after the backslash for the characters with a short escape, 0 for the rest.
+constexpr std::array<char, 128> short_escapes = [] {
+    std::array<char, 128> letters{};
+    letters['"'] = '"';
+    letters['\\'] = '\\';
+    letters['\b'] = 'b';
+    letters['\f'] = 'f';
+    letters['\n'] = 'n';
+    letters['\r'] = 'r';
+    letters['\t'] = 't';
+    return letters;
+}();
+
+constexpr char spaces[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+
+// Stores may run this far past what they mean to write, to keep them whole blocks.
+constexpr std::size_t slack = 16;
+
+// Longest text format_double produces, with room to spare: "-0.0001" and 17 digits.
+constexpr std::size_t max_double_chars = 32;
+
+// Writes the shortest round-trip form of a finite or non-finite double; returns its end.
+char* put_double(char* out, double value) {
+    const auto put = [&out](std::string_view text) {
+        std::memcpy(out, text.data(), text.size());
+        return out + text.size();
+    };
+    if (std::isnan(value)) return put("NaN");
+    if (std::isinf(value)) return put(value > 0 ? "Infinity" : "-Infinity");
+
+    // Shortest round-trip digits come from the library; only the layout is ours.
+    char scientific[max_double_chars];
+    const char* end = std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific).ptr;
+    const char* e = static_cast<const char*>(std::memchr(scientific, 'e', static_cast<std::size_t>(end - scientific)));
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+'), end, exponent);
+    if (exponent < -4 || exponent >= 16) return put(std::string_view(scientific, static_cast<std::size_t>(end - scientific)));
+
+    const bool negative = scientific[0] == '-';
+    char digits[max_double_chars];
+    std::size_t count = 0;
+    for (const char* c = scientific + negative; c < e; ++c)
+        if (*c != '.') digits[count++] = *c;
+
+    if (negative) *out++ = '-';
+    if (exponent < 0) {
+        out = put("0.");
+        for (int k = -exponent - 1; k > 0; --k) *out++ = '0';
+        return put(std::string_view(digits, count));
+    }
+    const auto integer_digits = static_cast<std::size_t>(exponent) + 1;
+    if (count <= integer_digits) {
+        out = put(std::string_view(digits, count));
+        for (std::size_t k = count; k < integer_digits; ++k) *out++ = '0';
+        return put(".0");
+    }
+    out = put(std::string_view(digits, integer_digits));
+    *out++ = '.';
+    return put(std::string_view(digits + integer_digits, count - integer_digits));
 }
 
-bool is_plain_ascii(unsigned char c) { return c >= 0x20 && c <= 0x7E && c != '"' && c != '\\'; }
+// Writes into a string's own storage through a cursor. The string's length is
+// kept a little ahead of the cursor (resize fills it with zeros, so it is done
+// a window at a time, while that window is still in the cache) and is cut
+// back to the cursor at the end.
+class Writer {
+public:
+    explicit Writer(std::string& text) : text_(text) { reset_cursor(text_.size()); }
 
-// Advances `i` over characters written as themselves, eight bytes at a time where it can.
-void skip_plain_ascii(std::string_view text, std::size_t& i) {
-    while (i + 8 <= text.size()) {
-        const std::uint64_t word = swar::load(text.data() + i);
-        const std::uint64_t stops = swar::bytes_below(word, 0x20) | (word & swar::high_bits) |
-                                    swar::bytes_equal(word, 0x7F) | swar::bytes_equal(word, '"') |
-                                    swar::bytes_equal(word, '\\');
-        if (stops) {
-            i += swar::first_flagged(stops);
-            return;
+    void finish() { text_.resize(used()); }
+
+    void value(const Value& value, int level) {
+        switch (value.type()) {
+            case Value::Type::null: literal("null"); break;
+            case Value::Type::boolean: literal(*value.as_bool() ? "true" : "false"); break;
+            case Value::Type::integer: literal(*value.as_integer()); break;
+            case Value::Type::real:
+                make_room(max_double_chars);
+                cursor_ = put_double(cursor_, *value.as_real());
+                break;
+            case Value::Type::string: quoted(*value.as_string()); break;
+            case Value::Type::array: array(*value.as_array(), level); break;
+            case Value::Type::object: object(*value.as_object(), level); break;
         }
-        i += 8;
     }
-    while (i < text.size() && is_plain_ascii(static_cast<unsigned char>(text[i]))) ++i;
-}
 
-void append_indent(std::string& out, int level) { out.append(static_cast<std::size_t>(level) * 4, ' '); }
-
-void append_value(std::string& out, const Value& value, int level);
-
-// The tree's strings and containers lie all over the heap; asking for the
-// next sibling's storage early hides much of the wait for memory.
-void prefetch(const Value& value) {
-    if (const std::string* text = value.as_string()) __builtin_prefetch(text->data());
-    else if (const Array* array = value.as_array()) __builtin_prefetch(array->data());
-    else if (const Object* object = value.as_object()) __builtin_prefetch(object->data());
-}
-
-void append_array(std::string& out, const Array& array, int level) {
-    if (array.empty()) {
-        out += "[]";
-        return;
-    }
-    out += "[\n";
-    for (std::size_t i = 0; i < array.size(); ++i) {
-        if (i + 1 < array.size()) prefetch(array[i + 1]);
-        if (i) out += ",\n";
-        append_indent(out, level + 1);
-        append_value(out, array[i], level + 1);
-    }
-    out += '\n';
-    append_indent(out, level);
-    out += ']';
-}
-
-void append_object(std::string& out, const Object& object, int level) {
-    if (object.empty()) {
-        out += "{}";
-        return;
-    }
-    out += "{\n";
-    for (std::size_t i = 0; i < object.size(); ++i) {
-        if (i + 1 < object.size()) prefetch(object[i + 1].value);
-        if (i) out += ",\n";
-        append_indent(out, level + 1);
-        append_quoted(out, object[i].key);
-        out += ": ";
-        append_value(out, object[i].value, level + 1);
-    }
-    out += '\n';
-    append_indent(out, level);
-    out += '}';
-}
-
-void append_value(std::string& out, const Value& value, int level) {
-    switch (value.type()) {
-        case Value::Type::null: out += "null"; break;
-        case Value::Type::boolean: out += *value.as_bool() ? "true" : "false"; break;
-        case Value::Type::integer: out += value.as_integer()->text; break;
-        case Value::Type::real: out += format_double(*value.as_real()); break;
-        case Value::Type::string: append_quoted(out, *value.as_string()); break;
-        case Value::Type::array: append_array(out, *value.as_array(), level); break;
-        case Value::Type::object: append_object(out, *value.as_object(), level); break;
-    }
-}
-
-// A close upper guess of the written size, so that the text is allocated once
-// instead of growing through copies; escapes are guessed generously.
-std::size_t estimated_size(const Value& value, int level) {
-    const std::size_t indent = static_cast<std::size_t>(level + 1) * 4 + 2;
-    switch (value.type()) {
-        case Value::Type::string: return value.as_string()->size() * 5 / 4 + 2;
-        case Value::Type::integer: return value.as_integer()->text.size();
-        case Value::Type::array: {
-            std::size_t size = 4 + indent;
-            for (const Value& element : *value.as_array()) size += indent + estimated_size(element, level + 1);
-            return size;
+    void records(const MasterResume& resume) {
+        if (resume.empty()) return literal("[]");
+        literal("[");
+        for (std::size_t i = 0; i < resume.size(); ++i) {
+            if (i) literal(",");
+            line_start(1);
+            if (resume[i]) value(*resume[i], 1);
+            else literal("null");
         }
-        case Value::Type::object: {
-            std::size_t size = 4 + indent;
-            for (const Member& member : *value.as_object())
-                size += indent + member.key.size() * 5 / 4 + 4 + estimated_size(member.value, level + 1);
-            return size;
-        }
-        default: return 24;
+        line_start(0);
+        literal("]");
     }
-}
+
+    void quoted(std::string_view text) {
+        const char* s = text.data();
+        const char* const end = s + text.size();
+        // Plain text is copied as it is scanned, a whole block per store.
+        make_room(text.size() + 2 + slack);
+        *cursor_++ = '"';
+        using Blocks = byte_scan::Fastest;
+        for (;;) {
+            while (static_cast<std::size_t>(end - s) >= Blocks::block_size) {
+                std::memcpy(cursor_, s, Blocks::block_size);
+                const auto stops = Blocks::block_stops<byte_scan::Stop::escaped_text>(s);
+                if (stops) {
+                    const unsigned plain = Blocks::first_stop(stops);
+                    s += plain;
+                    cursor_ += plain;
+                    break;
+                }
+                s += Blocks::block_size;
+                cursor_ += Blocks::block_size;
+            }
+            while (s < end && !byte_scan::is_stop<byte_scan::Stop::escaped_text>(static_cast<unsigned char>(*s)))
+                *cursor_++ = *s++;
+            if (s == end) break;
+            // An escape writes at most twelve bytes for the one to four it reads.
+            make_room(static_cast<std::size_t>(end - s) + 12 + 1 + slack);
+            s = escape(s, end);
+        }
+        *cursor_++ = '"';
+    }
+
+private:
+    std::size_t used() const { return static_cast<std::size_t>(cursor_ - text_.data()); }
+
+    void reset_cursor(std::size_t used) {
+        cursor_ = text_.data() + used;
+        end_ = text_.data() + text_.size();
+    }
+
+    void make_room(std::size_t bytes) {
+        if (static_cast<std::size_t>(end_ - cursor_) < bytes) grow(bytes);
+    }
+
+    void grow(std::size_t bytes) {
+        constexpr std::size_t window = std::size_t{64} << 10;
+        const std::size_t in_use = used();
+        const std::size_t length = in_use + std::max(bytes, window);
+        if (length > text_.capacity()) text_.reserve(std::max(length, text_.capacity() * 2));
+        text_.resize(length);
+        reset_cursor(in_use);
+    }
+
+    void literal(std::string_view text) {
+        make_room(text.size());
+        std::memcpy(cursor_, text.data(), text.size());
+        cursor_ += text.size();
+    }
+
+    void literal(const Integer& integer) { literal(std::string_view(integer.text)); }
+
+    // A line end and the indent of `level`.
+    void line_start(int level) {
+        const auto indent = static_cast<std::size_t>(level) * 4;
+        make_room(1 + indent + slack);
+        *cursor_++ = '\n';
+        for (std::size_t done = 0; done < indent; done += sizeof spaces) std::memcpy(cursor_ + done, spaces, sizeof spaces);
+        cursor_ += indent;
+    }
+
+    void array(const Array& array, int level) {
+        if (array.empty()) return literal("[]");
+        literal("[");
+        for (std::size_t i = 0; i < array.size(); ++i) {
+            if (i) literal(",");
+            line_start(level + 1);
+            value(array[i], level + 1);
+        }
+        line_start(level);
+        literal("]");
+    }
+
+    void object(const Object& object, int level) {
+        if (object.empty()) return literal("{}");
+        literal("{");
+        for (std::size_t i = 0; i < object.size(); ++i) {
+            if (i) literal(",");
+            line_start(level + 1);
+            quoted(object[i].key);
+            literal(": ");
+            value(object[i].value, level + 1);
+        }
+        line_start(level);
+        literal("}");
+    }
+
+    void put_unit_escape(unsigned unit) {
+        std::memcpy(cursor_, "\\u", 2);
+        std::memcpy(cursor_ + 2, hex_pairs[(unit >> 8) & 0xFF].data(), 2);
+        std::memcpy(cursor_ + 4, hex_pairs[unit & 0xFF].data(), 2);
+        cursor_ += 6;
+    }
+
+    // Writes the escape for the character at `s`; returns where the next one starts.
+    // A byte that starts no well-formed character stands for U+FFFD.
+    const char* escape(const char* s, const char* end) {
+        const auto lead = static_cast<unsigned char>(*s);
+        if (lead < 0x80) {
+            if (const char letter = short_escapes[lead]) {
+                cursor_[0] = '\\';
+                cursor_[1] = letter;
+                cursor_ += 2;
+            } else {
+                put_unit_escape(lead);
+            }
+            return s + 1;
+        }
+        const auto* bytes = reinterpret_cast<const unsigned char*>(s);
+        const int length = utf8::lead_length(lead);
+        bool well_formed = length > 0 && end - s >= length && utf8::second_byte_ok(lead, bytes[1], true);
+        for (int k = 2; well_formed && k < length; ++k) well_formed = utf8::is_continuation(bytes[k]);
+        if (!well_formed) {
+            put_unit_escape(0xFFFD);
+            return s + 1;
+        }
+        char32_t cp = lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k) cp = (cp << 6) | (bytes[k] & 0x3F);
+        if (cp > 0xFFFF) {
+            const char32_t v = cp - 0x10000;
+            put_unit_escape(0xD800 + (v >> 10));
+            put_unit_escape(0xDC00 + (v & 0x3FF));
+        } else {
+            put_unit_escape(cp);
+        }
+        return s + length;
+    }
+
+    std::string& text_;
+    char* cursor_;
+    char* end_;
+};
+
+// Room for the text, reserved up front so that it never has to move as it
+// grows: a document written back after a parse is about as long as the text
+// it was read from, so twice that is plenty (unused room is address space the
+// system never backs with memory). Values built in memory get a close guess.
+class SizeGuess {
+public:
+    void add(const Value& value, int level) {
+        if (const void* block = storage_of(value)) {
+            if (const memory::Arena* arena = memory::arena_of(block)) {
+                if (std::find(arenas_.begin(), arenas_.end(), arena) == arenas_.end()) {
+                    arenas_.push_back(arena);
+                    bytes_ += 2 * arena->text_bytes();
+                }
+                return;
+            }
+        }
+        bytes_ += built_size(value, level);
+    }
+
+    std::size_t bytes() const { return bytes_; }
+
+private:
+    static const void* storage_of(const Value& value) {
+        if (const Array* array = value.as_array()) return array->data();
+        if (const Object* object = value.as_object()) return object->data();
+        return nullptr;
+    }
+
+    // Escapes are guessed generously.
+    static std::size_t built_size(const Value& value, int level) {
+        const std::size_t indent = static_cast<std::size_t>(level + 1) * 4 + 2;
+        switch (value.type()) {
+            case Value::Type::string: return value.as_string()->size() * 5 / 4 + 2;
+            case Value::Type::integer: return value.as_integer()->text.size();
+            case Value::Type::array: {
+                std::size_t size = 4 + indent;
+                for (const Value& element : *value.as_array()) size += indent + built_size(element, level + 1);
+                return size;
+            }
+            case Value::Type::object: {
+                std::size_t size = 4 + indent;
+                for (const Member& member : *value.as_object())
+                    size += indent + member.key.size() * 5 / 4 + 4 + built_size(member.value, level + 1);
+                return size;
+            }
+            default: return 24;
+        }
+    }
+
+    std::vector<const memory::Arena*> arenas_;
+    std::size_t bytes_ = 0;
+};
 
 }  // namespace
 
 void append_quoted(std::string& out, std::string_view text) {
-    out += '"';
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const std::size_t run = i;
-        skip_plain_ascii(text, i);
-        out.append(text, run, i - run);
-        if (i >= text.size()) break;
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            ++i;
-            switch (c) {
-                case '"': out += "\\\""; break;
-                case '\\': out += "\\\\"; break;
-                case '\b': out += "\\b"; break;
-                case '\f': out += "\\f"; break;
-                case '\n': out += "\\n"; break;
-                case '\r': out += "\\r"; break;
-                case '\t': out += "\\t"; break;
-                default: append_u_escape(out, c);
-            }
-            continue;
-        }
-        const char32_t cp = utf8::next(text, i);
-        if (cp > 0xFFFF) {
-            const char32_t v = cp - 0x10000;
-            append_u_escape(out, 0xD800 + (v >> 10));
-            append_u_escape(out, 0xDC00 + (v & 0x3FF));
-        } else {
-            append_u_escape(out, cp);
-        }
-    }
-    out += '"';
+    Writer writer(out);
+    writer.quoted(text);
+    writer.finish();
 }
 
 std::string format_double(double value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-
-    // Shortest round-trip digits come from the library; only the layout is ours.
-    std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::scientific);
-    const std::string_view scientific(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
-    const std::size_t e = scientific.find('e');
-    const int exponent = std::atoi(std::string(scientific.substr(e + 1)).c_str());
-    if (exponent < -4 || exponent >= 16) return std::string(scientific);
-
-    const bool negative = scientific.front() == '-';
-    std::string digits;
-    for (const char c : scientific.substr(negative ? 1 : 0, e - (negative ? 1 : 0)))
-        if (c != '.') digits += c;
-
-    std::string out = negative ? "-" : "";
-    if (exponent < 0) {
-        out += "0.";
-        out.append(static_cast<std::size_t>(-exponent - 1), '0');
-        out += digits;
-    } else {
-        const auto integer_digits = static_cast<std::size_t>(exponent) + 1;
-        if (digits.size() <= integer_digits) {
-            out += digits;
-            out.append(integer_digits - digits.size(), '0');
-            out += ".0";
-        } else {
-            out.append(digits, 0, integer_digits);
-            out += '.';
-            out.append(digits, integer_digits);
-        }
-    }
-    return out;
+    char text[max_double_chars];
+    return std::string(text, put_double(text, value));
 }
 
 std::string write_json(const Value& value) {
+    SizeGuess guess;
+    guess.add(value, 0);
     std::string out;
-    out.reserve(estimated_size(value, 0));
-    append_value(out, value, 0);
+    out.reserve(guess.bytes());
+    Writer writer(out);
+    writer.value(value, 0);
+    writer.finish();
     return out;
 }
 
 std::string write_json(const MasterResume& resume) {
-    if (resume.empty()) return "[]";
+    SizeGuess guess;
+    for (const SectionPtr& record : resume)
+        if (record) guess.add(*record, 1);
     std::string out;
-    std::size_t estimate = 4;
-    for (const SectionPtr& record : resume) estimate += 6 + (record ? estimated_size(*record, 1) : 4);
-    out.reserve(estimate);
-    out += "[\n";
-    for (std::size_t i = 0; i < resume.size(); ++i) {
-        if (i) out += ",\n";
-        append_indent(out, 1);
-        append_value(out, resume[i] ? *resume[i] : Value{}, 1);
-    }
-    out += "\n]";
+    out.reserve(guess.bytes() + 6 * resume.size() + 4);
+    Writer writer(out);
+    writer.records(resume);
+    writer.finish();
     return out;
 }
 

@@ -12,7 +12,7 @@ SectionKind kind_of_title(std::string_view title) {
     return SectionKind::plain;
 }
 
-const std::string* title_of(const Value& record) {
+const String* title_of(const Value& record) {
     const Value* title = record.find("title");
     return title ? title->as_string() : nullptr;
 }

@@ -20,7 +20,7 @@ inline constexpr std::string_view projects_title = "Technical Projects";
 SectionKind kind_of_title(std::string_view title);
 
 // The record's `title` when it is an object with a string title, else nullptr.
-const std::string* title_of(const Value& record);
+const String* title_of(const Value& record);
 // The record's `content` when it is an object whose content is an array, else nullptr.
 const Array* content_of(const Value& record);
 Array* content_of(Value& record);

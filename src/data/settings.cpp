@@ -58,7 +58,7 @@ std::optional<long long> setting_to_integer(const Value& value) {
         case Value::Type::boolean: return *value.as_bool() ? 1 : 0;
         case Value::Type::string: return string_to_integer(*value.as_string());
         case Value::Type::integer: {
-            const std::string& text = value.as_integer()->text;
+            const String& text = value.as_integer()->text;
             long long result = 0;
             const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), result);
             if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
@@ -86,9 +86,9 @@ std::optional<long long> integer_setting(const MasterResume& resume, std::string
 std::optional<std::string> stored_window_title(const MasterResume& resume) {
     if (resume.empty() || !resume.front()) return std::nullopt;
     const Value* value = resume.front()->find(window_title_key);
-    const std::string* title = value ? value->as_string() : nullptr;
+    const String* title = value ? value->as_string() : nullptr;
     if (!title || title->empty()) return std::nullopt;
-    return *title;
+    return std::string(*title);
 }
 
 long long main_font_size(const MasterResume& resume) {

@@ -59,7 +59,7 @@ public:
             problems_.push_back(where + is_not(record, "an object with \"title\" and \"content\""));
             return;
         }
-        const std::string* title = title_of(record);
+        const String* title = title_of(record);
         if (title) where += " (" + quoted_title(*title) + ")";
         check_member(record, "title", where, true, "a string", &Value::is_string);
         if (number == 1) check_member(record, window_title_key, where, false, "a string", &Value::is_string);

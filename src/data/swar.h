@@ -24,6 +24,14 @@ inline std::uint64_t zero_bytes(std::uint64_t word) { return (word - ones) & ~wo
 
 inline std::uint64_t bytes_equal(std::uint64_t word, unsigned char value) { return zero_bytes(word ^ (ones * value)); }
 
+// Like bytes_equal, but every flag is exact, at a few more operations.
+inline std::uint64_t bytes_equal_exact(std::uint64_t word, unsigned char value) {
+    const std::uint64_t x = word ^ (ones * value);
+    const std::uint64_t low_bits = ~high_bits;
+    // Adding to the low seven bits cannot carry into the next byte.
+    return ~(((x & low_bits) + low_bits) | x) & high_bits;
+}
+
 // Bytes below `limit`, for limits up to 128.
 inline std::uint64_t bytes_below(std::uint64_t word, unsigned char limit) {
     return (word - ones * limit) & ~word & high_bits;

@@ -14,38 +14,7 @@ std::string byte_reason(unsigned char byte, std::size_t offset, const char* why)
     return buffer;
 }
 
-// Length of the sequence a lead byte announces, 0 for a byte that cannot lead.
-int lead_length(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
-}
-
-bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// Second-byte bounds that rule out overlong forms, surrogates and values past U+10FFFF.
-bool second_byte_ok(unsigned char lead, unsigned char second, bool allow_surrogates) {
-    if (lead == 0xE0) return second >= 0xA0 && second <= 0xBF;
-    if (lead == 0xED && !allow_surrogates) return second >= 0x80 && second <= 0x9F;
-    if (lead == 0xF0) return second >= 0x90 && second <= 0xBF;
-    if (lead == 0xF4) return second >= 0x80 && second <= 0x8F;
-    return is_continuation(second);
-}
-
 }  // namespace
-
-std::size_t sequence_length(std::string_view bytes, std::size_t pos) {
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    const unsigned char lead = data[pos];
-    if (lead < 0x80) return 1;
-    const int length = lead_length(lead);
-    if (length == 0 || pos + length > bytes.size() || !second_byte_ok(lead, data[pos + 1], false)) return 0;
-    for (int k = 2; k < length; ++k)
-        if (!is_continuation(data[pos + k])) return 0;
-    return static_cast<std::size_t>(length);
-}
 
 std::optional<DecodeError> validate(std::string_view bytes) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());

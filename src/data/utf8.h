@@ -13,9 +13,43 @@ struct DecodeError {
     std::string reason;      // e.g. "byte 0xff at position 3 cannot start a character"
 };
 
-// Length of the well-formed character starting at `pos` (1 to 4), or 0 when
-// the bytes there are not UTF-8.
-std::size_t sequence_length(std::string_view bytes, std::size_t pos);
+// Length of the sequence a lead byte announces, 0 for a byte that cannot lead.
+inline int lead_length(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+inline bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// Second-byte bounds that rule out overlong forms, surrogates (unless allowed)
+// and values past U+10FFFF.
+inline bool second_byte_ok(unsigned char lead, unsigned char second, bool allow_surrogates) {
+    if (lead == 0xE0) return second >= 0xA0 && second <= 0xBF;
+    if (lead == 0xED && !allow_surrogates) return second >= 0x80 && second <= 0x9F;
+    if (lead == 0xF0) return second >= 0x90 && second <= 0xBF;
+    if (lead == 0xF4) return second >= 0x80 && second <= 0x8F;
+    return is_continuation(second);
+}
+
+// Length of the well-formed character at `p` (1 to 4), or 0 when the bytes
+// there, up to `end`, are not UTF-8.
+inline std::size_t sequence_length(const unsigned char* p, const unsigned char* end) {
+    const unsigned char lead = *p;
+    if (lead < 0x80) return 1;
+    const int length = lead_length(lead);
+    if (length == 0 || end - p < length || !second_byte_ok(lead, p[1], false)) return 0;
+    for (int k = 2; k < length; ++k)
+        if (!is_continuation(p[k])) return 0;
+    return static_cast<std::size_t>(length);
+}
+
+inline std::size_t sequence_length(std::string_view bytes, std::size_t pos) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    return sequence_length(data + pos, data + bytes.size());
+}
 
 // Strict check: no overlong forms, no encoded surrogates, nothing above U+10FFFF.
 std::optional<DecodeError> validate(std::string_view bytes);

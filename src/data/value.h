@@ -1,66 +1,80 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
+
+#include "data/sequence.h"
+#include "data/text.h"
 
 namespace quillory::data {
 
 class Value;
 struct Member;
 
-using Array = std::vector<Value>;
+using Array = Sequence<Value>;
 // Members keep the order they were read or added in, so a saved file diffs cleanly.
-using Object = std::vector<Member>;
+using Object = Sequence<Member>;
 
 // An integer of any size, held as its canonical decimal text ("-12", "0").
 struct Integer {
-    std::string text;
+    String text;
     friend bool operator==(const Integer&, const Integer&) = default;
 };
 
 // One JSON value as the data file holds it: integers keep every digit, doubles
 // may be NaN or infinite, and object members keep their order.
+//
+// A parsed document lives in an arena of its own (see arena.h); any part of it
+// moved elsewhere keeps that memory alive, and a copy is a fresh, independent
+// value on the heap.
 class Value {
 public:
-    enum class Type { null, boolean, integer, real, string, array, object };
+    enum class Type : std::uint8_t { null, boolean, integer, real, string, array, object };
 
-    Value() = default;
-    Value(std::nullptr_t) {}
-    Value(bool b) : data_(b) {}
-    Value(Integer i) : data_(std::move(i)) {}
-    Value(int i) : data_(Integer{std::to_string(i)}) {}
-    Value(long long i) : data_(Integer{std::to_string(i)}) {}
-    Value(double d) : data_(d) {}
-    Value(std::string s) : data_(std::move(s)) {}
-    Value(std::string_view s) : data_(std::string(s)) {}
-    Value(const char* s) : data_(std::string(s)) {}
-    Value(Array a) : data_(std::move(a)) {}
-    Value(Object o) : data_(std::move(o)) {}
+    Value() noexcept {}
+    Value(std::nullptr_t) noexcept {}
+    Value(bool b) noexcept : type_(Type::boolean), boolean_(b) {}
+    Value(Integer i) noexcept : type_(Type::integer), integer_(std::move(i)) {}
+    Value(int i) : Value(static_cast<long long>(i)) {}
+    Value(long long i);
+    Value(double d) noexcept : type_(Type::real), real_(d) {}
+    Value(String s) noexcept : type_(Type::string), string_(std::move(s)) {}
+    Value(const std::string& s) : Value(String(s)) {}
+    Value(std::string_view s) : Value(String(s)) {}
+    Value(const char* s) : Value(String(s)) {}
+    Value(const char* text, std::size_t size) : type_(Type::string), string_(text, size) {}
+    Value(Array a) noexcept : type_(Type::array), array_(std::move(a)) {}
+    Value(Object o) noexcept : type_(Type::object), object_(std::move(o)) {}
 
-    Type type() const { return static_cast<Type>(data_.index()); }
-    bool is_null() const { return type() == Type::null; }
-    bool is_bool() const { return type() == Type::boolean; }
-    bool is_integer() const { return type() == Type::integer; }
-    bool is_real() const { return type() == Type::real; }
-    bool is_string() const { return type() == Type::string; }
-    bool is_array() const { return type() == Type::array; }
-    bool is_object() const { return type() == Type::object; }
+    Value(const Value& other);
+    Value(Value&& other) noexcept { take(std::move(other)); }
+    Value& operator=(const Value& other);
+    Value& operator=(Value&& other) noexcept;
+    ~Value() { reset(); }
+
+    Type type() const noexcept { return type_; }
+    bool is_null() const noexcept { return type_ == Type::null; }
+    bool is_bool() const noexcept { return type_ == Type::boolean; }
+    bool is_integer() const noexcept { return type_ == Type::integer; }
+    bool is_real() const noexcept { return type_ == Type::real; }
+    bool is_string() const noexcept { return type_ == Type::string; }
+    bool is_array() const noexcept { return type_ == Type::array; }
+    bool is_object() const noexcept { return type_ == Type::object; }
 
     // Typed access; each returns nullptr when the value is of another type.
-    const bool* as_bool() const { return std::get_if<bool>(&data_); }
-    const Integer* as_integer() const { return std::get_if<Integer>(&data_); }
-    const double* as_real() const { return std::get_if<double>(&data_); }
-    const std::string* as_string() const { return std::get_if<std::string>(&data_); }
-    std::string* as_string() { return std::get_if<std::string>(&data_); }
-    const Array* as_array() const { return std::get_if<Array>(&data_); }
-    Array* as_array() { return std::get_if<Array>(&data_); }
-    const Object* as_object() const { return std::get_if<Object>(&data_); }
-    Object* as_object() { return std::get_if<Object>(&data_); }
+    const bool* as_bool() const noexcept { return is_bool() ? &boolean_ : nullptr; }
+    const Integer* as_integer() const noexcept { return is_integer() ? &integer_ : nullptr; }
+    const double* as_real() const noexcept { return is_real() ? &real_ : nullptr; }
+    const String* as_string() const noexcept { return is_string() ? &string_ : nullptr; }
+    String* as_string() noexcept { return is_string() ? &string_ : nullptr; }
+    const Array* as_array() const noexcept { return is_array() ? &array_ : nullptr; }
+    Array* as_array() noexcept { return is_array() ? &array_ : nullptr; }
+    const Object* as_object() const noexcept { return is_object() ? &object_ : nullptr; }
+    Object* as_object() noexcept { return is_object() ? &object_ : nullptr; }
 
     // Object member lookup; nullptr when this is not an object or lacks the key.
     const Value* find(std::string_view key) const;
@@ -72,24 +86,52 @@ public:
     // A short English name of the type ("an object", "a string"), for messages.
     std::string_view type_name() const;
 
+    // Doubles compare by bit-identity of their meaning: NaN equals NaN, so a
+    // document that held NaN compares equal to itself after a round trip.
     friend bool operator==(const Value& a, const Value& b);
 
 private:
-    std::variant<std::nullptr_t, bool, Integer, double, std::string, Array, Object> data_{nullptr};
+    void reset() noexcept {
+        if (type_ != Type::null && type_ != Type::boolean && type_ != Type::real) release();
+        type_ = Type::null;
+    }
+    void release() noexcept;
+    // Makes this, which holds nothing, take over what `other` holds and leaves `other` null.
+    void take(Value&& other) noexcept {
+        type_ = other.type_;
+        switch (type_) {
+            case Type::null: return;
+            case Type::boolean: boolean_ = other.boolean_; return;
+            case Type::real: real_ = other.real_; return;
+            case Type::integer: std::construct_at(&integer_, std::move(other.integer_)); break;
+            case Type::string: std::construct_at(&string_, std::move(other.string_)); break;
+            case Type::array: std::construct_at(&array_, std::move(other.array_)); break;
+            case Type::object: std::construct_at(&object_, std::move(other.object_)); break;
+        }
+        // What `other` still holds is empty; nothing is left to free.
+        other.type_ = Type::null;
+    }
+
+    Type type_ = Type::null;
+    union {
+        bool boolean_;
+        double real_;
+        Integer integer_;
+        String string_;
+        Array array_;
+        Object object_;
+    };
 };
 
 struct Member {
-    std::string key;
+    String key;
     Value value;
     friend bool operator==(const Member&, const Member&) = default;
 };
 
-// Doubles compare by bit-identity of their meaning: NaN equals NaN, so a
-// document that held NaN compares equal to itself after a round trip.
-bool operator==(const Value& a, const Value& b);
-
 // The master résumé: the records, shared so that an editor opened on a record
-// keeps working on that very object after a reload replaced the list.
+// keeps working on that very object after a reload replaced the list. A record
+// taken out of a parsed document keeps the memory it was parsed into.
 using SectionPtr = std::shared_ptr<Value>;
 using MasterResume = std::vector<SectionPtr>;
 

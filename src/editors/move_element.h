@@ -1,14 +1,14 @@
 #pragma once
 
 #include <algorithm>
-#include <vector>
 
 namespace quillory::editors {
 
 // Takes the element out at `from` and inserts it at `to`; the elements between
 // shift one place towards `from`. Does nothing when either is out of range.
-template <class T>
-void move_element(std::vector<T>& elements, int from, int to) {
+// Works on any container with random-access iterators: a std::vector, a data::Array.
+template <class Elements>
+void move_element(Elements& elements, int from, int to) {
     const int size = static_cast<int>(elements.size());
     if (from < 0 || from >= size || to < 0 || to >= size) {
         return;

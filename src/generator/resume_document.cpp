@@ -33,9 +33,9 @@ ooxml::RunProperties bold_run(int size) {
 std::optional<std::string> text_of(const Value& value) {
     switch (value.type()) {
         case Value::Type::string:
-            return *value.as_string();
+            return std::string(*value.as_string());
         case Value::Type::integer:
-            return value.as_integer()->text;
+            return std::string(value.as_integer()->text);
         case Value::Type::real:
             return data::format_double(*value.as_real());
         case Value::Type::boolean:

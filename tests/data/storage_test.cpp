@@ -36,7 +36,7 @@ struct Folders {
 std::string first_title(const MasterResume& resume) {
     if (resume.empty()) return "<empty>";
     const Value* title = resume.front()->find("title");
-    return title && title->as_string() ? *title->as_string() : "<no title>";
+    return title && title->as_string() ? std::string(*title->as_string()) : "<no title>";
 }
 
 }  // namespace

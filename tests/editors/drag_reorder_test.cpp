@@ -178,7 +178,7 @@ TEST(DragReorderRebuildTest, ListRebuiltFromItsModelSelectsTheMovedEntry) {
     const auto redisplay = [&] {
         list.clear();
         for (const data::Value& value : model) {
-            list.addItem(QString::fromStdString(*value.as_string()));
+            list.addItem(QString::fromStdString(std::string(*value.as_string())));
         }
     };
     redisplay();

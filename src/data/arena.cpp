@@ -1,0 +1,114 @@
+#include "data/arena.h"
+
+#include <algorithm>
+#include <limits>
+#include <new>
+
+namespace quillory::data::memory {
+
+struct Arena::Chunk {
+    Chunk* previous;
+    std::size_t bytes;  // usable bytes after this header
+};
+
+namespace {
+
+using Chunk = Arena::Chunk;
+
+// A parse reserves twice the size of its text: room for a document of many
+// small values. Small documents still get a chunk worth having; huge ones grow
+// by doubling up to a step past which doubling would only reserve memory
+// that is never used.
+constexpr std::size_t chunk_bytes_per_text_byte = 2;
+constexpr std::size_t smallest_chunk = 4096;
+constexpr std::size_t largest_step = std::size_t{64} << 20;
+
+// The largest chunk of the last arena to go waits here for the next parse:
+// a reload then writes to memory the system has already handed over, instead
+// of taking (and zeroing) fresh pages. Huge chunks are not kept.
+constexpr std::size_t largest_spare = std::size_t{64} << 20;
+constinit std::atomic<Chunk*> spare_chunk{nullptr};
+
+void free_chunk(Chunk* chunk) { ::operator delete(chunk, sizeof(Chunk) + chunk->bytes); }
+
+Chunk* new_chunk(std::size_t bytes) {
+    auto* chunk = static_cast<Chunk*>(::operator new(sizeof(Chunk) + bytes));
+    chunk->previous = nullptr;
+    chunk->bytes = bytes;
+    return chunk;
+}
+
+// A chunk of at least `bytes`: the spare one when it is big enough.
+Chunk* take_chunk(std::size_t bytes) {
+    if (Chunk* spare = spare_chunk.exchange(nullptr, std::memory_order_acquire)) {
+        if (spare->bytes >= bytes) {
+            spare->previous = nullptr;
+            return spare;
+        }
+        free_chunk(spare);
+    }
+    return new_chunk(bytes);
+}
+
+void keep_as_spare(Chunk* chunk) {
+    if (chunk->bytes <= largest_spare) chunk = spare_chunk.exchange(chunk, std::memory_order_acq_rel);
+    if (chunk) free_chunk(chunk);
+}
+
+}  // namespace
+
+Arena::~Arena() {
+    Chunk* largest = chunks_;
+    for (Chunk* chunk = chunks_; chunk; chunk = chunk->previous)
+        if (chunk->bytes > largest->bytes) largest = chunk;
+    while (chunks_) {
+        Chunk* previous = chunks_->previous;
+        if (chunks_ != largest) free_chunk(chunks_);
+        chunks_ = previous;
+    }
+    if (largest) keep_as_spare(largest);
+}
+
+void* Arena::allocate_slow(std::size_t bytes, std::size_t total) {
+    if (total < bytes) throw std::bad_alloc();
+    // A block bigger than half a chunk gets a chunk of its own, so that the
+    // room left in the current one is not thrown away.
+    const bool alone = total > next_chunk_bytes_ / 2;
+    Chunk* chunk = alone ? new_chunk(total) : take_chunk(next_chunk_bytes_);
+    chunk->previous = chunks_;
+    chunks_ = chunk;
+    char* raw = reinterpret_cast<char*>(chunk + 1);
+    if (!alone) {
+        next_ = raw + total;
+        end_ = raw + chunk->bytes;
+        next_chunk_bytes_ = std::min(next_chunk_bytes_ * 2, next_chunk_bytes_ + largest_step);
+    }
+    ++open_references_;
+    return detail::with_header(raw, this);
+}
+
+void Arena::destroy() { delete this; }
+
+ArenaScope::ArenaScope(std::size_t text_bytes)
+    : arena_(new Arena(text_bytes, std::max(text_bytes * chunk_bytes_per_text_byte, smallest_chunk))),
+      previous_(detail::open_arena) {
+    detail::open_arena = arena_;
+}
+
+ArenaScope::~ArenaScope() {
+    detail::open_arena = previous_;
+    arena_->open_ = false;
+    arena_->references_.fetch_add(arena_->open_references_, std::memory_order_relaxed);
+    arena_->open_references_ = 0;
+    // The scope's own reference: the arena goes now if nothing was kept.
+    arena_->release();
+}
+
+void* allocate_on_heap(std::size_t bytes) {
+    if (bytes > std::numeric_limits<std::size_t>::max() - detail::header_size) throw std::bad_alloc();
+    return detail::with_header(::operator new(bytes + detail::header_size), nullptr);
+}
+
+void free_on_heap(void* block) noexcept { ::operator delete(static_cast<char*>(block) - detail::header_size); }
+
+}  // namespace quillory::data::memory
