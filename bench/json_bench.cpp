@@ -1,15 +1,25 @@
 // Reading and writing a large master résumé: parse, write, and the whole
-// read-and-rewrite that a save after a load amounts to.
+// read-and-rewrite that a save after a load amounts to, on two 10 MB samples:
 //
-//   json_bench [benchmark flags]       run the benchmarks
-//   json_bench --write-sample PATH     write the generated document, for compare_json_python.py
+//   generated  a résumé of random sentences, written compactly with every kind
+//              of escape (\u00E9 in upper case, \t, \", \/) and 4% of its bytes
+//              beyond ASCII: the hard case for the escape paths;
+//   typical    the shipped resources/default_data.json, its sections repeated
+//              with numbered titles, in the program's own four-space layout
+//              with its accented letters and dashes as plain UTF-8 (0.6% of the
+//              bytes), as a hand-edited data file has them.
+//
+//   json_bench [benchmark flags]                         run the benchmarks
+//   json_bench --write-sample [generated|typical] PATH   write a sample, for compare_json_python.py
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -17,8 +27,10 @@
 
 #include "data/json_reader.h"
 #include "data/json_writer.h"
+#include "data/section.h"
 #include "data/shape_check.h"
 #include "data/text_file.h"
+#include "data/utf8.h"
 
 namespace {
 
@@ -241,23 +253,91 @@ private:
     std::string out_;
 };
 
-const std::string& sample() {
-    static const std::string text = SampleWriter().make(sample_bytes);
-    return text;
+const std::filesystem::path shipped_sample =
+    std::filesystem::path(__FILE__).parent_path().parent_path() / "resources" / "default_data.json";
+
+// The \uXXXX escapes of characters beyond ASCII turned back into UTF-8; the
+// text is the writer's, so every other backslash starts an escape of two characters.
+std::string with_plain_utf8(std::string_view json) {
+    std::string out;
+    out.reserve(json.size());
+    const auto hex4 = [&json](std::size_t at) {
+        unsigned value = 0;
+        std::from_chars(json.data() + at, json.data() + at + 4, value, 16);
+        return static_cast<char32_t>(value);
+    };
+    for (std::size_t i = 0; i < json.size();) {
+        if (json[i] != '\\') {
+            out += json[i++];
+            continue;
+        }
+        if (json[i + 1] != 'u' || hex4(i + 2) < 0x80) {
+            out.append(json, i, 2);
+            i += 2;
+            continue;
+        }
+        char32_t code_point = hex4(i + 2);
+        i += 6;
+        if (code_point >= 0xD800 && code_point <= 0xDBFF) {
+            code_point = 0x10000 + ((code_point - 0xD800) << 10) + (hex4(i + 2) - 0xDC00);
+            i += 6;
+        }
+        utf8::append(out, code_point);
+    }
+    return out;
 }
 
-const Value& parsed_sample() {
-    static const Value value = [] {
-        std::string error;
-        auto parsed = parse_json_file_text(sample(), error);
-        if (!parsed) std::cerr << "json_bench: the sample does not parse: " << error << '\n';
-        return parsed.value_or(Value{});
-    }();
-    return value;
+// The shipped résumé's sections, repeated until the text reaches the target
+// size; every copy after the first has its titles numbered, so titles stay unique.
+std::string make_typical(std::size_t target) {
+    std::string error;
+    const auto bytes = read_file(shipped_sample, error);
+    const auto shipped = bytes ? parse_json_file_text(*bytes, error) : std::nullopt;
+    if (!shipped || !shipped->as_array()) {
+        std::cerr << "json_bench: cannot read " << shipped_sample << ": " << error << '\n';
+        std::exit(1);
+    }
+    const std::size_t copy_bytes = with_plain_utf8(write_json(*shipped)).size();
+    Array records;
+    for (std::size_t copy = 1; (copy - 1) * copy_bytes < target; ++copy) {
+        for (const Value& record : *shipped->as_array()) {
+            Value numbered = record;
+            if (copy > 1) numbered.set("title", std::string(*title_of(record)) + " " + std::to_string(copy));
+            records.push_back(std::move(numbered));
+        }
+    }
+    return with_plain_utf8(write_json(Value(std::move(records))));
 }
 
-void BM_Parse(benchmark::State& state) {
-    const std::string& text = sample();
+enum class Sample { generated, typical };
+
+const std::string& sample(Sample which) {
+    if (which == Sample::generated) {
+        static const std::string generated = SampleWriter().make(sample_bytes);
+        return generated;
+    }
+    static const std::string typical = make_typical(sample_bytes);
+    return typical;
+}
+
+Value parse_sample(Sample which) {
+    std::string error;
+    auto parsed = parse_json_file_text(sample(which), error);
+    if (!parsed) std::cerr << "json_bench: the sample does not parse: " << error << '\n';
+    return parsed.value_or(Value{});
+}
+
+const Value& parsed_sample(Sample which) {
+    if (which == Sample::generated) {
+        static const Value generated = parse_sample(Sample::generated);
+        return generated;
+    }
+    static const Value typical = parse_sample(Sample::typical);
+    return typical;
+}
+
+void BM_Parse(benchmark::State& state, Sample which) {
+    const std::string& text = sample(which);
     for (auto _ : state) {
         std::string error;
         auto value = parse_json_file_text(text, error);
@@ -266,8 +346,8 @@ void BM_Parse(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
-void BM_Write(benchmark::State& state) {
-    const Value& value = parsed_sample();
+void BM_Write(benchmark::State& state, Sample which) {
+    const Value& value = parsed_sample(which);
     std::size_t written = 0;
     for (auto _ : state) {
         const std::string text = write_json(value);
@@ -275,12 +355,14 @@ void BM_Write(benchmark::State& state) {
         benchmark::DoNotOptimize(text.data());
     }
     // Counted in input bytes, so that every line of the report speaks of the same file.
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sample().size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sample(which).size()));
     state.counters["output_bytes"] = static_cast<double>(written);
 }
 
-void BM_ReadAndRewrite(benchmark::State& state) {
-    const std::string& text = sample();
+// A load followed by a save, the document and the text freed at the end of
+// each round, as Python's loop frees the ones of the round before.
+void BM_ReadAndRewrite(benchmark::State& state, Sample which) {
+    const std::string& text = sample(which);
     for (auto _ : state) {
         std::string error;
         const auto value = parse_json_file_text(text, error);
@@ -294,35 +376,45 @@ void BM_ReadAndRewrite(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
-void BM_ShapeCheck(benchmark::State& state) {
-    const Value& value = parsed_sample();
+void BM_ShapeCheck(benchmark::State& state, Sample which) {
+    const Value& value = parsed_sample(which);
     for (auto _ : state) {
         auto problems = check_shape(value);
         benchmark::DoNotOptimize(problems);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sample().size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sample(which).size()));
 }
 
-BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadAndRewrite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ShapeCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Parse, generated, Sample::generated)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Write, generated, Sample::generated)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadAndRewrite, generated, Sample::generated)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShapeCheck, generated, Sample::generated)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Parse, typical, Sample::typical)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Write, typical, Sample::typical)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadAndRewrite, typical, Sample::typical)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShapeCheck, typical, Sample::typical)->Unit(benchmark::kMillisecond);
 
-int write_sample(const char* path) {
+int write_sample(Sample which, const char* path) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << sample();
+    file << sample(which);
     if (!file.flush()) {
         std::cerr << "json_bench: cannot write " << path << '\n';
         return 1;
     }
-    std::cout << "wrote " << sample().size() << " bytes to " << path << '\n';
+    std::cout << "wrote " << sample(which).size() << " bytes to " << path << '\n';
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--write-sample") == 0) return write_sample(argv[2]);
+    if (argc >= 3 && std::strcmp(argv[1], "--write-sample") == 0) {
+        if (argc == 3) return write_sample(Sample::generated, argv[2]);
+        if (argc == 4 && std::strcmp(argv[2], "generated") == 0) return write_sample(Sample::generated, argv[3]);
+        if (argc == 4 && std::strcmp(argv[2], "typical") == 0) return write_sample(Sample::typical, argv[3]);
+        std::cerr << "usage: json_bench --write-sample [generated|typical] PATH\n";
+        return 2;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
