@@ -76,7 +76,10 @@ private:
     bool check_member(const Value& object, std::string_view key, const std::string& where, bool required,
                       std::string_view expected, bool (Value::*is_right)() const) {
         const Value* member = object.find(key);
-        const std::string name = "\"" + std::string(key) + "\"";
+        // Built by appending: GCC 12 at -O3 misreads "literal" + std::string as an overlapping copy.
+        std::string name = "\"";
+        name += key;
+        name += '"';
         if (!member) {
             if (required) problems_.push_back(where + ": " + name + " is missing");
             return false;

@@ -138,7 +138,11 @@ bool write_file_atomically(const fs::path& requested, std::string_view bytes, st
     }
 
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    std::string pattern = (folder / ("." + path.filename().string() + ".saving-XXXXXX")).string();
+    // Built by appending: GCC 12 at -O3 misreads "literal" + std::string as an overlapping copy.
+    std::string hidden_name = ".";
+    hidden_name += path.filename().string();
+    hidden_name += ".saving-XXXXXX";
+    std::string pattern = (folder / hidden_name).string();
     if (auto failure = injected(faults, WriteStage::create_temporary)) {
         error = *failure;
         return false;
