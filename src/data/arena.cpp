@@ -29,6 +29,8 @@ constexpr std::size_t largest_step = std::size_t{64} << 20;
 constexpr std::size_t largest_spare = std::size_t{64} << 20;
 constinit std::atomic<Chunk*> spare_chunk{nullptr};
 
+constinit std::atomic<std::size_t> arena_count{0};
+
 void free_chunk(Chunk* chunk) { ::operator delete(chunk, sizeof(Chunk) + chunk->bytes); }
 
 Chunk* new_chunk(std::size_t bytes) {
@@ -58,6 +60,7 @@ void keep_as_spare(Chunk* chunk) {
 }  // namespace
 
 Arena::~Arena() {
+    arena_count.fetch_sub(1, std::memory_order_relaxed);
     Chunk* largest = chunks_;
     for (Chunk* chunk = chunks_; chunk; chunk = chunk->previous)
         if (chunk->bytes > largest->bytes) largest = chunk;
@@ -92,6 +95,7 @@ void Arena::destroy() { delete this; }
 ArenaScope::ArenaScope(std::size_t text_bytes)
     : arena_(new Arena(text_bytes, std::max(text_bytes * chunk_bytes_per_text_byte, smallest_chunk))),
       previous_(detail::open_arena) {
+    arena_count.fetch_add(1, std::memory_order_relaxed);
     detail::open_arena = arena_;
 }
 
@@ -103,6 +107,8 @@ ArenaScope::~ArenaScope() {
     // The scope's own reference: the arena goes now if nothing was kept.
     arena_->release();
 }
+
+std::size_t live_arenas() { return arena_count.load(std::memory_order_relaxed); }
 
 void* allocate_on_heap(std::size_t bytes) {
     if (bytes > std::numeric_limits<std::size_t>::max() - detail::header_size) throw std::bad_alloc();

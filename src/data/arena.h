@@ -119,6 +119,9 @@ inline void* allocate(std::size_t bytes) {
     return allocate_on_heap(bytes);
 }
 
+// How many arenas hold memory right now, for tests and diagnostics.
+std::size_t live_arenas();
+
 // The arena a block came from, or nullptr for a block on the heap.
 inline const Arena* arena_of(const void* block) { return detail::owner_of(block); }
 

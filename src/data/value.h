@@ -100,15 +100,15 @@ private:
     void take(Value&& other) noexcept {
         type_ = other.type_;
         switch (type_) {
-            case Type::null: return;
-            case Type::boolean: boolean_ = other.boolean_; return;
-            case Type::real: real_ = other.real_; return;
+            case Type::null: break;
+            case Type::boolean: boolean_ = other.boolean_; break;
+            case Type::real: real_ = other.real_; break;
             case Type::integer: std::construct_at(&integer_, std::move(other.integer_)); break;
             case Type::string: std::construct_at(&string_, std::move(other.string_)); break;
             case Type::array: std::construct_at(&array_, std::move(other.array_)); break;
             case Type::object: std::construct_at(&object_, std::move(other.object_)); break;
         }
-        // What `other` still holds is empty; nothing is left to free.
+        // What `other` still holds is empty or plain data; nothing is left to free.
         other.type_ = Type::null;
     }
 

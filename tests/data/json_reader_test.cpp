@@ -139,3 +139,72 @@ TEST(JsonReader, DeepNestingIsRefusedNotACrash) {
     std::string allowed = std::string(1000, '[') + std::string(1000, ']');
     EXPECT_TRUE(parse_json(allowed, error)) << error;
 }
+
+TEST(JsonReader, EscapedAndPlainNamesAreTheSameName) {
+    const Value value = parse_ok(R"({"a": 1, "\u0061": 2, "b\n": 3, "b\u000A": 4})");
+    ASSERT_EQ(value.as_object()->size(), 2u);
+    EXPECT_EQ((*value.as_object())[0].key, "a");
+    EXPECT_EQ((*value.as_object())[0].value, Value(2));
+    EXPECT_EQ((*value.as_object())[1].key, "b\n");
+    EXPECT_EQ((*value.as_object())[1].value, Value(4));
+}
+
+TEST(JsonReader, SurrogateEscapesPairOnlyWhenHighThenLow) {
+    struct Case {
+        const char* literal;
+        const char* text;
+    };
+    const Case cases[] = {
+        {R"("\uD83D\uDE00")", "😀"},
+        {R"("\ud800\u0041")", "\xed\xa0\x80" "A"},
+        {R"("\udc00\ud800")", "\xed\xb0\x80\xed\xa0\x80"},
+        {R"("x\ud800")", "x\xed\xa0\x80"},
+        {R"("\ud800\n")", "\xed\xa0\x80\n"},
+        {R"("\ud800\ud800\udc00")", "\xed\xa0\x80\xf0\x90\x80\x80"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(*parse_ok(c.literal).as_string(), c.text) << c.literal;
+}
+
+TEST(JsonReader, StringsOfEveryLengthAroundTheScanBlocks) {
+    // Escapes and characters beyond ASCII at every place of a 16-byte block.
+    for (std::size_t length = 0; length < 40; ++length) {
+        struct Piece {
+            const char* literal;
+            const char* text;
+        };
+        for (const Piece piece : {Piece{"\\n", "\n"}, Piece{"\\u00e9", "é"}, Piece{"é", "é"}, Piece{"€", "€"},
+                                  Piece{"😀", "😀"}}) {
+            const std::string before(length, 'x');
+            const std::string after(length % 7, 'y');
+            const std::string literal = std::string(1, '"').append(before).append(piece.literal).append(after) + '"';
+            EXPECT_EQ(*parse_ok(literal).as_string(), before + piece.text + after) << literal;
+        }
+    }
+}
+
+TEST(JsonReader, RepeatedNamesInNestedLargeObjectsStayApart) {
+    std::string inner = "{";
+    for (int i = 0; i < 20; ++i) inner += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+    inner += "\"k0\": \"inner\"}";
+    std::string outer = "{";
+    for (int i = 0; i < 20; ++i) outer += "\"k" + std::to_string(i) + "\": " + (i == 5 ? inner : "0") + ", ";
+    outer += "\"k19\": \"outer\", \"k1\": \"outer\"}";
+    const Value value = parse_ok(outer);
+    ASSERT_EQ(value.as_object()->size(), 20u);
+    EXPECT_EQ(*value.find("k19"), Value("outer"));
+    EXPECT_EQ(*value.find("k1"), Value("outer"));
+    const Value& nested = *value.find("k5");
+    ASSERT_EQ(nested.as_object()->size(), 20u);
+    EXPECT_EQ((*nested.as_object())[0].value, Value("inner"));
+    EXPECT_EQ(*nested.find("k19"), Value(19));
+}
+
+TEST(JsonReader, LineEndsInsideStringsAreReportedOnTheLfText) {
+    std::string error;
+    EXPECT_FALSE(parse_json_file_text("[\r\n\"a\rb\"]", error));
+    EXPECT_EQ(error, "Invalid control character at: line 2 column 3 (char 4)");
+    EXPECT_FALSE(parse_json_file_text("[\r\n\"a\r\nb\"]", error));
+    EXPECT_EQ(error, "Invalid control character at: line 2 column 3 (char 4)");
+    EXPECT_FALSE(parse_json_file_text("{\r\r\"a\": [1,\r\n2,]}", error));
+    EXPECT_EQ(error, "Expecting value: line 4 column 3 (char 14)");
+}

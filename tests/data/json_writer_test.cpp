@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <limits>
 
 #include "data/json_reader.h"
 #include "data/json_writer.h"
+#include "data/utf8.h"
 
 using quillory::data::Array;
 using quillory::data::format_double;
@@ -110,4 +114,109 @@ TEST(JsonWriter, MembersAddedLaterGoAtTheEnd) {
     record.set("window_title", Value("Mine"));
     record.set("title", Value("U"));
     EXPECT_EQ(write_json(record), "{\n    \"title\": \"U\",\n    \"content\": [],\n    \"window_title\": \"Mine\"\n}");
+}
+
+TEST(JsonWriter, MalformedTextIsWrittenAsReplacementCharacters) {
+    struct Case {
+        std::string_view text;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"\xff", R"("\ufffd")"},
+        {"a\xe2\x82", R"("a\ufffd\ufffd")"},
+        {"\xc0\xaf", R"("\ufffd\ufffd")"},
+        {"\xf4\x90\x80\x80", R"("\ufffd\ufffd\ufffd\ufffd")"},
+        // Surrogates stored as three bytes are how lone \ud800 escapes are kept.
+        {"\xed\xa0\x80", R"("\ud800")"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(write_json(Value(c.text)), c.written);
+}
+
+TEST(JsonWriter, OutputFarLongerThanItsSourceGrowsIntoPlace) {
+    // Compact nesting written with indents, and letters that become \u escapes,
+    // come to many times the size of their text.
+    std::string source;
+    std::string expected;
+    constexpr int depth = 300;
+    for (int level = 0; level < depth; ++level) {
+        source += "[1,";
+        const std::string indent(4 * (level + 1), ' ');
+        expected.append("[\n").append(indent).append("1,\n").append(indent);
+    }
+    source += "\"";
+    expected += "\"";
+    for (int i = 0; i < 100000; ++i) {
+        source += "é";
+        expected += "\\u00e9";
+    }
+    source += "\"";
+    expected += "\"";
+    for (int level = depth - 1; level >= 0; --level) {
+        source += "]";
+        expected.append("\n").append(std::string(4 * level, ' ')).append("]");
+    }
+    EXPECT_EQ(write_json(parse_ok(source)), expected);
+}
+
+TEST(JsonWriter, LongTextsWithEscapesAcrossTheWholeLength) {
+    std::string text;
+    std::string written = "\"";
+    for (int i = 0; i < 30000; ++i) {
+        text += "é\"x😀 plain words \x7f";
+        written += "\\u00e9\\\"x\\ud83d\\ude00 plain words \\u007f";
+    }
+    written += "\"";
+    EXPECT_EQ(write_json(Value(text)), written);
+    EXPECT_EQ(*parse_ok(written).as_string(), text);
+}
+
+TEST(JsonWriter, RandomDocumentsSurviveARoundTrip) {
+    // A fixed seed: every run checks the same thousand documents.
+    std::uint64_t state = 20240601;
+    const auto next = [&state](std::uint64_t bound) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return (state >> 33) % bound;
+    };
+    const auto random_text = [&] {
+        std::string text;
+        for (std::uint64_t i = 0, length = next(40); i < length; ++i) {
+            // No surrogates: a high one written before a low one reads back as one character.
+            constexpr char32_t ranges[][2] = {{0x20, 0x7E}, {0, 0x1F},          {0x7F, 0x7FF},
+                                              {0x800, 0xD7FF}, {0xE000, 0xFFFF}, {0x10000, 0x10FFFF}};
+            const auto& range = ranges[next(6)];
+            quillory::data::utf8::append(text, range[0] + static_cast<char32_t>(next(range[1] - range[0] + 1)));
+        }
+        return text;
+    };
+    std::function<Value(int)> random_value = [&](int depth) -> Value {
+        switch (depth > 4 ? next(4) : next(7)) {
+            case 0: return Value(random_text());
+            case 1: return Value(static_cast<long long>(next(1ULL << 62)) - (1LL << 61));
+            case 2: {
+                const std::uint64_t bits = (next(1ULL << 32) << 32) | next(1ULL << 32);
+                double real;
+                std::memcpy(&real, &bits, sizeof real);
+                return Value(real);
+            }
+            case 3: return next(3) == 0 ? Value(nullptr) : Value(next(2) == 0);
+            case 4:
+            case 5: {
+                Array array;
+                for (std::uint64_t i = 0, n = next(6); i < n; ++i) array.push_back(random_value(depth + 1));
+                return Value(std::move(array));
+            }
+            default: {
+                Value object(Object{});
+                for (std::uint64_t i = 0, n = next(6); i < n; ++i) object.set(random_text(), random_value(depth + 1));
+                return object;
+            }
+        }
+    };
+    for (int round = 0; round < 1000; ++round) {
+        const Value value = random_value(0);
+        const std::string written = write_json(value);
+        const Value read = parse_ok(written);
+        EXPECT_EQ(read, value) << written;
+        EXPECT_EQ(write_json(read), written);
+    }
 }
