@@ -324,7 +324,8 @@ Value parse_sample(Sample which) {
     std::string error;
     auto parsed = parse_json_file_text(sample(which), error);
     if (!parsed) std::cerr << "json_bench: the sample does not parse: " << error << '\n';
-    return parsed.value_or(Value{});
+    // Moved, not copied: a copy would live on the heap, not in the memory the parse laid out.
+    return parsed ? std::move(*parsed) : Value{};
 }
 
 const Value& parsed_sample(Sample which) {
