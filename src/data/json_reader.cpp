@@ -45,6 +45,23 @@ constexpr std::array<signed char, 256> hex_values = [] {
     return values;
 }();
 
+// What the letter after a backslash stands for, 0 where it is no escape (\u aside).
+constexpr std::array<char, 256> short_escapes = [] {
+    std::array<char, 256> decoded{};
+    decoded['"'] = '"';
+    decoded['\\'] = '\\';
+    decoded['/'] = '/';
+    decoded['b'] = '\b';
+    decoded['f'] = '\f';
+    decoded['n'] = '\n';
+    decoded['r'] = '\r';
+    decoded['t'] = '\t';
+    return decoded;
+}();
+
+// The most one escape decodes to: a character beyond U+FFFF in UTF-8.
+constexpr std::size_t max_escape_bytes = 4;
+
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Appends a code point as UTF-8; surrogates are encoded like any other code point.
@@ -300,38 +317,41 @@ private:
 
     // Decodes the rest of a string from its first backslash on, into scratch space.
     Text read_escaped_string(const char* start, const char* run) {
-        scratch_.clear();
+        std::size_t used = 0;
         for (;;) {
-            // Here p_ is at a quote, a backslash or a control character.
-            scratch_.append(run, static_cast<std::size_t>(p_ - run));
-            const char c = *p_;
-            if (c == '"') {
+            // Here p_ is at a quote, a backslash or a control character, after plain text from `run`.
+            const auto plain = static_cast<std::size_t>(p_ - run);
+            char* out = scratch_room(used, plain + max_escape_bytes);
+            std::memcpy(out, run, plain);
+            used += plain;
+            if (*p_ == '"') {
                 ++p_;
-                return {scratch_.data(), scratch_.size()};
+                return {scratch_.data(), used};
             }
-            if (c != '\\') fail("Invalid control character at", p_);
-            append_escape(start);
+            if (*p_ != '\\') fail("Invalid control character at", p_);
+            used += decode_escape(start, out + plain);
             run = p_;
             skip_plain_text(start);
         }
     }
 
-    void append_escape(const char* start) {
-        const char* backslash = p_;
-        ++p_;
+    // A pointer `used` bytes into scratch space with at least `bytes` of room after it.
+    char* scratch_room(std::size_t used, std::size_t bytes) {
+        if (scratch_.size() - used < bytes) scratch_.resize(std::max(scratch_.size() * 2, used + bytes));
+        return scratch_.data() + used;
+    }
+
+    // Writes what the escape at p_ stands for (at most max_escape_bytes) and
+    // returns how many bytes that took.
+    std::size_t decode_escape(const char* start, char* out) {
+        const char* backslash = p_++;
         if (p_ == end_) fail("Unterminated string starting at", start);
-        switch (*p_++) {
-            case '"': scratch_.push_back('"'); break;
-            case '\\': scratch_.push_back('\\'); break;
-            case '/': scratch_.push_back('/'); break;
-            case 'b': scratch_.push_back('\b'); break;
-            case 'f': scratch_.push_back('\f'); break;
-            case 'n': scratch_.push_back('\n'); break;
-            case 'r': scratch_.push_back('\r'); break;
-            case 't': scratch_.push_back('\t'); break;
-            case 'u': append_unicode_escape(backslash); break;
-            default: fail("Invalid \\escape", backslash);
-        }
+        const char letter = *p_++;
+        if (letter == 'u') return static_cast<std::size_t>(put_utf8(out, read_unicode_escape(backslash)) - out);
+        const char decoded = short_escapes[static_cast<unsigned char>(letter)];
+        if (!decoded) fail("Invalid \\escape", backslash);
+        *out = decoded;
+        return 1;
     }
 
     // The four hex digits at `at` as a number; -1 when they are not all there.
@@ -343,22 +363,19 @@ private:
         return (a << 12) | (b << 8) | (c << 4) | d;
     }
 
-    void append_unicode_escape(const char* backslash) {
+    // The code point of the \u escape whose digits start at p_.
+    char32_t read_unicode_escape(const char* backslash) {
         const int first = read_hex4(p_);
         if (first < 0) fail("Invalid \\uXXXX escape", backslash + 1);
         p_ += 4;
-        char32_t code_point = static_cast<char32_t>(first);
+        const auto code_point = static_cast<char32_t>(first);
         // A high surrogate followed by an escaped low one is one character;
         // anything else leaves the surrogate on its own, as it was written.
-        if (first >= 0xD800 && first <= 0xDBFF && end_ - p_ >= 2 && p_[0] == '\\' && p_[1] == 'u') {
-            const int second = read_hex4(p_ + 2);
-            if (second >= 0xDC00 && second <= 0xDFFF) {
-                code_point = 0x10000 + ((code_point - 0xD800) << 10) + (static_cast<char32_t>(second) - 0xDC00);
-                p_ += 6;
-            }
-        }
-        char bytes[4];
-        scratch_.append(bytes, static_cast<std::size_t>(put_utf8(bytes, code_point) - bytes));
+        if (first < 0xD800 || first > 0xDBFF || end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') return code_point;
+        const int second = read_hex4(p_ + 2);
+        if (second < 0xDC00 || second > 0xDFFF) return code_point;
+        p_ += 6;
+        return 0x10000 + ((code_point - 0xD800) << 10) + (static_cast<char32_t>(second) - 0xDC00);
     }
 
     void skip_digits() {
@@ -409,7 +426,8 @@ private:
     // of the objects' members on a stack of their own.
     std::vector<Value> values_;
     std::vector<String> keys_;
-    std::string scratch_;
+    // The decoded text of the string being read, when it holds escapes.
+    std::vector<char> scratch_;
 };
 std::string describe(const Failure& failure, std::string_view text) {
     const std::size_t pos = std::min(failure.pos, text.size());
