@@ -3,13 +3,13 @@
 #include <array>
 #include <charconv>
 #include <clocale>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <limits>
 #include <locale.h>
 #include <optional>
+#include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
@@ -64,26 +64,6 @@ constexpr std::size_t max_escape_bytes = 4;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Appends a code point as UTF-8; surrogates are encoded like any other code point.
-char* put_utf8(char* out, char32_t cp) {
-    if (cp < 0x80) {
-        *out++ = static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        *out++ = static_cast<char>(0xC0 | (cp >> 6));
-        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        *out++ = static_cast<char>(0xE0 | (cp >> 12));
-        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        *out++ = static_cast<char>(0xF0 | (cp >> 18));
-        *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
-
 // Where each name of a large object first came, to find repeated names.
 class NameIndex {
 public:
@@ -124,7 +104,7 @@ private:
     }
 
     void skip_space() {
-        // Most tokens follow a comma and one space, or a line end and an indent.
+        // Often the next token follows at once.
         if (p_ < end_ && static_cast<unsigned char>(*p_) > ' ') return;
         p_ = byte_scan::find<byte_scan::Stop::not_space>(p_, end_);
     }
@@ -177,15 +157,6 @@ private:
         if (depth > max_json_depth) fail("Nesting deeper than 1000 levels", p_);
     }
 
-    // Moves the values from `base` on out of the stack.
-    template <class Container>
-    Container take_values(std::size_t base) {
-        const auto first = values_.begin() + static_cast<std::ptrdiff_t>(base);
-        Container taken(std::make_move_iterator(first), std::make_move_iterator(values_.end()));
-        values_.erase(first, values_.end());
-        return taken;
-    }
-
     void push_array(int depth) {
         enter(depth);
         ++p_;
@@ -211,7 +182,9 @@ private:
             }
             fail("Expecting ',' delimiter", p_);
         }
-        Array array = take_values<Array>(base);
+        const auto first = values_.begin() + static_cast<std::ptrdiff_t>(base);
+        Array array(std::make_move_iterator(first), std::make_move_iterator(values_.end()));
+        values_.erase(first, values_.end());
         values_.emplace_back(std::move(array));
     }
 
@@ -347,7 +320,7 @@ private:
         const char* backslash = p_++;
         if (p_ == end_) fail("Unterminated string starting at", start);
         const char letter = *p_++;
-        if (letter == 'u') return static_cast<std::size_t>(put_utf8(out, read_unicode_escape(backslash)) - out);
+        if (letter == 'u') return static_cast<std::size_t>(utf8::encode(read_unicode_escape(backslash), out) - out);
         const char decoded = short_escapes[static_cast<unsigned char>(letter)];
         if (!decoded) fail("Invalid \\escape", backslash);
         *out = decoded;
@@ -429,6 +402,7 @@ private:
     // The decoded text of the string being read, when it holds escapes.
     std::vector<char> scratch_;
 };
+
 std::string describe(const Failure& failure, std::string_view text) {
     const std::size_t pos = std::min(failure.pos, text.size());
     const std::string_view before = text.substr(0, pos);
@@ -467,6 +441,10 @@ std::optional<Value> parse_text(std::string_view text, std::string& error, std::
         failure = caught;
     } catch (const NotUtf8&) {
     } catch (const std::bad_alloc&) {
+        error = "The document is too large to hold in memory";
+        return std::nullopt;
+    } catch (const std::length_error&) {
+        // A text of 4 GiB or an array of 2^32 elements.
         error = "The document is too large to hold in memory";
         return std::nullopt;
     }

@@ -262,9 +262,11 @@ private:
 };
 
 // Room for the text, reserved up front so that it never has to move as it
-// grows: a document written back after a parse is about as long as the text
-// it was read from, so twice that is plenty (unused room is address space the
-// system never backs with memory). Values built in memory get a close guess.
+// grows. A document written back after a parse is about as long as the text
+// it was read from, so twice that is plenty; walking the whole tree for a
+// closer guess would cost a sixth of the writing. (A part of a parsed
+// document gets room for all of it: unused room is address space the system
+// never backs with memory.) Values built in memory get a close guess.
 class SizeGuess {
 public:
     void add(const Value& value, int level) {

@@ -59,7 +59,28 @@ std::optional<DecodeError> validate(std::string_view bytes);
 // other malformed byte yields U+FFFD and advances by one.
 char32_t next(std::string_view text, std::size_t& pos);
 
-// Appends a code point; surrogates are encoded like any other code point.
+// Writes a code point at `out` (one to four bytes) and returns the end;
+// surrogates are encoded like any other code point.
+inline char* encode(char32_t cp, char* out) {
+    if (cp < 0x80) {
+        *out++ = static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (cp >> 6));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (cp >> 12));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | (cp >> 18));
+        *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+// Appends a code point, encoded as `encode` does.
 void append(std::string& out, char32_t code_point);
 
 std::size_t count_code_points(std::string_view text);
