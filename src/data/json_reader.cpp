@@ -59,6 +59,8 @@ constexpr std::array<char, 256> short_escapes = [] {
     return decoded;
 }();
 
+constexpr double infinity = std::numeric_limits<double>::infinity();
+
 // The most one escape decodes to: a character beyond U+FFFF in UTF-8.
 constexpr std::size_t max_escape_bytes = 4;
 
@@ -141,11 +143,10 @@ private:
                 if (consume_word("NaN")) return void(values_.emplace_back(std::numeric_limits<double>::quiet_NaN()));
                 break;
             case 'I':
-                if (consume_word("Infinity")) return void(values_.emplace_back(std::numeric_limits<double>::infinity()));
+                if (consume_word("Infinity")) return void(values_.emplace_back(infinity));
                 break;
             case '-':
-                if (consume_word("-Infinity"))
-                    return void(values_.emplace_back(-std::numeric_limits<double>::infinity()));
+                if (consume_word("-Infinity")) return void(values_.emplace_back(-infinity));
                 return push_number();
             default:
                 if (is_digit(*p_)) return push_number();

@@ -53,17 +53,18 @@ char* put_double(char* out, double value) {
     if (std::isinf(value)) return put(value > 0 ? "Infinity" : "-Infinity");
 
     // Shortest round-trip digits come from the library; only the layout is ours.
-    char scientific[max_double_chars];
-    const char* end = std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific).ptr;
-    const char* e = static_cast<const char*>(std::memchr(scientific, 'e', static_cast<std::size_t>(end - scientific)));
+    char buffer[max_double_chars];
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
+    const std::string_view scientific(buffer, static_cast<std::size_t>(end - buffer));
+    const char* e = buffer + scientific.find('e');
     int exponent = 0;
     std::from_chars(e + 1 + (e[1] == '+'), end, exponent);
-    if (exponent < -4 || exponent >= 16) return put(std::string_view(scientific, static_cast<std::size_t>(end - scientific)));
+    if (exponent < -4 || exponent >= 16) return put(scientific);
 
     const bool negative = scientific[0] == '-';
     char digits[max_double_chars];
     std::size_t count = 0;
-    for (const char* c = scientific + negative; c < e; ++c)
+    for (const char* c = buffer + negative; c < e; ++c)
         if (*c != '.') digits[count++] = *c;
 
     if (negative) *out++ = '-';
@@ -185,7 +186,8 @@ private:
         const auto indent = static_cast<std::size_t>(level) * 4;
         make_room(1 + indent + slack);
         *cursor_++ = '\n';
-        for (std::size_t done = 0; done < indent; done += sizeof spaces) std::memcpy(cursor_ + done, spaces, sizeof spaces);
+        for (std::size_t done = 0; done < indent; done += sizeof spaces)
+            std::memcpy(cursor_ + done, spaces, sizeof spaces);
         cursor_ += indent;
     }
 
