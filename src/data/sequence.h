@@ -17,10 +17,11 @@
 namespace quillory::data {
 
 // The elements of an array or the members of an object: a vector in all but
-// name, with the subset of std::vector's interface that callers need, and half
-// its size (a pointer and two 32-bit counts). Iterators are plain pointers.
-// Storage comes from the document's arena while a parse runs, from the heap
-// otherwise (copies and growth after a parse included).
+// name, with the part of std::vector's interface that callers use, in two
+// thirds of its size (a pointer and two 32-bit counts), since a document holds
+// hundreds of thousands of them. Iterators are plain pointers. Storage comes
+// from the document's arena while a parse runs, from the heap otherwise
+// (copies and growth after a parse included).
 template <class T>
 class Sequence {
 public:

@@ -26,11 +26,13 @@ struct Integer {
 };
 
 // One JSON value as the data file holds it: integers keep every digit, doubles
-// may be NaN or infinite, and object members keep their order.
+// may be NaN or infinite, and object members keep their order. A tagged union
+// of 24 bytes, so that a large document is compact in memory.
 //
 // A parsed document lives in an arena of its own (see arena.h); any part of it
 // moved elsewhere keeps that memory alive, and a copy is a fresh, independent
-// value on the heap.
+// value on the heap. Like the standard containers, values may be read from
+// several threads at once, and changed from one.
 class Value {
 public:
     enum class Type : std::uint8_t { null, boolean, integer, real, string, array, object };
