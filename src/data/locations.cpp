@@ -2,22 +2,16 @@
 
 #include <system_error>
 
+#include "data/text_file.h"
+
 namespace quillory::data {
 
 namespace fs = std::filesystem;
-
-namespace {
 
 bool something_exists(const fs::path& path) {
     std::error_code ec;
     return fs::exists(path, ec);
 }
-
-std::string describe(const std::error_code& ec, const fs::path& path) {
-    return ec.message() + ": '" + path.string() + "'";
-}
-
-}  // namespace
 
 Locations detect_locations(const fs::path& program_directory, const fs::path& home_directory) {
     Locations locations;
@@ -41,7 +35,7 @@ Result<fs::path> get_app_directory(const Locations& locations) {
     if (something_exists(path)) return path;
     std::error_code ec;
     fs::create_directories(path, ec);
-    if (ec) return Result<fs::path>::failure(describe(ec, path));
+    if (ec) return Result<fs::path>::failure(describe_failure(ec, path));
     return path;
 }
 

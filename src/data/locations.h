@@ -25,6 +25,9 @@ struct Locations {
     std::optional<std::filesystem::path> resource_directory;
 };
 
+// Whether anything (a file or a folder) is at `path`; a failure to look counts as nothing.
+bool something_exists(const std::filesystem::path& path);
+
 // The folder, relative to the program's folder, where an installed program
 // finds what it ships with.
 inline constexpr std::string_view installed_resource_folder = "../share/quillory";

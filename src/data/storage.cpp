@@ -13,11 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool path_exists(const fs::path& path) {
-    std::error_code ec;
-    return fs::exists(path, ec);
-}
-
 // Turns a parsed document into records; a top level other than an array is
 // refused, since there would be no sections to show or to save back.
 std::optional<std::string> adopt(Value document, MasterResume& resume) {
@@ -64,14 +59,14 @@ Storage::Loaded Storage::load_master_resume() {
     if (const auto data_file = data_file_path(); !data_file) {
         loaded.error = data_file.error();
         return loaded;
-    } else if (exists(*data_file)) {
+    } else if (something_exists(*data_file)) {
         source = *data_file;
         is_data_file = true;
     }
     if (!source) {
         const std::optional<fs::path> folder = locations_.mode == RunMode::local ? std::optional(locations_.program_directory)
                                                                                  : locations_.resource_directory;
-        if (folder && path_exists(*folder / default_data_file_name)) source = *folder / default_data_file_name;
+        if (folder && something_exists(*folder / default_data_file_name)) source = *folder / default_data_file_name;
     }
     if (!source) return loaded;
     loaded.source = source;
@@ -97,7 +92,7 @@ fs::path unreadable_copy_path(const fs::path& folder) {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
     fs::path candidate = folder / ("data.unreadable-" + std::string(stamp) + ".json");
-    for (int n = 2; path_exists(candidate); ++n)
+    for (int n = 2; something_exists(candidate); ++n)
         candidate = folder / ("data.unreadable-" + std::string(stamp) + "-" + std::to_string(n) + ".json");
     return candidate;
 }
@@ -112,7 +107,7 @@ Storage::Written Storage::write_master_resume(const MasterResume& resume) {
     std::error_code ec;
     fs::create_directories(target->parent_path(), ec);
     if (ec) {
-        written.error = ec.message() + ": '" + target->parent_path().string() + "'";
+        written.error = describe_failure(ec, target->parent_path());
         return written;
     }
 
@@ -123,7 +118,7 @@ Storage::Written Storage::write_master_resume(const MasterResume& resume) {
         fs::copy_file(*target, copy, fs::copy_options::none, ec);
         if (ec) {
             written.error = "could not keep a copy of the unreadable " + target->filename().string() + " (" +
-                            ec.message() + ": '" + copy.string() + "'), so it was left as it is";
+                            describe_failure(ec, copy) + "), so it was left as it is";
             return written;
         }
         written.kept_copy = copy;

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,7 +13,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string system_error(int code, const fs::path& path) {
-    return std::string(std::strerror(code)) + ": '" + path.string() + "'";
+    return describe_failure(std::error_code(code, std::generic_category()), path);
 }
 
 // Closes a descriptor and removes the temporary file unless released.
@@ -66,6 +65,14 @@ bool write_all(int fd, std::string_view bytes) {
 }
 
 }  // namespace
+
+std::string describe_failure(const std::error_code& error, const fs::path& path) {
+    std::string text = error.message();
+    text += ": '";
+    text += path.string();
+    text += '\'';
+    return text;
+}
 
 std::optional<std::string> read_file(const fs::path& path, std::string& error) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -4,8 +4,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace quillory::data {
+
+// How every failure on a file is told: the system's text, then the path,
+// e.g. "Permission denied: '/home/ann/Documents/QuilloryApp/data.json'".
+std::string describe_failure(const std::error_code& error, const std::filesystem::path& path);
 
 // Reads a whole file as bytes. On failure returns nullopt and sets `error` to
 // the system's text with the path, e.g. "No such file or directory: '/x/data.json'".

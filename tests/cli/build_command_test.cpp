@@ -3,10 +3,13 @@
 #include <sstream>
 
 #include "cli/cli.h"
+#include "run_command.h"
 #include "generator/docx_reader.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
+using quillory::testing::CliOutcome;
+using quillory::testing::run;
 using quillory::testing::DocxReader;
 using quillory::testing::read_text;
 using quillory::testing::TempDir;
@@ -14,18 +17,6 @@ using quillory::testing::write_text;
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome run(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = quillory::cli::run_cli(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 std::vector<std::string> paragraph_texts(const fs::path& docx) {
     DocxReader package(read_text(docx));
@@ -56,7 +47,7 @@ TEST(CliBuild, WritesWhatAFreshMainWindowWouldSelect) {
     TempDir dir;
     write_text(dir / "data.json", resume);
     const fs::path output = dir / "out.docx";
-    const Outcome outcome = run({"build", (dir / "data.json").string(), "-o", output.string()});
+    const CliOutcome outcome = run({"build", (dir / "data.json").string(), "-o", output.string()});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out, "Resume saved as " + output.string() + "\n");
     EXPECT_EQ(outcome.err, "");
@@ -100,7 +91,7 @@ TEST(CliBuild, UnusableInputOrOutputIsOneLineAndNonZero) {
         {{"build", (dir / "nowhere.json").string(), "-o", (dir / "x.docx").string()}, ""},
     };
     for (const Case& c : cases) {
-        const Outcome outcome = run(c.args);
+        const CliOutcome outcome = run(c.args);
         EXPECT_EQ(outcome.status, 2) << c.args[1];
         EXPECT_EQ(outcome.out, "") << c.args[1];
         EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;

@@ -1,4 +1,5 @@
 #include "cli/cli.h"
+#include "run_command.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,23 +14,13 @@
 #include "data/json_reader.h"
 
 namespace fs = std::filesystem;
+using quillory::testing::CliOutcome;
+using quillory::testing::run;
 using quillory::cli::run_cli;
 using quillory::cli::usage_text;
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome run(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = run_cli(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 std::string read_bytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -112,12 +103,12 @@ TEST_F(Cli, FmtRewritesAnyLayoutIntoTheWrittenFormAndIsIdempotent) {
         SCOPED_TRACE(c.name);
         const std::string file = write("data.json", c.input);
 
-        const Outcome first = run({"fmt", file});
+        const CliOutcome first = run({"fmt", file});
         EXPECT_EQ(first.status, 0) << first.err;
         EXPECT_EQ(first.out, file + ": reformatted\n");
         EXPECT_EQ(read_bytes(file), c.written);
 
-        const Outcome second = run({"fmt", file});
+        const CliOutcome second = run({"fmt", file});
         EXPECT_EQ(second.status, 0) << second.err;
         EXPECT_EQ(second.out, file + ": already formatted\n");
         EXPECT_EQ(read_bytes(file), c.written);
@@ -141,7 +132,7 @@ TEST_F(Cli, FmtCheckReportsWithoutWriting) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
         const std::string file = write("data.json", c.input);
-        const Outcome result = run({"fmt", "--check", file});
+        const CliOutcome result = run({"fmt", "--check", file});
         EXPECT_EQ(result.status, c.status);
         EXPECT_EQ(result.out, file + ": " + c.verdict + "\n");
         EXPECT_EQ(result.err, "");
@@ -171,12 +162,12 @@ TEST_F(Cli, BrokenFileIsReportedWithItsPlaceAndLeftByteIdentical) {
         const std::string file = write("data.json", c.input);
         for (const std::vector<std::string>& args :
              {std::vector<std::string>{"fmt", file}, std::vector<std::string>{"fmt", "--check", file}}) {
-            const Outcome result = run(args);
+            const CliOutcome result = run(args);
             EXPECT_EQ(result.status, 1);
             EXPECT_EQ(result.out, "");
             EXPECT_EQ(result.err, file + ": " + c.message + "\n");
         }
-        const Outcome checked = run({"check", file});
+        const CliOutcome checked = run({"check", file});
         EXPECT_EQ(checked.status, 1);
         EXPECT_EQ(checked.out, file + ": " + c.message + "\n");
         EXPECT_EQ(read_bytes(file), c.input);
@@ -187,7 +178,7 @@ TEST_F(Cli, BrokenFileIsReportedWithItsPlaceAndLeftByteIdentical) {
 TEST_F(Cli, NestingUpToTheLimitFormatsAndReadsBackEqual) {
     const std::string input = std::string(1000, '[') + "\"deep\"" + std::string(1000, ']');
     const std::string file = write("deep.json", input);
-    const Outcome result = run({"fmt", file});
+    const CliOutcome result = run({"fmt", file});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(parse_ok(read_bytes(file)), parse_ok(input));
 }
@@ -198,7 +189,7 @@ TEST_F(Cli, CheckReportsEachShapeProblemOnItsOwnLineAndWritesNothing) {
         {"title": "Professional Experience", "content": [{"subtitle": "Dev", "details": "x"}]},
         {"content": []}])";
     const std::string file = write("data.json", input);
-    const Outcome result = run({"check", file});
+    const CliOutcome result = run({"check", file});
     EXPECT_EQ(result.status, 1);
     std::string expected;
     for (const char* problem : {
@@ -214,7 +205,7 @@ TEST_F(Cli, CheckReportsEachShapeProblemOnItsOwnLineAndWritesNothing) {
 
     const std::string clean = R"([{"title":"Objective","content":["Ship it"]}])";
     write("data.json", clean);
-    const Outcome ok = run({"check", file});
+    const CliOutcome ok = run({"check", file});
     EXPECT_EQ(ok.status, 0);
     EXPECT_EQ(ok.out, file + ": ok\n");
     EXPECT_EQ(read_bytes(file), clean);
@@ -225,7 +216,7 @@ TEST_F(Cli, CheckShowsTheFirstHundredProblemsAndCountsTheRest) {
     for (int i = 0; i < 250; ++i) input += i ? ",1" : "1";
     input += "]}]";
     const std::string file = write("data.json", input);
-    const Outcome result = run({"check", file});
+    const CliOutcome result = run({"check", file});
     EXPECT_EQ(result.status, 1);
     std::vector<std::string> lines;
     std::istringstream stream(result.out);
@@ -254,7 +245,7 @@ TEST_F(Cli, UsageErrorsAndUnreadableFilesExitTwoWithOneLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());
-        const Outcome result = run(c.args);
+        const CliOutcome result = run(c.args);
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, c.err);
@@ -264,11 +255,11 @@ TEST_F(Cli, UsageErrorsAndUnreadableFilesExitTwoWithOneLine) {
 
 TEST_F(Cli, HelpAnswersWithTheUsageAndNoArgumentsIsAUsageError) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"-h"}, {"fmt", "--help"}}) {
-        const Outcome result = run(args);
+        const CliOutcome result = run(args);
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.out, usage_text());
     }
-    const Outcome bare = run({});
+    const CliOutcome bare = run({});
     EXPECT_EQ(bare.status, 2);
     EXPECT_EQ(bare.out, "");
     EXPECT_EQ(bare.err, usage_text());
@@ -281,8 +272,8 @@ TEST_F(Cli, DoubleDashLetsAFileNameStartWithADash) {
     write("-odd.json", "[ ]");
     const fs::path previous = fs::current_path();
     fs::current_path(folder_);
-    const Outcome checked = run({"fmt", "--check", "--", "-odd.json"});
-    const Outcome help_named = run({"check", "--", "--help"});
+    const CliOutcome checked = run({"fmt", "--check", "--", "-odd.json"});
+    const CliOutcome help_named = run({"check", "--", "--help"});
     fs::current_path(previous);
     EXPECT_EQ(checked.status, 1);
     EXPECT_EQ(checked.out, "-odd.json: would be reformatted\n");
@@ -292,9 +283,9 @@ TEST_F(Cli, DoubleDashLetsAFileNameStartWithADash) {
 
 TEST(ShippedData, DefaultDataPassesCheckAndIsInTheWrittenForm) {
     const std::string file = QUILLORY_DEFAULT_DATA_PATH;
-    const Outcome checked = run({"check", file});
+    const CliOutcome checked = run({"check", file});
     EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
     EXPECT_EQ(checked.out, file + ": ok\n");
-    const Outcome formatted = run({"fmt", "--check", file});
+    const CliOutcome formatted = run({"fmt", "--check", file});
     EXPECT_EQ(formatted.status, 0) << formatted.out << formatted.err;
 }
