@@ -228,3 +228,17 @@ TEST(Storage, DetectsPackagedModeFromTheInstalledLayout) {
     EXPECT_EQ(installed.mode, RunMode::packaged);
     EXPECT_EQ(installed.resource_directory, folders.root / "prefix" / "share" / "quillory");
 }
+
+TEST(Storage, PathsThatCannotBeExaminedCountAsMissing) {
+    Folders folders;
+    // A name longer than any file system allows: looking at it fails rather than finding nothing.
+    const fs::path unreachable = folders.program() / std::string(300, 'x');
+    Storage storage(Locations{RunMode::local, folders.home(), unreachable, std::nullopt});
+    Storage::Loaded loaded;
+    EXPECT_NO_THROW(loaded = storage.load_master_resume());
+    EXPECT_TRUE(loaded.resume.empty());
+    EXPECT_FALSE(loaded.error);
+    const auto written = storage.write_master_resume({});
+    EXPECT_FALSE(written.ok);
+    EXPECT_NE(written.error.find("File name too long"), std::string::npos) << written.error;
+}
