@@ -21,7 +21,7 @@
 #include "data/json_reader.h"
 #include "data/json_writer.h"
 #include "data/section.h"
-#include "data/text_file.h"
+#include "data/posix_disk.h"
 #include "generator/output.h"
 #include "generator/resume_document.h"
 
@@ -106,11 +106,11 @@ void compose(benchmark::State& state, const generator::SelectedSections& section
 }
 
 void BM_ComposeSample(benchmark::State& state) {
-    std::string error;
-    const auto text = data::read_file(sample_path, error);
-    const auto document = text ? data::parse_json_file_text(*text, error) : std::nullopt;
+    data::PosixDisk disk;
+    const auto text = disk.read_file(sample_path);
+    const auto document = text ? data::parse_json_file_text(*text) : data::Result<data::Value>(text.failure());
     if (!document) {
-        state.SkipWithError(("cannot read the sample: " + error).c_str());
+        state.SkipWithError(("cannot read the sample: " + document.error()).c_str());
         return;
     }
     compose(state, select_everything(*document));
@@ -124,8 +124,9 @@ void BM_GenerateLargeToFile(benchmark::State& state) {
     const generator::SelectedSections sections = select_everything(large_master_resume());
     const fs::path target = fs::temp_directory_path() / "quillory-generator-bench.docx";
     std::ostringstream out;
+    data::PosixDisk disk;
     for (auto _ : state) {
-        const auto saved = generator::generate_resume(sections, target.string(), generator::OutputPlace{}, out);
+        const auto saved = generator::generate_resume(sections, target.string(), generator::OutputPlace{}, disk, out);
         if (!saved) {
             state.SkipWithError(saved.error().c_str());
             return;
@@ -147,9 +148,10 @@ int main(int argc, char** argv) {
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--write-large") == 0 && i + 1 < argc) {
-            std::string error;
-            if (!data::write_file_atomically(argv[i + 1], data::write_json(large_master_resume()), error)) {
-                std::cerr << "generator_bench: " << error << '\n';
+            data::PosixDisk disk;
+            if (auto written = disk.write_file_atomically(argv[i + 1], data::write_json(large_master_resume()));
+                !written) {
+                std::cerr << "generator_bench: " << written.error() << '\n';
                 return 1;
             }
             return 0;

@@ -11,6 +11,7 @@
 
 #include "app/quillory_gui.h"
 #include "data/json_writer.h"
+#include "data/posix_disk.h"
 #include "data/storage.h"
 #include "support/quiet_offscreen.h"
 
@@ -21,7 +22,7 @@ using quillory::data::Array;
 using quillory::data::Object;
 using quillory::data::Value;
 
-struct QuietPrompts : quillory::app::Prompts {
+struct QuietPrompts : quillory::ui::Prompts {
     void error(const QString&, const QString&) override {}
     void information(const QString&, const QString&) override {}
     bool ask_yes_no(const QString&, const QString&) override { return false; }
@@ -29,8 +30,8 @@ struct QuietPrompts : quillory::app::Prompts {
 
 struct NoLauncher : quillory::data::Launcher {
     std::string system_name() const override { return "Linux"; }
-    Outcome run_and_wait(const std::string&, const std::vector<std::string>&) override { return {}; }
-    bool open_with_associated_application(const std::string&, std::string&) override { return false; }
+    quillory::data::Result<int> run_and_wait(const std::string&, const std::vector<std::string>&) override { return 0; }
+    quillory::data::Result<void> open_with_associated_application(const std::string&) override { return {}; }
 };
 
 Value section(std::string title, Array content) {
@@ -86,13 +87,13 @@ public:
         fs::create_directories(folder_ / "program");
         std::ofstream(folder_ / "program" / "data.json", std::ios::binary) << document;
         storage_ = std::make_unique<quillory::data::Storage>(
-            quillory::data::Locations{quillory::data::RunMode::local, folder_ / "home", folder_ / "program", {}});
+            disk_, quillory::data::Locations{quillory::data::RunMode::local, folder_ / "home", folder_ / "program", {}});
     }
     ~Fixture() { fs::remove_all(folder_); }
 
     std::unique_ptr<QWidget> build(quillory::app::QuilloryGUI** gui = nullptr) {
         auto root = std::make_unique<QWidget>();
-        auto* controller = new quillory::app::QuilloryGUI(root.get(), *storage_, prompts_, launcher_, output_);
+        auto* controller = *quillory::app::QuilloryGUI::start(root.get(), *storage_, prompts_, launcher_, output_);
         root->show();
         QCoreApplication::processEvents();
         if (gui) *gui = controller;
@@ -101,6 +102,7 @@ public:
 
 private:
     fs::path folder_;
+    quillory::data::PosixDisk disk_;
     std::unique_ptr<quillory::data::Storage> storage_;
     QuietPrompts prompts_;
     NoLauncher launcher_;

@@ -29,7 +29,8 @@
 #include "data/json_writer.h"
 #include "data/section.h"
 #include "data/shape_check.h"
-#include "data/text_file.h"
+#include "data/line_ends.h"
+#include "data/posix_disk.h"
 #include "data/utf8.h"
 
 namespace {
@@ -290,11 +291,12 @@ std::string with_plain_utf8(std::string_view json) {
 // The shipped résumé's sections, repeated until the text reaches the target
 // size; every copy after the first has its titles numbered, so titles stay unique.
 std::string make_typical(std::size_t target) {
-    std::string error;
-    const auto bytes = read_file(shipped_sample, error);
-    const auto shipped = bytes ? parse_json_file_text(*bytes, error) : std::nullopt;
+    PosixDisk disk;
+    const auto bytes = disk.read_file(shipped_sample);
+    const auto shipped = bytes ? parse_json_file_text(*bytes) : Result<Value>(bytes.failure());
     if (!shipped || !shipped->as_array()) {
-        std::cerr << "json_bench: cannot read " << shipped_sample << ": " << error << '\n';
+        std::cerr << "json_bench: cannot read " << shipped_sample << ": "
+                  << (shipped ? "not a list of sections" : shipped.error()) << '\n';
         std::exit(1);
     }
     const std::size_t copy_bytes = with_plain_utf8(write_json(*shipped)).size();
@@ -321,11 +323,10 @@ const std::string& sample(Sample which) {
 }
 
 Value parse_sample(Sample which) {
-    std::string error;
-    auto parsed = parse_json_file_text(sample(which), error);
-    if (!parsed) std::cerr << "json_bench: the sample does not parse: " << error << '\n';
+    auto parsed = parse_json_file_text(sample(which));
+    if (!parsed) std::cerr << "json_bench: the sample does not parse: " << parsed.error() << '\n';
     // Moved, not copied: a copy would live on the heap, not in the memory the parse laid out.
-    return parsed ? std::move(*parsed) : Value{};
+    return parsed ? std::move(parsed).value() : Value{};
 }
 
 const Value& parsed_sample(Sample which) {
@@ -340,8 +341,7 @@ const Value& parsed_sample(Sample which) {
 void BM_Parse(benchmark::State& state, Sample which) {
     const std::string& text = sample(which);
     for (auto _ : state) {
-        std::string error;
-        auto value = parse_json_file_text(text, error);
+        auto value = parse_json_file_text(text);
         benchmark::DoNotOptimize(value);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
@@ -365,10 +365,9 @@ void BM_Write(benchmark::State& state, Sample which) {
 void BM_ReadAndRewrite(benchmark::State& state, Sample which) {
     const std::string& text = sample(which);
     for (auto _ : state) {
-        std::string error;
-        const auto value = parse_json_file_text(text, error);
+        const auto value = parse_json_file_text(text);
         if (!value) {
-            state.SkipWithError(error.c_str());
+            state.SkipWithError(value.error().c_str());
             break;
         }
         const std::string written = to_platform_line_ends(write_json(*value));

@@ -6,8 +6,3 @@ function(quillory_configure_target target)
         target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     endif()
 endfunction()
-
-# Sanitized libraries need the runtime in every executable that links them.
-function(quillory_configure_executable target)
-    quillory_configure_target(${target})
-endfunction()

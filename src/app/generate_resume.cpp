@@ -1,40 +1,36 @@
 // "Generate Resume": collect the chosen parts, write the document, open it.
-#include <iostream>
 #include <ostream>
 
-#include "app/assembly.h"
 #include "app/quillory_gui.h"
 #include "generator/output.h"
+#include "selection/assembly.h"
 
 namespace quillory::app {
 
 void QuilloryGUI::generate_resume() {
     const std::string custom_text = custom_objective_text ? custom_objective_text->text().toStdString() : std::string();
-    const generator::SelectedSections sections = collect_selected_sections(master_resume, selection, custom_text);
+    const generator::SelectedSections sections =
+        selection::collect_selected_sections(master_resume, selection, custom_text);
 
     const data::Locations& locations = storage_.locations();
-    const auto path = output_path_for(locations, output_file_name_var.toStdString());
-    if (!path) {
-        // Nothing is written: the app folder for the document cannot be made.
-        std::cerr << "Could not create the folder for the resume: " << path.error() << std::endl;
-        show_status(QStringLiteral("Error generating resume: ") + QString::fromStdString(path.error()));
-        return;
-    }
+    const auto failed = [this](const std::string& reason) {
+        out_ << "Error generating resume: " << reason << std::endl;
+        show_status(QStringLiteral("Error generating resume: ") + QString::fromStdString(reason));
+    };
+    // Fails only when the app folder for the document cannot be made.
+    const auto path = selection::output_path_for(storage_.disk(), locations, output_file_name_var.toStdString());
+    if (!path) return failed(path.error());
 
     const generator::OutputPlace place{locations.mode == data::RunMode::packaged, launcher_.system_name(),
                                        data::app_directory_path(locations)};
-    const auto saved = generator::generate_resume(sections, path->string(), place, out_);
-    if (!saved) {
-        out_ << "Error generating resume: " << saved.error() << std::endl;
-        show_status(QStringLiteral("Error generating resume: ") + QString::fromStdString(saved.error()));
-        return;
-    }
+    const auto saved = generator::generate_resume(sections, path->string(), place, storage_.disk(), out_);
+    if (!saved) return failed(saved.error());
     QString status = QStringLiteral("Resume saved as ") + QString::fromStdString(saved->string());
-    if (const auto failed = generator::open_document(*saved, launcher_, out_)) {
+    if (const auto opened = generator::open_document(*saved, launcher_, out_); !opened) {
         // Only the desktop's own open call reports its failure as a generation error;
         // the opener programs are started and left to themselves.
-        if (place.system_name == "Windows") out_ << "Error generating resume: " << *failed << std::endl;
-        status += QStringLiteral(", but it could not be opened: ") + QString::fromStdString(*failed);
+        if (place.system_name == "Windows") out_ << "Error generating resume: " << opened.error() << std::endl;
+        status += QStringLiteral(", but it could not be opened: ") + QString::fromStdString(opened.error());
     }
     out_.flush();
     show_status(status);

@@ -1,30 +1,36 @@
 #include <QApplication>
 #include <QDir>
 #include <QWidget>
+#include <csignal>
 #include <iostream>
 
-#include "app/message_box_prompts.h"
 #include "app/process_launcher.h"
 #include "app/quillory_gui.h"
 #include "data/locations.h"
+#include "data/posix_disk.h"
 #include "data/storage.h"
+#include "ui/message_box_prompts.h"
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+    // A save past the file size limit then fails with a message instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillory"));
 
-    const auto locations = quillory::data::detect_locations(QCoreApplication::applicationDirPath().toStdString(),
-                                                            QDir::homePath().toStdString());
-    quillory::data::Storage storage(locations);
+    quillory::data::PosixDisk disk;
+    const auto locations = quillory::data::detect_locations(
+        disk, QCoreApplication::applicationDirPath().toStdString(), QDir::homePath().toStdString());
+    quillory::data::Storage storage(disk, locations);
     QWidget root;
-    quillory::app::MessageBoxPrompts prompts(&root);
+    quillory::ui::MessageBoxPrompts prompts(&root);
     quillory::app::ProcessLauncher launcher;
-    try {
-        quillory::app::QuilloryGUI gui(&root, storage, prompts, launcher, std::cout);
-        root.show();
-        return QApplication::exec();
-    } catch (const quillory::app::StartupError& failure) {
-        prompts.error(QStringLiteral("Error"), QString::fromStdString(failure.what()));
+    const auto gui = quillory::app::QuilloryGUI::start(&root, storage, prompts, launcher, std::cout);
+    if (!gui) {
+        prompts.error(QStringLiteral("Error"), QString::fromStdString(gui.error()));
         return 1;
     }
+    root.show();
+    return QApplication::exec();
 }

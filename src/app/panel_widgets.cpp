@@ -15,7 +15,7 @@ QString literal_button_text(const QString& text) {
     return escaped.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
-void bind_check_box(QAbstractButton* box, const FlagPtr& flag) {
+void bind_check_box(QAbstractButton* box, const selection::FlagPtr& flag) {
     box->setChecked(flag->get());
     QObject::connect(box, &QAbstractButton::toggled, box, [flag](bool checked) { flag->set(checked); });
     flag->watch([box = QPointer<QAbstractButton>(box)](bool value) {

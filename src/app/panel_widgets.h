@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 
-#include "app/selection_state.h"
+#include "selection/selection_state.h"
 
 namespace quillory::app {
 
@@ -25,7 +25,7 @@ protected:
 QString literal_button_text(const QString& text);
 
 // Keeps a check box and a flag in step both ways.
-void bind_check_box(QAbstractButton* box, const FlagPtr& flag);
+void bind_check_box(QAbstractButton* box, const selection::FlagPtr& flag);
 
 // A plain-text label that wraps at `wrap_length` pixels when its text is
 // wider; a wrap length of 0 leaves it on one line.

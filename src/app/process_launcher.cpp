@@ -21,28 +21,20 @@ std::string ProcessLauncher::system_name() const {
 #endif
 }
 
-data::Launcher::Outcome ProcessLauncher::run_and_wait(const std::string& program,
-                                                      const std::vector<std::string>& arguments) {
+data::Result<int> ProcessLauncher::run_and_wait(const std::string& program, const std::vector<std::string>& arguments) {
     QStringList qt_arguments;
     for (const std::string& argument : arguments) qt_arguments << QString::fromStdString(argument);
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(QString::fromStdString(program), qt_arguments);
-    Outcome outcome;
-    if (!process.waitForStarted(-1)) {
-        outcome.error = process.errorString().toStdString();
-        return outcome;
-    }
-    outcome.started = true;
+    if (!process.waitForStarted(-1)) return data::fail(process.errorString().toStdString());
     process.waitForFinished(-1);
-    outcome.exit_code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return outcome;
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
-bool ProcessLauncher::open_with_associated_application(const std::string& path, std::string& error) {
-    if (QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)))) return true;
-    error = "No application could open '" + path + "'";
-    return false;
+data::Result<void> ProcessLauncher::open_with_associated_application(const std::string& path) {
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)))) return {};
+    return data::fail("No application could open '" + path + "'");
 }
 
 }  // namespace quillory::app

@@ -8,8 +8,8 @@ namespace quillory::app {
 class ProcessLauncher : public data::Launcher {
 public:
     std::string system_name() const override;
-    Outcome run_and_wait(const std::string& program, const std::vector<std::string>& arguments) override;
-    bool open_with_associated_application(const std::string& path, std::string& error) override;
+    data::Result<int> run_and_wait(const std::string& program, const std::vector<std::string>& arguments) override;
+    data::Result<void> open_with_associated_application(const std::string& path) override;
 };
 
 }  // namespace quillory::app

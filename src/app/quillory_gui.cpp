@@ -33,18 +33,30 @@ QPushButton* add_button(QLayout* layout, const QString& text, const char* name) 
 
 }  // namespace
 
-QuilloryGUI::QuilloryGUI(QWidget* root_window, data::Storage& storage, Prompts& prompts, data::Launcher& launcher,
-                         std::ostream& out)
-    : QObject(root_window), root(root_window), storage_(storage), prompts_(prompts), launcher_(launcher), out_(out) {
+data::Result<QuilloryGUI*> QuilloryGUI::start(QWidget* root, data::Storage& storage, ui::Prompts& prompts,
+                                               data::Launcher& launcher, std::ostream& out) {
     // The mirror copies data.json as it was before anything is loaded.
-    const auto mirrored = storage_.mirror_at_startup();
-    if (!mirrored) throw StartupError("Quillory cannot create its folder: " + mirrored.error());
-    persistent_data_path = *mirrored;
+    auto mirrored = storage.mirror_at_startup();
+    if (!mirrored) return data::fail("Quillory cannot create its folder: " + mirrored.error());
+    return new QuilloryGUI(root, storage, prompts, launcher, out, std::move(mirrored).value());
+}
 
+QuilloryGUI::QuilloryGUI(QWidget* root_window, data::Storage& storage, ui::Prompts& prompts, data::Launcher& launcher,
+                         std::ostream& out, std::optional<fs::path> persistent_path)
+    : QObject(root_window),
+      root(root_window),
+      persistent_data_path(std::move(persistent_path)),
+      storage_(storage),
+      prompts_(prompts),
+      launcher_(launcher),
+      out_(out) {
     if (!root->layout()) {
         auto* layout = new QVBoxLayout(root);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
+        // The stored size rules, however small: what does not fit is clipped
+        // or scrolls, as in any window the user makes small.
+        layout->setSizeConstraint(QLayout::SetNoConstraint);
     }
     load_master_resume();
     root->setWindowTitle(to_qstring(data::stored_window_title(master_resume).value_or(
@@ -59,33 +71,36 @@ QuilloryGUI::QuilloryGUI(QWidget* root_window, data::Storage& storage, Prompts& 
 QuilloryGUI::~QuilloryGUI() = default;
 
 data::Result<fs::path> QuilloryGUI::get_app_directory() const {
-    return data::get_app_directory(storage_.locations());
+    return data::get_app_directory(storage_.disk(), storage_.locations());
 }
 
 data::Result<fs::path> QuilloryGUI::get_file_path(std::string_view name) const {
-    return data::get_file_path(storage_.locations(), name);
+    return data::get_file_path(storage_.disk(), storage_.locations(), name);
 }
 
 void QuilloryGUI::load_master_resume() {
     auto loaded = storage_.load_master_resume();
-    master_resume = std::move(loaded.resume);
-    if (loaded.error)
-        prompts_.error(QStringLiteral("Error"), QStringLiteral("Could not load resume data: ") + to_qstring(*loaded.error));
+    if (loaded) {
+        master_resume = std::move(loaded).value();
+        return;
+    }
+    master_resume.clear();
+    prompts_.error(QStringLiteral("Error"), QStringLiteral("Could not load resume data: ") + to_qstring(loaded.error()));
 }
 
 bool QuilloryGUI::write_master_resume() {
     const auto written = storage_.write_master_resume(master_resume);
-    if (!written.ok) {
-        prompts_.error(QStringLiteral("Error"), QStringLiteral("Could not write data.json: ") + to_qstring(written.error));
-        return false;
-    }
-    if (written.kept_copy) {
+    if (!written)
+        prompts_.error(QStringLiteral("Error"), QStringLiteral("Could not write data.json: ") + to_qstring(written.error()));
+    // Told whenever a copy is made, also when the save then failed: the user
+    // may be looking for the file they broke.
+    if (const auto& copy = storage_.new_kept_copy()) {
         prompts_.information(QStringLiteral("Copy Kept"),
                              QStringLiteral("data.json could not be read when it was last loaded, so a copy of it "
                                             "was kept before saving over it:\n") +
-                                 QString::fromStdString(written.kept_copy->string()));
+                                 QString::fromStdString(copy->string()));
     }
-    return true;
+    return written.ok();
 }
 
 void QuilloryGUI::set_dimensions() {
@@ -124,7 +139,9 @@ void QuilloryGUI::destroy_content() {
     // Top-level windows (editors and their popups) are children of the main
     // window too, and stay open. The rest goes at once from the window; the
     // objects die later, since a handler of one of them may still be running.
-    for (QObject* child : root->children()) {
+    // A copy of the list: taking a child out changes the window's own list.
+    const QObjectList children = root->children();
+    for (QObject* child : children) {
         auto* widget = qobject_cast<QWidget*>(child);
         if (!widget || widget->isWindow()) continue;
         widget->hide();

@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/prompts.h"
+#include "ui/prompts.h"
 #include "app/section_area.h"
-#include "app/selection_model.h"
-#include "app/selection_state.h"
+#include "selection/selection_model.h"
+#include "selection/selection_state.h"
 #include "app/wheel_router.h"
 #include "data/launcher.h"
 #include "data/result.h"
@@ -29,21 +29,22 @@ class QPlainTextEdit;
 
 namespace quillory::app {
 
-// Thrown by the constructor when the program cannot go on (the app folder
-// cannot be created in packaged mode); what() says why.
-class StartupError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using selection::FlagPtr;
+using selection::SectionRow;
+using selection::SelectionState;
 
 // The main window controller: owns the master résumé, the selection state and
 // the main window's content, and is the entry point of every operation.
 class QuilloryGUI : public QObject {
     Q_OBJECT
 public:
-    // Builds the main window's content in `root`; `out` takes the lines the
-    // program writes on standard output.
-    QuilloryGUI(QWidget* root, data::Storage& storage, Prompts& prompts, data::Launcher& launcher, std::ostream& out);
+    // Starts the program in `root`: the start-up mirror, the load, the
+    // window's title, size and fonts, and its content. `out` takes the lines
+    // the program writes on standard output. Fails, with the text to show,
+    // only when the program cannot go on (the app folder cannot be created in
+    // packaged mode). The controller belongs to `root`.
+    static data::Result<QuilloryGUI*> start(QWidget* root, data::Storage& storage, ui::Prompts& prompts,
+                                            data::Launcher& launcher, std::ostream& out);
     ~QuilloryGUI() override;
 
     // Data files.
@@ -111,6 +112,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QuilloryGUI(QWidget* root, data::Storage& storage, ui::Prompts& prompts, data::Launcher& launcher,
+                std::ostream& out, std::optional<std::filesystem::path> persistent_data_path);
+
     void apply_stored_title();
     void destroy_content();
     QWidget* build_top_bar();
@@ -122,7 +126,7 @@ private:
     // Radio buttons of the objective groups of the current build, with their values.
     std::vector<std::pair<QPointer<QAbstractButton>, std::string>> objective_buttons_;
     data::Storage& storage_;
-    Prompts& prompts_;
+    ui::Prompts& prompts_;
     data::Launcher& launcher_;
     std::ostream& out_;
     WheelRouter* wheel_router_;

@@ -142,7 +142,7 @@ void QuilloryGUI::add_suboptions(QWidget* parent, const SectionRow& row) {
 }
 
 void QuilloryGUI::toggle_suboptions(const std::string& section_title, bool enabled) {
-    app::toggle_suboptions(selection, section_title, enabled);
+    selection::toggle_suboptions(selection, section_title, enabled);
 }
 
 void QuilloryGUI::set_selected_objective(const std::string& value) {

@@ -22,7 +22,9 @@ bool WheelRouter::eventFilter(QObject* watched, QEvent* event) {
     // A turn reaches the top-level window first and is then passed down to
     // widgets; reacting at the window alone counts each turn once.
     if (event->type() == QEvent::Wheel && watched->isWindowType()) {
-        on_wheel_(static_cast<QWheelEvent*>(event)->angleDelta().y());
+        const QPoint delta = static_cast<QWheelEvent*>(event)->angleDelta();
+        // A sideways swipe or tilt is not a turn of the wheel.
+        if (delta.y() != 0 || delta.x() == 0) on_wheel_(delta.y());
     }
     return false;
 }

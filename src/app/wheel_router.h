@@ -5,8 +5,9 @@
 
 namespace quillory::app {
 
-// An application-wide event filter that hands every wheel turn, once per turn,
-// to a handler and lets it go on to the widget under the pointer.
+// An application-wide event filter that hands every vertical wheel turn, once
+// per turn, to a handler and lets it go on to the widget under the pointer.
+// Purely horizontal scrolling is not handed on.
 class WheelRouter : public QObject {
     Q_OBJECT
 public:

@@ -7,8 +7,9 @@ namespace quillory::app {
 
 namespace {
 
-// Far beyond any readable size, and still a size the font system can hold.
-constexpr long long largest_font_size = 100000;
+// Larger than any screen shows to advantage; much larger sizes make the font
+// system take gigabytes for the glyphs of one window.
+constexpr long long largest_font_size = 200;
 
 }  // namespace
 

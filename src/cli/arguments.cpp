@@ -17,8 +17,7 @@ const std::string* Arguments::value(std::string_view option) const {
     return found == values.end() ? nullptr : &found->second;
 }
 
-std::optional<Arguments> split_arguments(const std::vector<std::string>& args, const OptionSpec& options,
-                                         std::string& error) {
+data::Result<Arguments> split_arguments(const std::vector<std::string>& args, const OptionSpec& options) {
     Arguments split;
     bool options_ended = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -30,18 +29,11 @@ std::optional<Arguments> split_arguments(const std::vector<std::string>& args, c
         } else if (contains(options.flags, arg)) {
             split.flags.insert(arg);
         } else if (contains(options.with_value, arg)) {
-            if (i + 1 == args.size()) {
-                error = "option '" + arg + "' needs a value";
-                return std::nullopt;
-            }
+            if (i + 1 == args.size()) return data::fail("option '" + arg + "' needs a value");
             // Two values for one option would leave the other one silently unused.
-            if (!split.values.emplace(arg, args[++i]).second) {
-                error = "option '" + arg + "' is given twice";
-                return std::nullopt;
-            }
+            if (!split.values.emplace(arg, args[++i]).second) return data::fail("option '" + arg + "' is given twice");
         } else {
-            error = "unknown option '" + arg + "'";
-            return std::nullopt;
+            return data::fail("unknown option '" + arg + "'");
         }
     }
     return split;

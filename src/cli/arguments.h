@@ -1,11 +1,12 @@
 #pragma once
 
 #include <map>
-#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "data/result.h"
 
 namespace quillory::cli {
 
@@ -27,9 +28,8 @@ struct Arguments {
 };
 
 // Splits a command's arguments by `options`; "--" ends the options and a lone "-"
-// is an operand. On an unknown option, an option without its value or a valued
-// option given twice, returns nullopt and sets `error` to one line saying so.
-std::optional<Arguments> split_arguments(const std::vector<std::string>& args, const OptionSpec& options,
-                                         std::string& error);
+// is an operand. Fails, in one line, on an unknown option, an option without
+// its value or a valued option given twice.
+data::Result<Arguments> split_arguments(const std::vector<std::string>& args, const OptionSpec& options);
 
 }  // namespace quillory::cli

@@ -1,48 +1,28 @@
-#include "app/assembly.h"
-#include "cli/arguments.h"
 #include "cli/cli.h"
 #include "cli/command.h"
-#include "data/json_reader.h"
+#include "data/section.h"
 #include "generator/output.h"
+#include "selection/assembly.h"
 
 namespace quillory::cli {
 
-int run_build(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string error;
-    const auto arguments = split_arguments(args, {.flags = {"--all"}, .with_value = {"-o"}}, error);
-    if (!arguments) return usage_error(err, "build: " + error);
-    if (arguments->operands.size() != 1) return usage_error(err, "build takes exactly one DATA_FILE");
-    const std::string* output = arguments->value("-o");
-    if (!output) return usage_error(err, "build needs -o OUT.docx");
-    const std::string& file = arguments->operands.front();
+int run_build(const std::vector<std::string>& args, const CommandContext& context) {
+    const auto input =
+        read_command_input(context.disk, "build", args, {.flags = {"--all"}, .with_value = {"-o"}}, "DATA_FILE");
+    if (!input) return report_failure(context.err, input.error());
+    const std::string* output = input->arguments.value("-o");
+    if (!output) return report_failure(context.err, usage_message("build needs -o OUT.docx"));
 
-    const auto bytes = read_input(file, err);
-    if (!bytes) return exit_usage;
-    auto document = data::parse_json_file_text(*bytes, error);
-    if (!document) {
-        err << "quillory-cli: " << file << ": " << error << '\n';
-        return exit_usage;
-    }
-    data::Array* records = document->as_array();
-    if (!records) {
-        err << "quillory-cli: " << file << ": the top level is " << document->type_name()
-            << ", not an array of sections\n";
-        return exit_usage;
-    }
-    data::MasterResume resume;
-    resume.reserve(records->size());
-    for (data::Value& record : *records) resume.push_back(std::make_shared<data::Value>(std::move(record)));
+    auto resume = data::parse_master_resume(input->bytes);
+    if (!resume) return report_failure(context.err, input->file + ": " + resume.error());
 
     // The choices a freshly opened main window starts with, or every item.
-    app::SelectionState selection = app::default_selection(resume);
-    if (arguments->has("--all")) app::select_everything(selection);
-    const auto sections = app::collect_selected_sections(resume, selection, "");
+    selection::SelectionState state = selection::default_selection(*resume);
+    if (input->arguments.has("--all")) selection::select_everything(state);
+    const auto sections = selection::collect_selected_sections(*resume, state, "");
 
-    const auto saved = generator::generate_resume(sections, *output, generator::OutputPlace{}, out);
-    if (!saved) {
-        err << "quillory-cli: could not write " << *output << ": " << saved.error() << '\n';
-        return exit_usage;
-    }
+    const auto saved = generator::generate_resume(sections, *output, generator::OutputPlace{}, context.disk, context.out);
+    if (!saved) return report_failure(context.err, "could not write " + *output + ": " + saved.error());
     return exit_ok;
 }
 

@@ -40,20 +40,20 @@ constexpr Command commands[] = {
 
 bool is_help(std::string_view arg) { return arg == "--help" || arg == "-h"; }
 
-int dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int dispatch(const std::vector<std::string>& args, const CommandContext& context) {
     if (args.empty()) {
-        err << usage_text();
+        context.err << usage_text();
         return exit_usage;
     }
     // Asking for help anywhere before "--" answers with the usage, whatever else is there.
     const auto options_end = std::find(args.begin(), args.end(), "--");
     if (std::any_of(args.begin(), options_end, is_help)) {
-        out << usage_text();
+        context.out << usage_text();
         return exit_ok;
     }
     for (const Command& command : commands)
-        if (command.name == args.front()) return command.run({args.begin() + 1, args.end()}, out, err);
-    return usage_error(err, "unknown command '" + args.front() + "'");
+        if (command.name == args.front()) return command.run({args.begin() + 1, args.end()}, context);
+    return report_failure(context.err, usage_message("unknown command '" + args.front() + "'"));
 }
 
 }  // namespace
@@ -77,10 +77,10 @@ std::string usage_text() {
     return text;
 }
 
-int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int run_cli(const std::vector<std::string>& args, data::Disk& disk, std::ostream& out, std::ostream& err) {
     // The one boundary where running out of memory on a giant file becomes a message.
     try {
-        return dispatch(args, out, err);
+        return dispatch(args, CommandContext{disk, out, err});
     } catch (const std::bad_alloc&) {
         err << "quillory-cli: not enough memory to handle this file\n";
     } catch (const std::exception& failure) {

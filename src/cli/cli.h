@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "data/disk.h"
+
 namespace quillory::cli {
 
 // Exit statuses, as the usage text documents them.
@@ -12,9 +14,10 @@ inline constexpr int exit_problems = 1;  // problems found, or the file would be
 inline constexpr int exit_usage = 2;     // usage error, or a file that cannot be read or written
 
 // Runs one quillory-cli command line (the arguments after the program name)
-// and returns its exit status. Results go to `out`, failures to `err`; no
-// input, however large or malformed, makes it throw or end the process.
-int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// and returns its exit status. Files are read and written through `disk`,
+// results go to `out`, failures to `err`; no input, however large or
+// malformed, makes it throw or end the process.
+int run_cli(const std::vector<std::string>& args, data::Disk& disk, std::ostream& out, std::ostream& err);
 
 // The text that --help prints.
 std::string usage_text();

@@ -1,21 +1,32 @@
 #include "cli/command.h"
 
 #include "cli/cli.h"
-#include "data/text_file.h"
 
 namespace quillory::cli {
 
-std::optional<std::string> read_input(const std::string& file, std::ostream& err) {
-    std::string error;
-    auto bytes = data::read_file(file, error);
-    // The reader's text already names the file: "No such file or directory: 'x.json'".
-    if (!bytes) err << "quillory-cli: " << error << '\n';
-    return bytes;
+std::string usage_message(std::string_view message) {
+    std::string line(message);
+    line += " (see 'quillory-cli --help')";
+    return line;
 }
 
-int usage_error(std::ostream& err, std::string_view message) {
-    err << "quillory-cli: " << message << " (see 'quillory-cli --help')\n";
+int report_failure(std::ostream& err, std::string_view message) {
+    err << "quillory-cli: " << message << '\n';
     return exit_usage;
+}
+
+data::Result<CommandInput> read_command_input(data::Disk& disk, std::string_view command,
+                                              const std::vector<std::string>& args, const OptionSpec& options,
+                                              std::string_view operand_name) {
+    auto arguments = split_arguments(args, options);
+    if (!arguments) return data::fail(usage_message(std::string(command) + ": " + arguments.error()));
+    if (arguments->operands.size() != 1)
+        return data::fail(usage_message(std::string(command) + " takes exactly one " + std::string(operand_name)));
+    std::string file = arguments->operands.front();
+    // The reader's text already names the file: "No such file or directory: 'x.json'".
+    auto bytes = disk.read_file(file);
+    if (!bytes) return bytes.failure();
+    return CommandInput{std::move(arguments).value(), std::move(file), std::move(bytes).value()};
 }
 
 }  // namespace quillory::cli

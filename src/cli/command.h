@@ -1,24 +1,47 @@
 #pragma once
 
-#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/arguments.h"
+#include "data/disk.h"
+#include "data/result.h"
+
 namespace quillory::cli {
 
-// What every command is: the arguments after its own name in, an exit status out.
-using CommandFunction = int (*)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// What every command is: the arguments after its own name in, an exit status
+// out. Files are read and written through `disk`.
+struct CommandContext {
+    data::Disk& disk;
+    std::ostream& out;
+    std::ostream& err;
+};
+using CommandFunction = int (*)(const std::vector<std::string>& args, const CommandContext& context);
 
-int run_fmt(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-int run_check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-int run_build(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int run_fmt(const std::vector<std::string>& args, const CommandContext& context);
+int run_check(const std::vector<std::string>& args, const CommandContext& context);
+int run_build(const std::vector<std::string>& args, const CommandContext& context);
 
-// Reads a whole input file; nullopt after telling `err` why it cannot be read.
-std::optional<std::string> read_input(const std::string& file, std::ostream& err);
+// A command's arguments with its one input file read.
+struct CommandInput {
+    Arguments arguments;
+    std::string file;
+    std::string bytes;
+};
 
-// Prints a one-line usage error with a pointer to --help; returns exit_usage.
-int usage_error(std::ostream& err, std::string_view message);
+// The start every command shares: splits `args` by `options`, takes exactly
+// one operand (named `operand_name` in the usage error) and reads that file.
+// The failure is the line to print after "quillory-cli: ".
+data::Result<CommandInput> read_command_input(data::Disk& disk, std::string_view command,
+                                              const std::vector<std::string>& args, const OptionSpec& options,
+                                              std::string_view operand_name);
+
+// A usage error's line, with a pointer to --help.
+std::string usage_message(std::string_view message);
+
+// Prints "quillory-cli: {message}" on `err`; returns exit_usage.
+int report_failure(std::ostream& err, std::string_view message);
 
 }  // namespace quillory::cli

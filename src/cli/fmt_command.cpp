@@ -1,41 +1,34 @@
-#include "cli/arguments.h"
 #include "cli/cli.h"
 #include "cli/command.h"
 #include "data/json_reader.h"
 #include "data/json_writer.h"
-#include "data/text_file.h"
+#include "data/line_ends.h"
 
 namespace quillory::cli {
 
-int run_fmt(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string error;
-    const auto arguments = split_arguments(args, {.flags = {"--check"}}, error);
-    if (!arguments) return usage_error(err, "fmt: " + error);
-    if (arguments->operands.size() != 1) return usage_error(err, "fmt takes exactly one FILE");
-    const std::string& file = arguments->operands.front();
+int run_fmt(const std::vector<std::string>& args, const CommandContext& context) {
+    const auto input = read_command_input(context.disk, "fmt", args, {.flags = {"--check"}}, "FILE");
+    if (!input) return report_failure(context.err, input.error());
+    const std::string& file = input->file;
 
-    const auto bytes = read_input(file, err);
-    if (!bytes) return exit_usage;
-    const auto document = data::parse_json_file_text(*bytes, error);
+    const auto document = data::parse_json_file_text(input->bytes);
     if (!document) {
-        err << file << ": " << error << '\n';
+        context.err << file << ": " << document.error() << '\n';
         return exit_problems;
     }
     const std::string formatted = data::to_platform_line_ends(data::write_json(*document));
-    if (formatted == *bytes) {
-        out << file << ": already formatted\n";
+    if (formatted == input->bytes) {
+        context.out << file << ": already formatted\n";
         return exit_ok;
     }
-    if (arguments->has("--check")) {
-        out << file << ": would be reformatted\n";
+    if (input->arguments.has("--check")) {
+        context.out << file << ": would be reformatted\n";
         return exit_problems;
     }
     // Through a temporary file and a rename, so that a failure midway leaves the old file whole.
-    if (!data::write_file_atomically(file, formatted, error)) {
-        err << "quillory-cli: could not rewrite " << file << ": " << error << '\n';
-        return exit_usage;
-    }
-    out << file << ": reformatted\n";
+    if (auto written = context.disk.write_file_atomically(file, formatted); !written)
+        return report_failure(context.err, "could not rewrite " + file + ": " + written.error());
+    context.out << file << ": reformatted\n";
     return exit_ok;
 }
 

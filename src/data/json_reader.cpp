@@ -24,7 +24,7 @@ namespace {
 // Objects up to this size find repeated names by a linear scan; larger ones use a map.
 constexpr std::size_t linear_lookup_limit = 16;
 
-struct Failure {
+struct SyntaxStop {
     const char* message;
     std::size_t pos;
 };
@@ -102,7 +102,7 @@ private:
     };
 
     [[noreturn]] void fail(const char* message, const char* at) {
-        throw Failure{message, static_cast<std::size_t>(at - begin_)};
+        throw SyntaxStop{message, static_cast<std::size_t>(at - begin_)};
     }
 
     void skip_space() {
@@ -404,7 +404,7 @@ private:
     std::vector<char> scratch_;
 };
 
-std::string describe(const Failure& failure, std::string_view text) {
+std::string describe(const SyntaxStop& failure, std::string_view text) {
     const std::size_t pos = std::min(failure.pos, text.size());
     const std::string_view before = text.substr(0, pos);
     const std::size_t line_start = before.rfind('\n');
@@ -429,49 +429,39 @@ Value parse_in_arena(std::string_view text) {
 // CR and LF are both white space between tokens and both control characters
 // inside strings, so line ends need no change for parsing; only a failure's
 // line and column are counted on the text with LF line ends.
-std::optional<Value> parse_text(std::string_view text, std::string& error, std::string_view encoding_prefix) {
-    const auto failed_at = [&error](const Failure& failure, std::string_view where) {
-        error = describe(failure, where);
-        return std::nullopt;
-    };
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") return failed_at(Failure{"Unexpected byte-order mark", 0}, text);
-    std::optional<Failure> failure;
+Result<Value> parse_text(std::string_view text, std::string_view encoding_prefix) {
+    const auto failed_at = [](const SyntaxStop& stop, std::string_view where) { return fail(describe(stop, where)); };
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") return failed_at(SyntaxStop{"Unexpected byte-order mark", 0}, text);
+    std::optional<SyntaxStop> stop;
     try {
         return parse_in_arena(text);
-    } catch (const Failure& caught) {
-        failure = caught;
+    } catch (const SyntaxStop& caught) {
+        stop = caught;
     } catch (const NotUtf8&) {
     } catch (const std::bad_alloc&) {
-        error = "The document is too large to hold in memory";
-        return std::nullopt;
+        return fail("The document is too large to hold in memory");
     } catch (const std::length_error&) {
         // A text of 4 GiB or an array of 2^32 elements.
-        error = "The document is too large to hold in memory";
-        return std::nullopt;
+        return fail("The document is too large to hold in memory");
     }
-    if (const auto bad = utf8::validate(text)) {
-        error = std::string(encoding_prefix) + bad->reason;
-        return std::nullopt;
-    }
-    if (!failure) return std::nullopt;
-    if (text.find('\r') == std::string_view::npos) return failed_at(*failure, text);
+    if (const auto bad = utf8::validate(text)) return fail(std::string(encoding_prefix) + bad->reason);
+    if (!stop) return fail("The document could not be read");
+    if (text.find('\r') == std::string_view::npos) return failed_at(*stop, text);
     const std::string with_lf = utf8::normalize_line_ends(std::string(text));
     try {
         parse_in_arena(with_lf);
-    } catch (const Failure& caught) {
+    } catch (const SyntaxStop& caught) {
         return failed_at(caught, with_lf);
     }
-    return failed_at(*failure, text);
+    return failed_at(*stop, text);
 }
 
 }  // namespace
 
-std::optional<Value> parse_json(std::string_view text, std::string& error) {
-    return parse_text(text, error, "The text is not valid UTF-8: ");
-}
+Result<Value> parse_json(std::string_view text) { return parse_text(text, "The text is not valid UTF-8: "); }
 
-std::optional<Value> parse_json_file_text(std::string_view bytes, std::string& error) {
-    return parse_text(bytes, error, "The file is not valid UTF-8 text: ");
+Result<Value> parse_json_file_text(std::string_view bytes) {
+    return parse_text(bytes, "The file is not valid UTF-8 text: ");
 }
 
 }  // namespace quillory::data

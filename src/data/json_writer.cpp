@@ -239,15 +239,13 @@ private:
             return s + 1;
         }
         const auto* bytes = reinterpret_cast<const unsigned char*>(s);
-        const int length = utf8::lead_length(lead);
-        bool well_formed = length > 0 && end - s >= length && utf8::second_byte_ok(lead, bytes[1], true);
-        for (int k = 2; well_formed && k < length; ++k) well_formed = utf8::is_continuation(bytes[k]);
-        if (!well_formed) {
+        const std::size_t length =
+            utf8::sequence_length(bytes, reinterpret_cast<const unsigned char*>(end), /*allow_surrogates=*/true);
+        if (length == 0) {
             put_unit_escape(0xFFFD);
             return s + 1;
         }
-        char32_t cp = lead & (0x7F >> length);
-        for (int k = 1; k < length; ++k) cp = (cp << 6) | (bytes[k] & 0x3F);
+        const char32_t cp = utf8::decode(bytes, length);
         if (cp > 0xFFFF) {
             const char32_t v = cp - 0x10000;
             put_unit_escape(0xD800 + (v >> 10));

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "data/result.h"
+
 namespace quillory::data {
 
 // The outside world of processes: which system this is, and starting programs.
@@ -15,17 +17,13 @@ public:
     // The operating system's name as the platform reports it: "Linux", "Darwin", "Windows", "FreeBSD", ...
     virtual std::string system_name() const = 0;
 
-    struct Outcome {
-        bool started = false;  // false when the program could not be started at all
-        int exit_code = 0;
-        std::string error;  // why it could not be started
-    };
-    // Runs `program` with `arguments` and waits until it exits.
-    virtual Outcome run_and_wait(const std::string& program, const std::vector<std::string>& arguments) = 0;
+    // Runs `program` with `arguments` and waits until it exits. The exit
+    // status (-1 for a crash), or why the program could not be started.
+    virtual Result<int> run_and_wait(const std::string& program, const std::vector<std::string>& arguments) = 0;
 
     // Asks the desktop (the Windows shell's open call) to open a file or folder
-    // with its associated application, without waiting. False and `error` on failure.
-    virtual bool open_with_associated_application(const std::string& path, std::string& error) = 0;
+    // with its associated application, without waiting.
+    virtual Result<void> open_with_associated_application(const std::string& path) = 0;
 };
 
 }  // namespace quillory::data

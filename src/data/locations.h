@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "data/disk.h"
 #include "data/result.h"
 
 namespace quillory::data {
@@ -25,16 +26,13 @@ struct Locations {
     std::optional<std::filesystem::path> resource_directory;
 };
 
-// Whether anything (a file or a folder) is at `path`; a failure to look counts as nothing.
-bool something_exists(const std::filesystem::path& path);
-
 // The folder, relative to the program's folder, where an installed program
 // finds what it ships with.
 inline constexpr std::string_view installed_resource_folder = "../share/quillory";
 
 // Packaged when the installed layout is there (the shipped default data in
 // ../share/quillory beside the program's bin folder); local otherwise.
-Locations detect_locations(const std::filesystem::path& program_directory,
+Locations detect_locations(Disk& disk, const std::filesystem::path& program_directory,
                            const std::filesystem::path& home_directory);
 
 // home/Documents/QuilloryApp, without creating anything.
@@ -43,12 +41,12 @@ std::filesystem::path app_directory_path(const Locations& locations);
 // The app folder, created with any missing parents when nothing exists at its
 // path; returned also when something other than a folder is there. Fails only
 // when creating it fails.
-Result<std::filesystem::path> get_app_directory(const Locations& locations);
+Result<std::filesystem::path> get_app_directory(Disk& disk, const Locations& locations);
 
 // Resolves a data file name. Local mode: the program folder's file. Packaged
 // mode: the app folder's file if something exists there, else the resource
 // folder's if something exists there, else the app folder's. Fails only when
 // the app folder cannot be created.
-Result<std::filesystem::path> get_file_path(const Locations& locations, std::string_view name);
+Result<std::filesystem::path> get_file_path(Disk& disk, const Locations& locations, std::string_view name);
 
 }  // namespace quillory::data

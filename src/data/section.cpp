@@ -1,5 +1,7 @@
 #include "data/section.h"
 
+#include "data/json_reader.h"
+
 namespace quillory::data {
 
 SectionKind kind_of_title(std::string_view title) {
@@ -25,6 +27,22 @@ const Array* content_of(const Value& record) {
 Array* content_of(Value& record) {
     Value* content = record.find("content");
     return content ? content->as_array() : nullptr;
+}
+
+Result<MasterResume> to_master_resume(Value document) {
+    Array* records = document.as_array();
+    if (!records)
+        return fail("The file does not hold a list of sections: its top level is " + std::string(document.type_name()));
+    MasterResume resume;
+    resume.reserve(records->size());
+    for (Value& record : *records) resume.push_back(std::make_shared<Value>(std::move(record)));
+    return resume;
+}
+
+Result<MasterResume> parse_master_resume(std::string_view file_bytes) {
+    auto document = parse_json_file_text(file_bytes);
+    if (!document) return document.failure();
+    return to_master_resume(std::move(document).value());
 }
 
 }  // namespace quillory::data

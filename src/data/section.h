@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/result.h"
 #include "data/value.h"
 
 namespace quillory::data {
@@ -24,5 +25,13 @@ const String* title_of(const Value& record);
 // The record's `content` when it is an object whose content is an array, else nullptr.
 const Array* content_of(const Value& record);
 Array* content_of(Value& record);
+
+// The records of a parsed document, each taking its part of the document
+// along. A top level other than an array is refused: there would be no
+// sections to show or to save back.
+Result<MasterResume> to_master_resume(Value document);
+
+// The master résumé held in a data file's bytes: parsed, then taken apart.
+Result<MasterResume> parse_master_resume(std::string_view file_bytes);
 
 }  // namespace quillory::data

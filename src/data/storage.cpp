@@ -1,36 +1,23 @@
 #include "data/storage.h"
 
 #include <ctime>
-#include <system_error>
+#include <new>
 
 #include "data/json_reader.h"
 #include "data/json_writer.h"
+#include "data/line_ends.h"
+#include "data/section.h"
 #include "data/utf8.h"
 
 namespace quillory::data {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// Turns a parsed document into records; a top level other than an array is
-// refused, since there would be no sections to show or to save back.
-std::optional<std::string> adopt(Value document, MasterResume& resume) {
-    Array* records = document.as_array();
-    if (!records)
-        return "The file does not hold a list of sections: its top level is " + std::string(document.type_name());
-    resume.reserve(records->size());
-    for (Value& record : *records) resume.push_back(std::make_shared<Value>(std::move(record)));
-    return std::nullopt;
-}
-
-}  // namespace
-
-Storage::Storage(Locations locations, WriteFaults* faults) : locations_(std::move(locations)), faults_(faults) {}
+Storage::Storage(Disk& disk, Locations locations) : disk_(disk), locations_(std::move(locations)) {}
 
 Result<fs::path> Storage::data_file_path() const {
     if (locations_.mode == RunMode::local) return locations_.program_directory / data_file_name;
-    const auto app_directory = get_app_directory(locations_);
+    const auto app_directory = get_app_directory(disk_, locations_);
     if (!app_directory) return app_directory;
     return *app_directory / data_file_name;
 }
@@ -38,103 +25,90 @@ Result<fs::path> Storage::data_file_path() const {
 Result<std::optional<fs::path>> Storage::mirror_at_startup() {
     if (locations_.mode == RunMode::local) return std::optional<fs::path>{};
     const auto persistent = data_file_path();
-    if (!persistent) return Result<std::optional<fs::path>>::failure(persistent.error());
-    std::error_code ec;
-    if (locations_.resource_directory && fs::is_regular_file(*persistent, ec)) {
-        std::string ignored;
-        if (auto text = read_file(*persistent, ignored); text && !utf8::validate(*text)) {
+    if (!persistent) return persistent.failure();
+    if (locations_.resource_directory && disk_.kind_of(*persistent) == PathKind::file) {
+        // The copy is a convenience; nothing stops start-up when it fails.
+        if (auto text = disk_.read_file(*persistent); text && !utf8::validate(*text)) {
             const std::string copy = to_platform_line_ends(utf8::normalize_line_ends(std::move(*text)));
-            write_file_atomically(*locations_.resource_directory / data_file_name, copy, ignored);
+            (void)disk_.write_file_atomically(*locations_.resource_directory / data_file_name, copy);
         }
     }
     return std::optional<fs::path>(*persistent);
 }
 
-Storage::Loaded Storage::load_master_resume() {
-    Loaded loaded;
+Result<MasterResume> Storage::load_master_resume() {
     unreadable_data_file_.reset();
+    const auto data_file = data_file_path();
+    if (!data_file) return data_file.failure();
 
     std::optional<fs::path> source;
-    bool is_data_file = false;
-    if (const auto data_file = data_file_path(); !data_file) {
-        loaded.error = data_file.error();
-        return loaded;
-    } else if (something_exists(*data_file)) {
+    if (disk_.exists(*data_file)) {
         source = *data_file;
-        is_data_file = true;
+    } else {
+        const std::optional<fs::path> folder = locations_.mode == RunMode::local
+                                                   ? std::optional(locations_.program_directory)
+                                                   : locations_.resource_directory;
+        if (folder && disk_.exists(*folder / default_data_file_name)) source = *folder / default_data_file_name;
     }
-    if (!source) {
-        const std::optional<fs::path> folder = locations_.mode == RunMode::local ? std::optional(locations_.program_directory)
-                                                                                 : locations_.resource_directory;
-        if (folder && something_exists(*folder / default_data_file_name)) source = *folder / default_data_file_name;
-    }
-    if (!source) return loaded;
-    loaded.source = source;
+    if (!source) return MasterResume{};
 
-    std::string error;
-    const auto bytes = read_file(*source, error);
-    std::optional<Value> document;
-    if (bytes) document = parse_json_file_text(*bytes, error);
-    if (document) {
-        if (auto refused = adopt(std::move(*document), loaded.resume)) error = *refused;
-        else return loaded;
-    }
-    loaded.resume.clear();
-    loaded.error = error;
-    if (is_data_file) unreadable_data_file_ = *source;
+    const auto bytes = disk_.read_file(*source);
+    Result<MasterResume> loaded = bytes ? parse_master_resume(*bytes) : bytes.failure();
+    if (!loaded && *source == *data_file) unreadable_data_file_ = *source;
     return loaded;
 }
 
-fs::path unreadable_copy_path(const fs::path& folder) {
+fs::path unreadable_copy_path(Disk& disk, const fs::path& folder) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
     fs::path candidate = folder / ("data.unreadable-" + std::string(stamp) + ".json");
-    for (int n = 2; something_exists(candidate); ++n)
+    for (int n = 2; disk.exists(candidate); ++n)
         candidate = folder / ("data.unreadable-" + std::string(stamp) + "-" + std::to_string(n) + ".json");
     return candidate;
 }
 
-Storage::Written Storage::write_master_resume(const MasterResume& resume) {
-    Written written;
+Result<void> Storage::keep_unreadable_copy(const fs::path& target) {
+    const auto unreadable = disk_.read_file(target);
+    if (kept_copy_ && unreadable) {
+        const auto kept = disk_.read_file(*kept_copy_);
+        if (kept && *kept == *unreadable) return {};
+    }
+    const fs::path copy = unreadable_copy_path(disk_, target.parent_path());
+    Result<void> written = unreadable ? disk_.write_file_atomically(copy, *unreadable) : unreadable.failure();
+    if (!written) {
+        return fail("could not keep a copy of the unreadable " + target.filename().string() + " (" + written.error() +
+                    "), so it was left as it is");
+    }
+    kept_copy_ = copy;
+    new_kept_copy_ = copy;
+    return {};
+}
+
+Result<void> Storage::write_master_resume(const MasterResume& resume) {
+    new_kept_copy_.reset();
     const auto target = data_file_path();
-    if (!target) {
-        written.error = target.error();
-        return written;
-    }
-    std::error_code ec;
-    fs::create_directories(target->parent_path(), ec);
-    if (ec) {
-        written.error = describe_failure(ec, target->parent_path());
-        return written;
-    }
+    if (!target) return target.failure();
+    if (auto made = disk_.make_folders(target->parent_path()); !made) return made;
 
     // The file the last load could not read may only need a repair; never
     // replace it without keeping it.
-    if (unreadable_data_file_ && *unreadable_data_file_ == *target && fs::is_regular_file(*target, ec)) {
-        const fs::path copy = unreadable_copy_path(target->parent_path());
-        fs::copy_file(*target, copy, fs::copy_options::none, ec);
-        if (ec) {
-            written.error = "could not keep a copy of the unreadable " + target->filename().string() + " (" +
-                            describe_failure(ec, copy) + "), so it was left as it is";
-            return written;
-        }
-        written.kept_copy = copy;
+    if (unreadable_data_file_ && *unreadable_data_file_ == *target && disk_.kind_of(*target) == PathKind::file) {
+        if (auto kept = keep_unreadable_copy(*target); !kept) return kept;
     }
 
     std::string text;
     try {
         text = to_platform_line_ends(write_json(resume));
     } catch (const std::bad_alloc&) {
-        written.error = "not enough memory to write the document";
-        return written;
+        return fail("not enough memory to write the document");
     }
-    if (!write_file_atomically(*target, text, written.error, faults_)) return written;
+    if (auto written = disk_.write_file_atomically(*target, text); !written) return written;
     unreadable_data_file_.reset();
-    written.ok = true;
-    return written;
+    kept_copy_.reset();
+    return {};
 }
 
 }  // namespace quillory::data

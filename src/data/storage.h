@@ -1,11 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <string>
 
+#include "data/disk.h"
 #include "data/locations.h"
-#include "data/text_file.h"
+#include "data/result.h"
 #include "data/value.h"
 
 namespace quillory::data {
@@ -14,9 +15,10 @@ namespace quillory::data {
 // reasons it reports into the boxes the user sees.
 class Storage {
 public:
-    explicit Storage(Locations locations, WriteFaults* faults = nullptr);
+    Storage(Disk& disk, Locations locations);
 
     const Locations& locations() const { return locations_; }
+    Disk& disk() const { return disk_; }
 
     // Packaged mode: copies the app folder's data.json (when it is a regular
     // file) to the resource folder, ignoring any failure of the copy. Returns
@@ -24,39 +26,43 @@ public:
     // be created. Local mode does nothing and returns nullopt.
     Result<std::optional<std::filesystem::path>> mirror_at_startup();
 
-    struct Loaded {
-        MasterResume resume;              // empty on failure or when no file exists
-        std::optional<std::string> error; // the reason, when a file was there but unusable
-        std::optional<std::filesystem::path> source;  // the file that was read, if any
-    };
     // Reads data.json, or the shipped default_data.json while there is no
-    // data.json. Never changes a file.
-    Loaded load_master_resume();
+    // data.json; an empty document when neither is there. Fails with the
+    // reason when a file is there but unusable. Never changes a file.
+    Result<MasterResume> load_master_resume();
 
-    struct Written {
-        bool ok = false;
-        std::string error;  // why the write failed; the old file is then unchanged
-        // Where the unreadable data.json was kept before it was replaced.
-        std::optional<std::filesystem::path> kept_copy;
-    };
     // Replaces data.json atomically with `resume` in the program's writing
-    // form. If the last load could not read that very file, a timestamped copy
-    // of it is kept beside it first; without that copy nothing is written.
-    Written write_master_resume(const MasterResume& resume);
+    // form; on failure the old file is unchanged. While the data.json that
+    // the last load tried could not be read, a timestamped copy of it is kept
+    // beside it first, once for as long as it stays the same; without that
+    // copy nothing is written.
+    Result<void> write_master_resume(const MasterResume& resume);
+
+    // Where the copy of an unreadable data.json was kept by the last write,
+    // when that write made it, whether or not the write then succeeded.
+    const std::optional<std::filesystem::path>& new_kept_copy() const { return new_kept_copy_; }
 
     // The data.json that load and write use: the app folder's in packaged mode,
     // the program folder's in local mode.
     Result<std::filesystem::path> data_file_path() const;
 
 private:
+    // Keeps the unreadable file at `target` beside it, unless the copy kept
+    // earlier still holds the same bytes.
+    Result<void> keep_unreadable_copy(const std::filesystem::path& target);
+
+    Disk& disk_;
     Locations locations_;
-    WriteFaults* faults_;
     // Set while the data.json that the last load tried could not be read.
     std::optional<std::filesystem::path> unreadable_data_file_;
+    // The copy kept of an unreadable data.json, kept across loads so that a
+    // failing save repeated over the same broken file makes no further copies.
+    std::optional<std::filesystem::path> kept_copy_;
+    std::optional<std::filesystem::path> new_kept_copy_;
 };
 
 // The file name under which an unreadable data.json is kept, e.g.
 // "data.unreadable-2026-12-14-061518.json", unique within `folder`.
-std::filesystem::path unreadable_copy_path(const std::filesystem::path& folder);
+std::filesystem::path unreadable_copy_path(Disk& disk, const std::filesystem::path& folder);
 
 }  // namespace quillory::data

@@ -15,6 +15,12 @@ bool is_white_space(char32_t c) {
     return direction == U_BLOCK_SEPARATOR || direction == U_SEGMENT_SEPARATOR || direction == U_WHITE_SPACE_NEUTRAL;
 }
 
+bool is_digit_character(char32_t c) {
+    if (c < 0x80) return c >= '0' && c <= '9';
+    const auto type = u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_NUMERIC_TYPE);
+    return type == U_NT_DECIMAL || type == U_NT_DIGIT;
+}
+
 std::string_view trim(std::string_view text) {
     std::size_t begin = 0;
     while (begin < text.size()) {
@@ -26,7 +32,7 @@ std::string_view trim(std::string_view text) {
     while (end > begin) {
         // Step back to the start of the last character.
         std::size_t start = end - 1;
-        while (start > begin && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+        while (start > begin && utf8::is_continuation(static_cast<unsigned char>(text[start]))) --start;
         std::size_t probe = start;
         if (!is_white_space(utf8::next(text, probe))) break;
         end = start;

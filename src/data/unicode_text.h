@@ -9,6 +9,10 @@ namespace quillory::data {
 // characters of bidi classes B, S and WS (such as U+001C to U+001F).
 bool is_white_space(char32_t c);
 
+// True for characters whose Unicode numeric type is decimal or digit, in any
+// script: "7", "٣", "²" and "①" are digits; "½" is not.
+bool is_digit_character(char32_t c);
+
 // `text` without leading and trailing white space.
 std::string_view trim(std::string_view text);
 

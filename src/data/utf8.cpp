@@ -43,25 +43,12 @@ std::optional<DecodeError> validate(std::string_view bytes) {
 }
 
 char32_t next(std::string_view text, std::size_t& pos) {
-    const auto* data = reinterpret_cast<const unsigned char*>(text.data());
-    const unsigned char lead = data[pos];
-    if (lead < 0x80) {
-        ++pos;
-        return lead;
-    }
-    const int length = lead_length(lead);
-    if (length == 0 || pos + length > text.size() || !second_byte_ok(lead, data[pos + 1], true)) {
+    const std::size_t length = sequence_length(text, pos, true);
+    if (length == 0) {
         ++pos;
         return U'\uFFFD';
     }
-    char32_t code_point = lead & (0x7F >> length);
-    for (int k = 1; k < length; ++k) {
-        if (!is_continuation(data[pos + k])) {
-            ++pos;
-            return U'\uFFFD';
-        }
-        code_point = (code_point << 6) | (data[pos + k] & 0x3F);
-    }
+    const char32_t code_point = decode(reinterpret_cast<const unsigned char*>(text.data()) + pos, length);
     pos += length;
     return code_point;
 }

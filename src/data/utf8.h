@@ -35,20 +35,29 @@ inline bool second_byte_ok(unsigned char lead, unsigned char second, bool allow_
 }
 
 // Length of the well-formed character at `p` (1 to 4), or 0 when the bytes
-// there, up to `end`, are not UTF-8.
-inline std::size_t sequence_length(const unsigned char* p, const unsigned char* end) {
+// there, up to `end`, are not UTF-8. Encoded surrogates count as well-formed
+// only when allowed: strings read from escapes may hold a lone one.
+inline std::size_t sequence_length(const unsigned char* p, const unsigned char* end, bool allow_surrogates = false) {
     const unsigned char lead = *p;
     if (lead < 0x80) return 1;
     const int length = lead_length(lead);
-    if (length == 0 || end - p < length || !second_byte_ok(lead, p[1], false)) return 0;
+    if (length == 0 || end - p < length || !second_byte_ok(lead, p[1], allow_surrogates)) return 0;
     for (int k = 2; k < length; ++k)
         if (!is_continuation(p[k])) return 0;
     return static_cast<std::size_t>(length);
 }
 
-inline std::size_t sequence_length(std::string_view bytes, std::size_t pos) {
+inline std::size_t sequence_length(std::string_view bytes, std::size_t pos, bool allow_surrogates = false) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    return sequence_length(data + pos, data + bytes.size());
+    return sequence_length(data + pos, data + bytes.size(), allow_surrogates);
+}
+
+// The code point of the well-formed sequence of `length` bytes at `p`.
+inline char32_t decode(const unsigned char* p, std::size_t length) {
+    if (length == 1) return *p;
+    char32_t code_point = p[0] & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) code_point = (code_point << 6) | (p[k] & 0x3F);
+    return code_point;
 }
 
 // Strict check: no overlong forms, no encoded surrogates, nothing above U+10FFFF.

@@ -1,16 +1,11 @@
 #include "editors/key_rules.h"
 
-#include <unicode/uchar.h>
-
 #include <algorithm>
 #include <array>
 
-namespace quillory::editors {
+#include "data/unicode_text.h"
 
-bool is_digit_character(char32_t c) {
-    const auto type = u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_NUMERIC_TYPE);
-    return type == U_NT_DECIMAL || type == U_NT_DIGIT;
-}
+namespace quillory::editors {
 
 bool quote_filter_refuses(std::u32string_view text) { return text == U"\"" || text == U"\\"; }
 
@@ -21,7 +16,7 @@ bool digit_filter_refuses(std::string_view key_name, std::u32string_view text) {
     if (std::find(editing_keys.begin(), editing_keys.end(), key_name) != editing_keys.end()) {
         return false;
     }
-    return !std::all_of(text.begin(), text.end(), is_digit_character);
+    return !std::all_of(text.begin(), text.end(), data::is_digit_character);
 }
 
 }  // namespace quillory::editors

@@ -7,10 +7,6 @@ namespace quillory::editors {
 // The key filters' decisions, free of any toolkit. Each judges one key press by
 // the key's name and the text it produces (empty for keys that produce none).
 
-// True for characters whose Unicode numeric type is decimal or digit, in any
-// script: "7", "٣", "²" and "①" are digits; "½" is not.
-bool is_digit_character(char32_t c);
-
 // True when the text is exactly one double quote or exactly one backslash.
 bool quote_filter_refuses(std::u32string_view text);
 

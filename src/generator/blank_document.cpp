@@ -14,22 +14,6 @@ constexpr const char* heading_font = "Georgia";
 constexpr const char* heading_colour = "1F3A5F";
 constexpr int body_size = 22;  // 11 pt
 
-void set_value(pugi::xml_node element, const char* name, const char* value) {
-    element.append_attribute(name).set_value(value);
-}
-
-pugi::xml_node append_valued(pugi::xml_node parent, const char* name, const char* value) {
-    pugi::xml_node element = parent.append_child(name);
-    set_value(element, "w:val", value);
-    return element;
-}
-
-pugi::xml_node append_valued(pugi::xml_node parent, const char* name, int value) {
-    pugi::xml_node element = parent.append_child(name);
-    element.append_attribute("w:val").set_value(value);
-    return element;
-}
-
 pugi::xml_node start_wordprocessing_part(pugi::xml_document& xml, const char* root_name) {
     pugi::xml_node root = start_part(xml, root_name);
     set_value(root, "xmlns:w", wordprocessing_namespace);

@@ -30,12 +30,6 @@ bool is_word_character(char32_t c) {
     return is_letter(c) || numeric_type(c) != U_NT_NONE;
 }
 
-bool is_digit_character(char32_t c) {
-    if (c < 0x80) return c >= '0' && c <= '9';
-    const int type = numeric_type(c);
-    return type == U_NT_DECIMAL || type == U_NT_DIGIT;
-}
-
 bool is_email_character(char32_t c) { return c == '.' || c == '-' || is_word_character(c); }
 
 // Case-insensitive ASCII prefix test; the prefixes are ASCII and no other
@@ -87,7 +81,7 @@ bool is_email(std::string_view token) {
 bool is_phone(std::string_view token) {
     int digits = 0;
     for_each_code_point(token, [&](char32_t c, std::string_view) {
-        if (is_digit_character(c)) ++digits;
+        if (data::is_digit_character(c)) ++digits;
     });
     return digits == 10;
 }
@@ -103,7 +97,7 @@ bool is_url(std::string_view token) {
 std::string phone_digits(std::string_view token) {
     std::string digits;
     for_each_code_point(token, [&](char32_t c, std::string_view bytes) {
-        if (is_digit_character(c)) digits.append(bytes);
+        if (data::is_digit_character(c)) digits.append(bytes);
     });
     return digits;
 }

@@ -1,60 +1,61 @@
 #include "generator/output.h"
 
-#include <system_error>
+#include <algorithm>
+#include <array>
+#include <string_view>
 
-#include "data/text_file.h"
 #include "generator/resume_document.h"
 
 namespace quillory::generator {
 
 namespace fs = std::filesystem;
 
-data::Result<fs::path> get_output_path(const std::string& output_file, const OutputPlace& place) {
+namespace {
+
+// Systems whose desktops open files through xdg-open: Linux and the other Unix-like ones.
+bool uses_xdg_open(std::string_view system) {
+    static constexpr std::array<std::string_view, 7> names{"Linux",     "FreeBSD", "OpenBSD", "NetBSD",
+                                                           "DragonFly", "SunOS",   "GNU"};
+    return std::find(names.begin(), names.end(), system) != names.end() || system.starts_with("GNU/");
+}
+
+data::Result<void> run_opener(const std::string& program, const fs::path& path, data::Launcher& launcher) {
+    const data::Result<int> status = launcher.run_and_wait(program, {path.string()});
+    if (!status) return data::fail("Could not start " + program + ": " + status.error());
+    if (*status != 0)
+        return data::fail(program + " could not open '" + path.string() + "' (exit status " + std::to_string(*status) +
+                          ")");
+    return {};
+}
+
+}  // namespace
+
+data::Result<fs::path> get_output_path(data::Disk& disk, const std::string& output_file, const OutputPlace& place) {
     if (!place.packaged || place.system_name != "Darwin") return fs::path(output_file);
-    std::error_code error;
-    fs::create_directories(place.app_directory, error);
-    if (error) return data::Result<fs::path>::failure(error.message() + ": '" + place.app_directory.string() + "'");
+    if (auto made = disk.make_folders(place.app_directory); !made) return made.failure();
     // operator/ keeps an absolute right-hand side as it is.
     return place.app_directory / output_file;
 }
 
 data::Result<fs::path> generate_resume(const SelectedSections& sections, const std::string& output_file,
-                                       const OutputPlace& place, std::ostream& out) {
-    data::Result<fs::path> path = get_output_path(output_file, place);
+                                       const OutputPlace& place, data::Disk& disk, std::ostream& out) {
+    data::Result<fs::path> path = get_output_path(disk, output_file, place);
     if (!path) return path;
     const data::Result<std::string> package = compose_resume(sections);
-    if (!package) return data::Result<fs::path>::failure(package.error());
-    std::string error;
-    if (!data::write_file_atomically(*path, *package, error)) return data::Result<fs::path>::failure(error);
+    if (!package) return package.failure();
+    if (auto written = disk.write_file_atomically(*path, *package); !written) return written.failure();
     out << "Resume saved as " << path->string() << '\n';
     return path;
 }
 
-namespace {
-
-std::optional<std::string> run_opener(const std::string& program, const fs::path& path, data::Launcher& launcher) {
-    const data::Launcher::Outcome outcome = launcher.run_and_wait(program, {path.string()});
-    if (!outcome.started) return "Could not start " + program + ": " + outcome.error;
-    if (outcome.exit_code != 0)
-        return program + " could not open '" + path.string() + "' (exit status " + std::to_string(outcome.exit_code) +
-               ")";
-    return std::nullopt;
-}
-
-}  // namespace
-
-std::optional<std::string> open_document(const fs::path& path, data::Launcher& launcher, std::ostream& out) {
+data::Result<void> open_document(const fs::path& path, data::Launcher& launcher, std::ostream& out) {
     const std::string system = launcher.system_name();
     if (system == "Darwin") return run_opener("open", path, launcher);
     // `open` on Linux is not a file opener (it may be openvt); xdg-open asks the desktop.
-    if (system == "Linux") return run_opener("xdg-open", path, launcher);
-    if (system == "Windows") {
-        std::string error;
-        if (!launcher.open_with_associated_application(path.string(), error)) return error;
-        return std::nullopt;
-    }
+    if (uses_xdg_open(system)) return run_opener("xdg-open", path, launcher);
+    if (system == "Windows") return launcher.open_with_associated_application(path.string());
     out << "Resume generated as " << path.filename().string() << ". Open it manually.\n";
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace quillory::generator

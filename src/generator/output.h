@@ -1,10 +1,10 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <ostream>
 #include <string>
 
+#include "data/disk.h"
 #include "data/launcher.h"
 #include "data/result.h"
 #include "generator/selected_section.h"
@@ -21,22 +21,22 @@ struct OutputPlace {
 // Packaged on "Darwin": the app folder is created with its parents and
 // `output_file` resolved against it (an absolute path stays as it is).
 // Otherwise `output_file` unchanged. Fails only when the folder cannot be made.
-data::Result<std::filesystem::path> get_output_path(const std::string& output_file, const OutputPlace& place);
+data::Result<std::filesystem::path> get_output_path(data::Disk& disk, const std::string& output_file,
+                                                    const OutputPlace& place);
 
 // Composes the résumé and saves it at get_output_path's path, atomically (a
-// temporary file in the same folder renamed over the target, so a failed save
-// leaves an earlier document intact), then writes "Resume saved as {path}" and
-// a line end to `out`. Does not open the document. On failure returns the
-// reason and writes nothing.
+// failed save leaves an earlier document intact), then writes
+// "Resume saved as {path}" and a line end to `out`. Does not open the
+// document. On failure writes nothing.
 data::Result<std::filesystem::path> generate_resume(const SelectedSections& sections, const std::string& output_file,
-                                                    const OutputPlace& place, std::ostream& out);
+                                                    const OutputPlace& place, data::Disk& disk, std::ostream& out);
 
 // Asks the system to open a saved document, once: `open` on "Darwin",
-// `xdg-open` on "Linux" (each run with the path as its one argument and waited
-// for), the associated application on "Windows"; on any other system writes
-// "Resume generated as {file name}. Open it manually." to `out`. Returns why
-// the opener could not be started or failed (exit status not 0), else nullopt.
-std::optional<std::string> open_document(const std::filesystem::path& path, data::Launcher& launcher,
-                                         std::ostream& out);
+// `xdg-open` on Linux and the other Unix-like systems (each run with the path
+// as its one argument and waited for), the associated application on
+// "Windows"; on any other system writes "Resume generated as {file name}.
+// Open it manually." to `out`. Fails when the opener could not be started or
+// failed (exit status not 0).
+data::Result<void> open_document(const std::filesystem::path& path, data::Launcher& launcher, std::ostream& out);
 
 }  // namespace quillory::generator

@@ -1,24 +1,11 @@
 #include "generator/wordml.h"
 
+#include "generator/xml_part.h"
 #include "generator/xml_text.h"
 
 namespace quillory::generator::ooxml {
 
 namespace {
-
-void set_value(pugi::xml_node element, const char* name, int value) { element.append_attribute(name).set_value(value); }
-
-pugi::xml_node append_valued(pugi::xml_node parent, const char* name, const char* value) {
-    pugi::xml_node element = parent.append_child(name);
-    element.append_attribute("w:val").set_value(value);
-    return element;
-}
-
-pugi::xml_node append_valued(pugi::xml_node parent, const char* name, int value) {
-    pugi::xml_node element = parent.append_child(name);
-    set_value(element, "w:val", value);
-    return element;
-}
 
 const char* alignment_name(Alignment alignment) {
     // left/right rather than start/end: older Word versions refuse the latter.

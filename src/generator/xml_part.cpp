@@ -30,4 +30,22 @@ std::string part_text(const pugi::xml_document& xml) {
     return out;
 }
 
+void set_value(pugi::xml_node element, const char* name, const char* value) {
+    element.append_attribute(name).set_value(value);
+}
+
+void set_value(pugi::xml_node element, const char* name, int value) { element.append_attribute(name).set_value(value); }
+
+pugi::xml_node append_valued(pugi::xml_node parent, const char* name, const char* value) {
+    pugi::xml_node element = parent.append_child(name);
+    set_value(element, "w:val", value);
+    return element;
+}
+
+pugi::xml_node append_valued(pugi::xml_node parent, const char* name, int value) {
+    pugi::xml_node element = parent.append_child(name);
+    set_value(element, "w:val", value);
+    return element;
+}
+
 }  // namespace quillory::generator::ooxml

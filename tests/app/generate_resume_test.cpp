@@ -2,7 +2,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "generator/docx_reader.h"
+#include "support/docx_reader.h"
 #include "gui_fixture.h"
 
 using namespace quillory;
@@ -31,13 +31,8 @@ protected:
     }
     QString status() const { return find<QLabel>("status_line")->text(); }
     std::vector<std::string> paragraphs(const fs::path& docx) const {
-        DocxReader package(read_text(docx));
-        std::vector<std::string> texts;
-        for (const auto& paragraph : package.body_paragraphs()) {
-            std::string text;
-            for (const auto& node : paragraph.select_nodes(".//w:t")) text += node.node().text().get();
-            if (!text.empty()) texts.push_back(text);
-        }
+        std::vector<std::string> texts = DocxReader(read_text(docx)).body_texts();
+        std::erase(texts, std::string());
         return texts;
     }
 };
@@ -52,17 +47,18 @@ TEST_F(GenerateResume, LocalModeWritesTrimmedNameIntoProgramFolderAndOpensOnce) 
     ASSERT_TRUE(fs::exists(expected));
     EXPECT_EQ(out.str(), "Resume saved as " + expected.string() + "\n");
     EXPECT_EQ(status(), QString::fromStdString("Resume saved as " + expected.string()));
-    ASSERT_EQ(launcher.calls.size(), 1u) << "the document is opened once";
-    EXPECT_EQ(launcher.calls[0], (FakeLauncher::Call{"xdg-open", {expected.string()}, {}}));
+    EXPECT_EQ(launcher.take_calls(), (std::vector<FakeLauncher::Call>{{"xdg-open", {expected.string()}, {}}}))
+        << "the document is opened once";
     EXPECT_EQ(paragraphs(expected),
               (std::vector<std::string>{"Ann Lee", "ann@example.com", "Objective", "Lead teams", "Core Competencies", "."}));
-    EXPECT_TRUE(prompts.shown.empty()) << "generating never shows a message box";
+    EXPECT_TRUE(prompts.take().empty()) << "generating never shows a message box";
 }
 
 TEST_F(GenerateResume, PackagedModeWritesIntoTheAppFolder) {
     write_text(resources() / "default_data.json", sample);
     start(packaged());
     press_generate("Custom Resume");
+    EXPECT_EQ(launcher.take_calls().size(), 1u);
     EXPECT_TRUE(fs::exists(app_folder() / "Custom Resume.docx"));
     EXPECT_FALSE(fs::exists(program() / "Custom Resume.docx"));
 }
@@ -75,6 +71,7 @@ TEST_F(GenerateResume, ChoicesOfThePanelReachTheDocumentAndSurviveThePress) {
     window.selection.subsection_vars.at({"Core Competencies", "C++"})->set(true);
     window.selection.section_vars.at("Personal Information")->set(false);
     press_generate("Tailored");
+    EXPECT_EQ(launcher.take_calls().size(), 1u);
     EXPECT_EQ(paragraphs(program() / "Tailored.docx"),
               (std::vector<std::string>{"Objective", "Ship reliable software", "Core Competencies", "C++."}));
     EXPECT_EQ(window.selection.selected_objective, "Custom");
@@ -85,7 +82,7 @@ TEST_F(GenerateResume, ChoicesOfThePanelReachTheDocumentAndSurviveThePress) {
 TEST_F(GenerateResume, OpeningFollowsTheSystem) {
     struct Case {
         const char* system;
-        std::optional<std::string> open_failure;
+        std::optional<data::Result<void>> open_outcome;
         const char* extra_line;  // after "Resume saved as ..."
         FakeLauncher::Call call;
     };
@@ -94,30 +91,32 @@ TEST_F(GenerateResume, OpeningFollowsTheSystem) {
     const Case cases[] = {
         {"Darwin", std::nullopt, "", {"open", {path}, {}}},
         {"Windows", std::nullopt, "", {{}, {}, path}},
-        {"Windows", "No application is associated", "Error generating resume: No application is associated\n",
-         {{}, {}, path}},
-        {"FreeBSD", std::nullopt, "Resume generated as R.docx. Open it manually.\n", {}},
+        {"Windows", data::fail("No application is associated"),
+         "Error generating resume: No application is associated\n", {{}, {}, path}},
+        {"FreeBSD", std::nullopt, "", {"xdg-open", {path}, {}}},
+        {"Haiku", std::nullopt, "Resume generated as R.docx. Open it manually.\n", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.system);
         root.reset();
         out.str("");
-        launcher.calls.clear();
         launcher.system = c.system;
-        if (c.open_failure) launcher.open_results.push_back(c.open_failure);
+        if (c.open_outcome) launcher.open_results.push_back(*c.open_outcome);
         start();
         press_generate("R");
         EXPECT_EQ(out.str(), "Resume saved as " + path + "\n" + c.extra_line);
-        if (c.call.program.empty() && c.call.opened_path.empty()) EXPECT_TRUE(launcher.calls.empty());
-        else EXPECT_EQ(launcher.calls, std::vector<FakeLauncher::Call>{c.call});
+        const auto calls = launcher.take_calls();
+        if (c.call.program.empty() && c.call.opened_path.empty()) EXPECT_TRUE(calls.empty());
+        else EXPECT_EQ(calls, std::vector<FakeLauncher::Call>{c.call});
     }
 }
 
 TEST_F(GenerateResume, AnOpenerThatFailsIsNamedInTheStatusLineOnly) {
     write_data(sample);
-    launcher.run_outcomes.push_back(FakeLauncher::not_started("No such file or directory"));
+    launcher.run_outcomes.push_back(data::fail("No such file or directory"));
     start();
     press_generate("R");
+    EXPECT_EQ(launcher.take_calls().size(), 1u);
     const std::string path = (program() / "R.docx").string();
     EXPECT_EQ(out.str(), "Resume saved as " + path + "\n");
     EXPECT_EQ(status().toStdString(), "Resume saved as " + path + ", but it could not be opened: " +
@@ -133,6 +132,18 @@ TEST_F(GenerateResume, WriterFailureIsReportedAndNothingIsOpened) {
     EXPECT_EQ(printed.rfind("Error generating resume: ", 0), 0u) << printed;
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
     EXPECT_TRUE(status().startsWith("Error generating resume: "));
-    EXPECT_TRUE(launcher.calls.empty());
-    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_TRUE(launcher.take_calls().empty());
+    EXPECT_TRUE(prompts.take().empty());
+}
+
+TEST_F(GenerateResume, AnAppFolderThatCannotBeMadeIsReportedOnStandardOutput) {
+    write_text(resources() / "default_data.json", sample);
+    start(packaged());
+    fs::remove_all(home() / "Documents");
+    write_text(home() / "Documents", "a file where the Documents folder should be");
+    press_generate("R");
+    const std::string reason = "Not a directory: '" + app_folder().string() + "'";
+    EXPECT_EQ(out.str(), "Error generating resume: " + reason + "\n");
+    EXPECT_EQ(status().toStdString(), "Error generating resume: " + reason);
+    EXPECT_TRUE(launcher.take_calls().empty());
 }

@@ -7,14 +7,14 @@
 #include <memory>
 #include <sstream>
 
-#include "../support/fake_launcher.h"
-#include "../support/fake_prompts.h"
-#include "../support/temp_dir.h"
 #include "app/quillory_gui.h"
+#include "data/posix_disk.h"
 #include "data/storage.h"
+#include "support/fake_launcher.h"
+#include "support/fake_prompts.h"
+#include "support/temp_dir.h"
 
 namespace quillory::testing {
-
 
 // A main window on temporary folders: the program folder (local mode) or the
 // app and resource folders (packaged mode) are fresh for every test.
@@ -31,14 +31,22 @@ protected:
     // The local-mode data.json.
     void write_data(std::string_view text) { write_text(program() / "data.json", text); }
 
-    app::QuilloryGUI& start(const data::Locations& locations) {
+    // Starts the program on `disk` (the real disk unless a test brings a fake).
+    data::Result<app::QuilloryGUI*> try_start(const data::Locations& locations, data::Disk& disk) {
         std::filesystem::create_directories(home());
         std::filesystem::create_directories(program());
-        storage = std::make_unique<data::Storage>(locations);
+        storage = std::make_unique<data::Storage>(disk, locations);
         root = std::make_unique<QWidget>();
-        gui = new app::QuilloryGUI(root.get(), *storage, prompts, launcher, out);
+        auto started = app::QuilloryGUI::start(root.get(), *storage, prompts, launcher, out);
+        gui = started ? *started : nullptr;
+        return started;
+    }
+    app::QuilloryGUI& start(const data::Locations& locations, data::Disk& disk) {
+        const auto started = try_start(locations, disk);
+        if (!started) throw std::runtime_error("the program did not start: " + started.error());
         return *gui;
     }
+    app::QuilloryGUI& start(const data::Locations& locations) { return start(locations, posix_disk); }
     app::QuilloryGUI& start() { return start(local()); }
 
     template <class T>
@@ -60,6 +68,7 @@ protected:
     }
 
     TempDir dir;
+    data::PosixDisk posix_disk;
     FakePrompts prompts;
     FakeLauncher launcher;
     std::ostringstream out;

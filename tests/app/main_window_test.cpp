@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -7,6 +8,7 @@
 
 #include "app/widget_styles.h"
 #include "gui_fixture.h"
+#include "support/fake_disk.h"
 
 using namespace quillory;
 using quillory::testing::GuiFixture;
@@ -26,11 +28,21 @@ std::string many_sections(int count) {
     return text + "]";
 }
 
-void send_wheel(QWidget* window, int delta) {
+void send_wheel(QWidget* window, int delta, int sideways = 0) {
     window->show();
-    QWheelEvent event(QPointF(5, 5), window->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(QPointF(5, 5), window->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(sideways, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(window->windowHandle(), &event);
+}
+
+// The main window's own parts: the children that are not windows of their own.
+QStringList content_of(QWidget* root) {
+    QStringList names;
+    for (QObject* child : root->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && !widget->isWindow()) names << widget->objectName();
+    }
+    return names;
 }
 
 }  // namespace
@@ -70,7 +82,7 @@ TEST_F(StartUpSettings, TitleSizeWrapAndFontFollowTheFirstRecord) {
         EXPECT_EQ(QApplication::font("QLabel").pointSize(), c.font);
         EXPECT_EQ(QApplication::font("QRadioButton").pointSize(), c.font);
         EXPECT_EQ(window.output_file_field->font().pointSize(), c.font);
-        EXPECT_TRUE(prompts.shown.empty());
+        EXPECT_TRUE(prompts.take().empty());
     }
 }
 
@@ -94,14 +106,14 @@ TEST_F(MainWindow, EmptyDocumentShowsBarsAndNoRows) {
     EXPECT_TRUE(section_rows().empty());
     EXPECT_NE(find<QWidget>("top_bar"), nullptr);
     EXPECT_NE(find<QWidget>("bottom_bar"), nullptr);
-    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_TRUE(prompts.take().empty());
     EXPECT_EQ(root->windowTitle(), "Quillory");
 }
 
 TEST_F(MainWindow, NeitherFileGivesEmptyWindowWithoutMessage) {
     start();
     EXPECT_TRUE(gui->master_resume.empty());
-    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_TRUE(prompts.take().empty());
 }
 
 TEST_F(MainWindow, BrokenDataFileGivesOneErrorBoxAndNoRows) {
@@ -109,10 +121,11 @@ TEST_F(MainWindow, BrokenDataFileGivesOneErrorBoxAndNoRows) {
     write_data(broken);
     write_text(program() / "default_data.json", document_with_first_record(""));
     start();
-    ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].kind, "error");
-    EXPECT_EQ(prompts.shown[0].title, "Error");
-    EXPECT_EQ(prompts.shown[0].text, "Could not load resume data: Expecting value: line 1 column 41 (char 40)");
+    const auto boxes = prompts.take();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].kind, "error");
+    EXPECT_EQ(boxes[0].title, "Error");
+    EXPECT_EQ(boxes[0].text, "Could not load resume data: Expecting value: line 1 column 41 (char 40)");
     EXPECT_TRUE(section_rows().empty());
     EXPECT_NE(find<QWidget>("bottom_bar"), nullptr);
     EXPECT_EQ(read_text(program() / "data.json"), broken);
@@ -123,9 +136,9 @@ TEST_F(MainWindow, OddShapesNeverBreakStartUp) {
                              "[{\"title\": \"Education\", \"content\": [[], 3, {\"a\": 1}]}]"}) {
         SCOPED_TRACE(text);
         root.reset();
-        prompts.shown.clear();
         write_data(text);
         start();
+        (void)prompts.take();  // a load error box, for the shapes that are not a list
         EXPECT_NE(find<QWidget>("bottom_bar"), nullptr);
         EXPECT_EQ(read_text(program() / "data.json"), text);
     }
@@ -152,6 +165,95 @@ TEST_F(MainWindow, RefreshReloadsKeepsNameAndTitleAndRestoresSize) {
     EXPECT_EQ(root->size(), QSize(900, 600));
 }
 
+TEST_F(MainWindow, RefreshReplacesTheWholeContentOfAShownWindow) {
+    write_data(document_with_first_record(""));
+    auto& window = start();
+    root->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(root.get()));
+    auto* editor = new QWidget(root.get(), Qt::Window);
+    editor->show();
+
+    write_data(R"([{"title": "Education", "content": [["BSc"]]},
+                   {"title": "Projects", "content": ["A"]}, {"title": "Talks", "content": []}])");
+    window.refresh_main_window();
+    settle();
+    window.refresh_main_window();
+    settle();
+    EXPECT_EQ(content_of(root.get()), (QStringList{"top_bar", "section_area", "bottom_bar"}));
+    EXPECT_EQ(root->findChildren<QWidget*>("top_bar").size(), 1);
+    EXPECT_EQ(root->findChildren<QWidget*>("section_area").size(), 1);
+    QStringList titles;
+    for (auto* box : root->findChildren<QCheckBox*>("section_check")) titles << box->text();
+    EXPECT_EQ(titles, (QStringList{"Education", "Projects", "Talks"}));
+    EXPECT_TRUE(editor->isVisible()) << "a refresh closed another window";
+}
+
+TEST_F(MainWindow, TheStoredSizeRulesEvenWhenTheContentWantsMore) {
+    struct Case {
+        const char* settings;
+        QSize size;
+    };
+    const Case cases[] = {
+        {"", QSize(600, 700)},
+        {R"(, "window_width": "650")", QSize(600, 700)},
+        {R"(, "window_width": "650", "window_length": "400", "main_window_font_size": "30")", QSize(650, 400)},
+        {R"(, "window_width": "120", "window_length": "90")", QSize(120, 90)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        root.reset();
+        write_data(document_with_first_record(c.settings));
+        auto& window = start();
+        root->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(root.get()));
+        EXPECT_EQ(root->size(), c.size);
+        // And again after a refresh, which sets the size anew.
+        window.refresh_main_window();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(root->size(), c.size);
+    }
+    root.reset();
+    write_data("[]");
+    start();
+    root->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(root.get()));
+    EXPECT_EQ(root->size(), QSize(600, 700)) << "an empty document";
+}
+
+TEST_F(MainWindow, HugeFontSizesAreUsedAtACap) {
+    write_data(document_with_first_record(R"(, "main_window_font_size": "5000")"));
+    auto& window = start();
+    EXPECT_EQ(window.get_main_font_size(), 5000) << "the stored value is kept as it is";
+    EXPECT_EQ(QApplication::font("QLabel").pointSize(), 200);
+    EXPECT_EQ(window.output_file_field->font().pointSize(), 200);
+}
+
+TEST_F(MainWindow, AFailedSaveOverAnUnreadableFileStillSaysWhereTheCopyIs) {
+    quillory::testing::FakeDisk disk;
+    disk.folders.insert({home(), program()});
+    disk.add_file(program() / "data.json", "[oops]");
+    auto& window = start(local(), disk);
+    ASSERT_EQ(prompts.take().size(), 1u) << "the load error";
+
+    disk.fail_at(quillory::testing::FakeDisk::Step::replace, "No space left on device", program() / "data.json");
+    EXPECT_FALSE(window.write_master_resume());
+    const auto boxes = prompts.take();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "Could not write data.json: No space left on device");
+    EXPECT_EQ(boxes[1].title, "Copy Kept");
+    const std::string copy = boxes[1].text.section('\n', -1).toStdString();
+    EXPECT_EQ(disk.text_of(copy), "[oops]");
+
+    // The refresh that follows a failed save, and another failed save: no second copy, no second notice.
+    window.refresh_main_window();
+    ASSERT_EQ(prompts.take().size(), 1u) << "the load error again";
+    disk.fail_at(quillory::testing::FakeDisk::Step::replace, "No space left on device", program() / "data.json");
+    EXPECT_FALSE(window.write_master_resume());
+    const auto again = prompts.take();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].title, "Error");
+}
+
 TEST_F(MainWindow, NewFontSizeReachesEveryOpenWindow) {
     write_data(document_with_first_record(""));
     auto& window = start();
@@ -174,22 +276,25 @@ TEST_F(MainWindow, WriteFailureShowsTheSystemReason) {
     std::filesystem::create_directories(program() / "data.json");  // a folder where the file should be
     write_text(program() / "default_data.json", document_with_first_record(""));
     auto& window = start();
-    prompts.shown.clear();
+    ASSERT_EQ(prompts.take().size(), 1u) << "the folder cannot be loaded either";
     EXPECT_FALSE(window.write_master_resume());
-    ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].title, "Error");
-    EXPECT_EQ(prompts.shown[0].text.toStdString(),
+    const auto boxes = prompts.take();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "Error");
+    EXPECT_EQ(boxes[0].text.toStdString(),
               "Could not write data.json: Is a directory: '" + (program() / "data.json").string() + "'");
 }
 
 TEST_F(MainWindow, SavingOverAnUnreadableFileSaysWhereTheCopyIs) {
     write_data("[oops]");
     auto& window = start();
-    prompts.shown.clear();
+    ASSERT_EQ(prompts.take().size(), 1u) << "the load error";
     ASSERT_TRUE(window.write_master_resume());
-    ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].kind, "information");
-    const QString copy = prompts.shown[0].text.section('\n', -1);
+    const auto boxes = prompts.take();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].kind, "information");
+    EXPECT_EQ(boxes[0].title, "Copy Kept");
+    const QString copy = boxes[0].text.section('\n', -1);
     EXPECT_TRUE(copy.startsWith(QString::fromStdString((program() / "data.unreadable-").string()))) << copy.toStdString();
     EXPECT_EQ(read_text(copy.toStdString()), "[oops]");
     EXPECT_EQ(read_text(program() / "data.json"), "[]");
@@ -207,7 +312,9 @@ TEST_F(MainWindow, PackagedStartUpCreatesAppFolderAndMirrors) {
 TEST_F(MainWindow, PackagedStartUpWithoutAppFolderCannotGoOn) {
     std::filesystem::create_directories(home());
     write_text(home() / "Documents", "a file where the Documents folder should be");
-    EXPECT_THROW(start(packaged()), app::StartupError);
+    const auto started = try_start(packaged(), posix_disk);
+    ASSERT_FALSE(started);
+    EXPECT_EQ(started.error(), "Quillory cannot create its folder: Not a directory: '" + app_folder().string() + "'");
 }
 
 class Wheel : public GuiFixture {};
@@ -259,6 +366,17 @@ TEST_F(Wheel, AnyWindowScrollsUntilPointerLeavesTheArea) {
     QApplication::sendEvent(window.canvas, &enter);
     send_wheel(root.get(), -120);
     EXPECT_EQ(bar->value(), 2 * window.canvas->unit());
+}
+
+TEST_F(Wheel, SidewaysScrollingDoesNotMoveTheArea) {
+    write_data(many_sections(200));
+    auto& window = start();
+    root->show();
+    send_wheel(root.get(), 0, -120);
+    send_wheel(root.get(), 0, 120);
+    EXPECT_EQ(window.scrollbar->value(), 0);
+    send_wheel(root.get(), -120, 40);
+    EXPECT_EQ(window.scrollbar->value(), window.canvas->unit()) << "a mostly vertical turn still scrolls";
 }
 
 TEST_F(Wheel, EmptyDocumentWheelDoesNothingVisible) {

@@ -157,7 +157,7 @@ TEST_F(SelectionPanel, OddRecordsStillBuildTheirRows) {
     EXPECT_FALSE(section_box(0)->isEnabled());
     EXPECT_EQ(item_boxes(2).size(), 3);
     EXPECT_TRUE(item_boxes(3).isEmpty());
-    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_TRUE(prompts.take().empty());
 }
 
 TEST_F(SelectionPanel, CustomObjectiveFieldRefusesQuotesAndBackslashes) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/result_checks.h"
+
 using quillory::cli::OptionSpec;
 using quillory::cli::split_arguments;
 
@@ -27,9 +29,8 @@ TEST(SplitArguments, OptionsAreToldApartFromOperands) {
         {{"-", "--", "--check", "-o"}, {"-", "--check", "-o"}, {}, {}},
     };
     for (const Case& c : cases) {
-        std::string error;
-        const auto split = split_arguments(c.args, options, error);
-        ASSERT_TRUE(split.has_value()) << error;
+        const auto split = split_arguments(c.args, options);
+        ASSERT_TRUE(split) << split.error();
         EXPECT_EQ(split->operands, c.operands);
         EXPECT_EQ(split->flags, c.flags);
         EXPECT_EQ(split->values, c.values);
@@ -48,16 +49,13 @@ TEST(SplitArguments, MistakesAreNamedInOneLine) {
         {{"-o", "x.docx", "-o", "y.docx"}, "option '-o' is given twice"},
     };
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_FALSE(split_arguments(c.args, options, error).has_value()) << c.error;
-        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(quillory::testing::error_of(split_arguments(c.args, options)), c.error);
     }
 }
 
 TEST(SplitArguments, ValueOfAnOptionIsFoundByName) {
-    std::string error;
-    const auto split = split_arguments({"-o", "out.docx"}, {.with_value = {"-o"}}, error);
-    ASSERT_TRUE(split.has_value()) << error;
+    const auto split = split_arguments({"-o", "out.docx"}, {.with_value = {"-o"}});
+    ASSERT_TRUE(split) << split.error();
     ASSERT_NE(split->value("-o"), nullptr);
     EXPECT_EQ(*split->value("-o"), "out.docx");
     EXPECT_EQ(split->value("--all"), nullptr);

@@ -2,9 +2,11 @@
 
 #include <sstream>
 
+#include <algorithm>
+
 #include "cli/cli.h"
 #include "run_command.h"
-#include "generator/docx_reader.h"
+#include "support/docx_reader.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -17,17 +19,7 @@ using quillory::testing::write_text;
 
 namespace {
 
-
-std::vector<std::string> paragraph_texts(const fs::path& docx) {
-    DocxReader package(read_text(docx));
-    std::vector<std::string> texts;
-    for (const auto& paragraph : package.body_paragraphs()) {
-        std::string text;
-        for (const auto& node : paragraph.select_nodes(".//w:t")) text += node.node().text().get();
-        texts.push_back(text);
-    }
-    return texts;
-}
+std::vector<std::string> paragraph_texts(const fs::path& docx) { return DocxReader(read_text(docx)).body_texts(); }
 
 bool contains(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
@@ -85,7 +77,7 @@ TEST(CliBuild, UnusableInputOrOutputIsOneLineAndNonZero) {
         {{"build", (dir / "broken.json").string(), "-o", (dir / "x.docx").string()},
          "quillory-cli: " + (dir / "broken.json").string() + ": Expecting value: line 1 column 12 (char 11)\n"},
         {{"build", (dir / "object.json").string(), "-o", (dir / "x.docx").string()},
-         "quillory-cli: " + (dir / "object.json").string() + ": the top level is an object, not an array of sections\n"},
+         "quillory-cli: " + (dir / "object.json").string() + ": The file does not hold a list of sections: its top level is an object\n"},
         {{"build", (dir / "data.json").string(), "-o", (dir / "missing" / "x.docx").string()}, ""},
         {{"build", (dir / "data.json").string()}, ""},
         {{"build", (dir / "nowhere.json").string(), "-o", (dir / "x.docx").string()}, ""},

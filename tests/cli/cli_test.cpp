@@ -1,68 +1,39 @@
 #include "cli/cli.h"
-#include "run_command.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "data/json_reader.h"
+#include "run_command.h"
+#include "support/fake_disk.h"
+#include "support/json_fixtures.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
-using quillory::testing::CliOutcome;
-using quillory::testing::run;
-using quillory::cli::run_cli;
 using quillory::cli::usage_text;
+using quillory::testing::CliOutcome;
+using quillory::testing::parse_ok;
+using quillory::testing::read_text;
+using quillory::testing::run;
 
 namespace {
-
-
-std::string read_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-quillory::data::Value parse_ok(std::string_view text) {
-    std::string error;
-    auto value = quillory::data::parse_json_file_text(text, error);
-    EXPECT_TRUE(value.has_value()) << error;
-    return value.value_or(quillory::data::Value{});
-}
 
 // Each test works in a fresh folder of its own, removed afterwards.
 class Cli : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const std::string test_name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        folder_ = fs::temp_directory_path() / ("quillory_cli_test_" + std::to_string(::getpid()) + "_" + test_name);
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
     std::string write(const std::string& name, std::string_view bytes) {
-        const fs::path path = folder_ / name;
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-        return path.string();
+        quillory::testing::write_text(dir / name, bytes);
+        return (dir / name).string();
     }
-
+    static std::string read_bytes(const std::string& path) { return read_text(path); }
     // Names in the folder, to show that no temporary file was left behind.
-    std::vector<std::string> listing() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
-        return names;
-    }
+    std::string listing() const { return quillory::testing::folder_listing(dir.path()); }
 
-    fs::path folder_;
+    quillory::testing::TempDir dir;
+    const fs::path& folder_ = dir.path();
 };
 
 }  // namespace
@@ -112,7 +83,7 @@ TEST_F(Cli, FmtRewritesAnyLayoutIntoTheWrittenFormAndIsIdempotent) {
         EXPECT_EQ(second.status, 0) << second.err;
         EXPECT_EQ(second.out, file + ": already formatted\n");
         EXPECT_EQ(read_bytes(file), c.written);
-        EXPECT_EQ(listing(), std::vector<std::string>{"data.json"});
+        EXPECT_EQ(listing(), "data.json\n");
     }
 }
 
@@ -171,8 +142,19 @@ TEST_F(Cli, BrokenFileIsReportedWithItsPlaceAndLeftByteIdentical) {
         EXPECT_EQ(checked.status, 1);
         EXPECT_EQ(checked.out, file + ": " + c.message + "\n");
         EXPECT_EQ(read_bytes(file), c.input);
-        EXPECT_EQ(listing(), std::vector<std::string>{"data.json"});
+        EXPECT_EQ(listing(), "data.json\n");
     }
+}
+
+TEST_F(Cli, FmtThatCannotWriteSaysWhyAndKeepsTheFile) {
+    quillory::testing::FakeDisk disk;
+    disk.add_file("/work/data.json", "[ ]");
+    disk.fail_at(quillory::testing::FakeDisk::Step::replace, "No space left on device");
+    const CliOutcome result = run({"fmt", "/work/data.json"}, disk);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "quillory-cli: could not rewrite /work/data.json: No space left on device\n");
+    EXPECT_EQ(disk.text_of("/work/data.json"), "[ ]");
 }
 
 TEST_F(Cli, NestingUpToTheLimitFormatsAndReadsBackEqual) {

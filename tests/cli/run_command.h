@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "data/posix_disk.h"
 
 namespace quillory::testing {
 
@@ -15,11 +16,17 @@ struct CliOutcome {
     std::string err;
 };
 
-inline CliOutcome run(const std::vector<std::string>& args) {
+inline CliOutcome run(const std::vector<std::string>& args, data::Disk& disk) {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = cli::run_cli(args, out, err);
+    const int status = cli::run_cli(args, disk, out, err);
     return {status, out.str(), err.str()};
+}
+
+// On the real disk.
+inline CliOutcome run(const std::vector<std::string>& args) {
+    data::PosixDisk disk;
+    return run(args, disk);
 }
 
 }  // namespace quillory::testing

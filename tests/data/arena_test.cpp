@@ -8,6 +8,7 @@
 #include "data/json_reader.h"
 #include "data/section.h"
 #include "data/value.h"
+#include "support/result_checks.h"
 
 using quillory::data::Array;
 using quillory::data::MasterResume;
@@ -27,17 +28,19 @@ constexpr const char* document_text = R"([
 ])";
 
 std::optional<Value> parse(std::string_view text) {
-    std::string error;
-    auto value = parse_json(text, error);
-    EXPECT_TRUE(value) << error;
-    return value;
+    auto value = parse_json(text);
+    if (!value) {
+        ADD_FAILURE() << value.error();
+        return std::nullopt;
+    }
+    return std::move(value).value();
 }
 
 // The records of a parsed document, as storage hands them to the program.
 MasterResume adopt(Value document) {
-    MasterResume records;
-    for (Value& record : *document.as_array()) records.push_back(std::make_shared<Value>(std::move(record)));
-    return records;
+    auto records = quillory::data::to_master_resume(std::move(document));
+    EXPECT_TRUE(records);
+    return records ? std::move(records).value() : MasterResume{};
 }
 
 const memory::Arena* arena_of(const Array& array) { return memory::arena_of(array.data()); }
@@ -123,11 +126,10 @@ TEST(DocumentMemory, EachDocumentHasItsOwnMemory) {
 TEST(DocumentMemory, FailedParseLeavesNothingBehind) {
     const std::size_t arenas_before = memory::live_arenas();
     const std::string broken = std::string(document_text) + " trailing";
-    std::string error;
-    EXPECT_FALSE(parse_json(broken, error));
+    const std::string error = quillory::testing::error_of(parse_json(broken));
     EXPECT_EQ(error.rfind("Extra data", 0), 0u) << error;
     // A failure deep inside a string, with values half built around it.
-    EXPECT_FALSE(parse_json(R"([{"a": ["a long string that needs a block", {"b": "\x"}]}])", error));
+    EXPECT_FALSE(parse_json(R"([{"a": ["a long string that needs a block", {"b": "\x"}]}])"));
     EXPECT_EQ(memory::live_arenas(), arenas_before);
 }
 

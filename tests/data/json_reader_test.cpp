@@ -4,29 +4,16 @@
 
 #include "data/json_reader.h"
 #include "data/json_writer.h"
+#include "support/json_fixtures.h"
+#include "support/result_checks.h"
 
 using quillory::data::Array;
 using quillory::data::parse_json;
 using quillory::data::parse_json_file_text;
 using quillory::data::Value;
-
-namespace {
-
-Value parse_ok(std::string_view text) {
-    std::string error;
-    auto value = parse_json(text, error);
-    EXPECT_TRUE(value.has_value()) << "for " << text << ": " << error;
-    return value.value_or(Value{});
-}
-
-std::string parse_error(std::string_view text) {
-    std::string error;
-    auto value = parse_json(text, error);
-    EXPECT_FALSE(value.has_value()) << "for " << text;
-    return error;
-}
-
-}  // namespace
+using quillory::testing::error_of;
+using quillory::testing::parse_error;
+using quillory::testing::parse_ok;
 
 TEST(JsonReader, RepeatedNameKeepsFirstPositionAndLastValue) {
     const Value value = parse_ok(R"({"a": 1, "b": 2, "a": 3})");
@@ -113,31 +100,27 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"\xEF\xBB\xBF[]", "Unexpected byte-order mark: line 1 column 1 (char 0)"}));
 
 TEST(JsonReader, InvalidUtf8IsAClearFailure) {
-    std::string error;
-    EXPECT_FALSE(parse_json_file_text("[\"ok\", \"\xff\"]", error));
-    EXPECT_EQ(error, "The file is not valid UTF-8 text: byte 0xff at position 8 cannot start a character");
-    EXPECT_FALSE(parse_json_file_text("[\"\xe2\x82\"]", error));
-    EXPECT_NE(error.find("position 4"), std::string::npos) << error;
+    EXPECT_EQ(error_of(parse_json_file_text("[\"ok\", \"\xff\"]")),
+              "The file is not valid UTF-8 text: byte 0xff at position 8 cannot start a character");
+    const std::string cut_short = error_of(parse_json_file_text("[\"\xe2\x82\"]"));
+    EXPECT_NE(cut_short.find("position 4"), std::string::npos) << cut_short;
     // Surrogates encoded directly in the bytes are not UTF-8 either.
-    EXPECT_FALSE(parse_json_file_text("\"\xed\xa0\x80\"", error));
-    EXPECT_FALSE(parse_json_file_text("\"\xc0\xaf\"", error));
+    EXPECT_FALSE(parse_json_file_text("\"\xed\xa0\x80\""));
+    EXPECT_FALSE(parse_json_file_text("\"\xc0\xaf\""));
 }
 
 TEST(JsonReader, AnyLineEndsReadAsLf) {
-    std::string error;
-    EXPECT_FALSE(parse_json_file_text("[\r\n1\r2\n]", error));
-    EXPECT_EQ(error, "Expecting ',' delimiter: line 3 column 1 (char 4)");
-    EXPECT_TRUE(parse_json_file_text("[\r\n1,\r2\n]", error));
+    EXPECT_EQ(error_of(parse_json_file_text("[\r\n1\r2\n]")), "Expecting ',' delimiter: line 3 column 1 (char 4)");
+    EXPECT_TRUE(parse_json_file_text("[\r\n1,\r2\n]"));
 }
 
 TEST(JsonReader, DeepNestingIsRefusedNotACrash) {
     std::string deep(100000, '[');
-    std::string error;
-    EXPECT_FALSE(parse_json(deep, error));
-    EXPECT_EQ(error, "Nesting deeper than 1000 levels: line 1 column 1001 (char 1000)");
+    EXPECT_EQ(error_of(parse_json(deep)), "Nesting deeper than 1000 levels: line 1 column 1001 (char 1000)");
 
     std::string allowed = std::string(1000, '[') + std::string(1000, ']');
-    EXPECT_TRUE(parse_json(allowed, error)) << error;
+    const auto parsed = parse_json(allowed);
+    EXPECT_TRUE(parsed) << error_of(parsed);
 }
 
 TEST(JsonReader, EscapedAndPlainNamesAreTheSameName) {
@@ -200,11 +183,8 @@ TEST(JsonReader, RepeatedNamesInNestedLargeObjectsStayApart) {
 }
 
 TEST(JsonReader, LineEndsInsideStringsAreReportedOnTheLfText) {
-    std::string error;
-    EXPECT_FALSE(parse_json_file_text("[\r\n\"a\rb\"]", error));
-    EXPECT_EQ(error, "Invalid control character at: line 2 column 3 (char 4)");
-    EXPECT_FALSE(parse_json_file_text("[\r\n\"a\r\nb\"]", error));
-    EXPECT_EQ(error, "Invalid control character at: line 2 column 3 (char 4)");
-    EXPECT_FALSE(parse_json_file_text("{\r\r\"a\": [1,\r\n2,]}", error));
-    EXPECT_EQ(error, "Expecting value: line 4 column 3 (char 14)");
+    EXPECT_EQ(error_of(parse_json_file_text("[\r\n\"a\rb\"]")), "Invalid control character at: line 2 column 3 (char 4)");
+    EXPECT_EQ(error_of(parse_json_file_text("[\r\n\"a\r\nb\"]")),
+              "Invalid control character at: line 2 column 3 (char 4)");
+    EXPECT_EQ(error_of(parse_json_file_text("{\r\r\"a\": [1,\r\n2,]}")), "Expecting value: line 4 column 3 (char 14)");
 }

@@ -9,26 +9,16 @@
 #include "data/json_reader.h"
 #include "data/json_writer.h"
 #include "data/utf8.h"
+#include "support/json_fixtures.h"
 
 using quillory::data::Array;
 using quillory::data::format_double;
 using quillory::data::Integer;
 using quillory::data::MasterResume;
 using quillory::data::Object;
-using quillory::data::parse_json;
 using quillory::data::Value;
+using quillory::testing::parse_ok;
 using quillory::data::write_json;
-
-namespace {
-
-Value parse_ok(std::string_view text) {
-    std::string error;
-    auto value = parse_json(text, error);
-    EXPECT_TRUE(value.has_value()) << error;
-    return value.value_or(Value{});
-}
-
-}  // namespace
 
 TEST(JsonWriter, LayoutMatchesTheFileForm) {
     const Value value = parse_ok(R"([{"title": "A", "content": [], "extra": {}, "list": [1, true, null, "x"]}])");

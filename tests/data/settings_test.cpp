@@ -7,19 +7,10 @@
 #include "data/json_reader.h"
 #include "data/section.h"
 #include "data/settings.h"
+#include "support/json_fixtures.h"
 
 using namespace quillory::data;
-
-namespace {
-
-Value parse_ok(std::string_view text) {
-    std::string error;
-    auto value = parse_json(text, error);
-    EXPECT_TRUE(value.has_value()) << error;
-    return value.value_or(Value{});
-}
-
-}  // namespace
+using quillory::testing::parse_ok;
 
 TEST(Settings, IntegerConversionTable) {
     struct Case {

@@ -7,17 +7,12 @@
 #include <vector>
 
 #include "data/json_reader.h"
+#include "support/json_fixtures.h"
 
 using namespace quillory::data;
+using quillory::testing::parse_ok;
 
 namespace {
-
-Value parse_ok(std::string_view text) {
-    std::string error;
-    auto value = parse_json(text, error);
-    EXPECT_TRUE(value.has_value()) << error << "\n" << text;
-    return value.value_or(Value{});
-}
 
 struct Case {
     const char* name;

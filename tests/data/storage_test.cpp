@@ -1,14 +1,17 @@
+#include "data/storage.h"
+
 #include <gtest/gtest.h>
 
 #include "data/json_writer.h"
-#include "data/storage.h"
-#include "../support/temp_dir.h"
+#include "data/posix_disk.h"
+#include "support/fake_disk.h"
+#include "support/result_checks.h"
+#include "support/temp_dir.h"
 
 using namespace quillory::data;
-using quillory::testing::folder_listing;
-using quillory::testing::read_text;
-using quillory::testing::TempDir;
-using quillory::testing::write_text;
+using quillory::testing::error_of;
+using quillory::testing::FakeDisk;
+using Step = quillory::testing::FakeDisk::Step;
 namespace fs = std::filesystem;
 
 namespace {
@@ -16,27 +19,31 @@ namespace {
 constexpr const char* shipped_text = "[{\"title\": \"Shipped\", \"content\": []}]";
 constexpr const char* user_text = "[{\"title\": \"Mine\", \"content\": [\"x\"]}]";
 
-// Stand-ins for the home, program and resource folders of one run.
-struct Folders {
-    TempDir root;
-    fs::path home() const { return root / "home"; }
-    fs::path program() const { return root / "program"; }
-    fs::path resources() const { return root / "resources"; }
-    fs::path app() const { return home() / "Documents" / "QuilloryApp"; }
+// The home, program and resource folders of one run, on a disk in memory.
+struct OneRun {
+    FakeDisk disk;
+    const fs::path home = "/home/ann";
+    const fs::path program = "/opt/quillory/bin";
+    const fs::path resources = "/opt/quillory/share/quillory";
+    const fs::path app = "/home/ann/Documents/QuilloryApp";
 
-    Folders() {
-        fs::create_directories(home());
-        fs::create_directories(program());
-        fs::create_directories(resources());
+    OneRun() {
+        disk.folders.insert({"/home", home, "/opt", "/opt/quillory", program, "/opt/quillory/share", resources});
     }
-    Locations local() const { return Locations{RunMode::local, home(), program(), std::nullopt}; }
-    Locations packaged() const { return Locations{RunMode::packaged, home(), program(), resources()}; }
+    Locations local() const { return Locations{RunMode::local, home, program, std::nullopt}; }
+    Locations packaged() const { return Locations{RunMode::packaged, home, program, resources}; }
 };
 
-std::string first_title(const MasterResume& resume) {
-    if (resume.empty()) return "<empty>";
-    const Value* title = resume.front()->find("title");
+std::string first_title(const Result<MasterResume>& loaded) {
+    if (!loaded) return "<failed: " + loaded.error() + ">";
+    if (loaded->empty()) return "<empty>";
+    const Value* title = loaded->front()->find("title");
     return title && title->as_string() ? std::string(*title->as_string()) : "<no title>";
+}
+
+MasterResume loaded_or_empty(Result<MasterResume> loaded) {
+    EXPECT_TRUE(loaded) << error_of(loaded);
+    return loaded ? std::move(loaded).value() : MasterResume{};
 }
 
 }  // namespace
@@ -49,67 +56,67 @@ TEST(Storage, LocalModeResolution) {
     };
     for (const Case& c : {Case{true, true, "Mine"}, Case{false, true, "Shipped"}, Case{true, false, "Mine"},
                           Case{false, false, "<empty>"}}) {
-        Folders folders;
-        if (c.data_file) write_text(folders.program() / "data.json", user_text);
-        if (c.default_file) write_text(folders.program() / "default_data.json", shipped_text);
-        Storage storage(folders.local());
-        const auto loaded = storage.load_master_resume();
-        EXPECT_EQ(first_title(loaded.resume), c.loaded);
-        EXPECT_FALSE(loaded.error) << *loaded.error;
-        EXPECT_EQ(*storage.data_file_path(), folders.program() / "data.json");
-        EXPECT_EQ(*get_file_path(folders.local(), "anything.json"), folders.program() / "anything.json");
-        EXPECT_FALSE(fs::exists(folders.app())) << "local mode made the app folder";
+        OneRun run;
+        if (c.data_file) run.disk.add_file(run.program / "data.json", user_text);
+        if (c.default_file) run.disk.add_file(run.program / "default_data.json", shipped_text);
+        Storage storage(run.disk, run.local());
+        EXPECT_EQ(first_title(storage.load_master_resume()), c.loaded);
+        EXPECT_EQ(*storage.data_file_path(), run.program / "data.json");
+        EXPECT_EQ(*get_file_path(run.disk, run.local(), "anything.json"), run.program / "anything.json");
+        EXPECT_FALSE(run.disk.exists(run.app)) << "local mode made the app folder";
     }
 }
 
 TEST(Storage, PackagedFirstRunLoadsShippedDataAndWritesToAppFolder) {
-    Folders folders;
-    write_text(folders.resources() / "default_data.json", shipped_text);
-    Storage storage(folders.packaged());
+    OneRun run;
+    run.disk.add_file(run.resources / "default_data.json", shipped_text);
+    Storage storage(run.disk, run.packaged());
 
     const auto persistent = storage.mirror_at_startup();
-    ASSERT_TRUE(persistent) << persistent.error();
-    EXPECT_EQ(**persistent, folders.app() / "data.json");
-    EXPECT_TRUE(fs::is_directory(folders.app()));
-    EXPECT_FALSE(fs::exists(folders.resources() / "data.json")) << "no mirror without a data.json";
+    ASSERT_TRUE(persistent) << error_of(persistent);
+    EXPECT_EQ(**persistent, run.app / "data.json");
+    EXPECT_EQ(run.disk.kind_of(run.app), PathKind::folder);
+    EXPECT_FALSE(run.disk.exists(run.resources / "data.json")) << "no mirror without a data.json";
 
-    auto loaded = storage.load_master_resume();
-    EXPECT_EQ(first_title(loaded.resume), "Shipped");
-    EXPECT_FALSE(fs::exists(folders.app() / "data.json"));
+    const MasterResume loaded = loaded_or_empty(storage.load_master_resume());
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_FALSE(run.disk.exists(run.app / "data.json"));
 
-    ASSERT_TRUE(storage.write_master_resume(loaded.resume).ok);
-    EXPECT_EQ(read_text(folders.app() / "data.json"), "[\n    {\n        \"title\": \"Shipped\",\n        \"content\": []\n    }\n]");
+    ASSERT_TRUE(storage.write_master_resume(loaded));
+    EXPECT_EQ(run.disk.text_of(run.app / "data.json"),
+              "[\n    {\n        \"title\": \"Shipped\",\n        \"content\": []\n    }\n]");
 }
 
 TEST(Storage, PackagedResolutionNeverLoadsMirrorOrAppFolderDefaults) {
-    Folders folders;
-    write_text(folders.resources() / "default_data.json", shipped_text);
-    write_text(folders.resources() / "data.json", user_text);  // left by an earlier mirror
-    write_text(folders.app() / "default_data.json", "[{\"title\": \"Placed by hand\", \"content\": []}]");
-    Storage storage(folders.packaged());
+    OneRun run;
+    run.disk.add_file(run.resources / "default_data.json", shipped_text);
+    run.disk.add_file(run.resources / "data.json", user_text);  // left by an earlier mirror
+    run.disk.add_file(run.app / "default_data.json", "[{\"title\": \"Placed by hand\", \"content\": []}]");
+    Storage storage(run.disk, run.packaged());
 
-    EXPECT_EQ(first_title(storage.load_master_resume().resume), "Shipped");
-    EXPECT_EQ(*get_file_path(folders.packaged(), "data.json"), folders.resources() / "data.json");
-    EXPECT_EQ(*get_file_path(folders.packaged(), "default_data.json"), folders.app() / "default_data.json");
-    EXPECT_EQ(*get_file_path(folders.packaged(), "nowhere.json"), folders.app() / "nowhere.json");
+    EXPECT_EQ(first_title(storage.load_master_resume()), "Shipped");
+    EXPECT_EQ(*get_file_path(run.disk, run.packaged(), "data.json"), run.resources / "data.json");
+    EXPECT_EQ(*get_file_path(run.disk, run.packaged(), "default_data.json"), run.app / "default_data.json");
+    EXPECT_EQ(*get_file_path(run.disk, run.packaged(), "nowhere.json"), run.app / "nowhere.json");
 
-    write_text(folders.app() / "data.json", user_text);
-    EXPECT_EQ(first_title(storage.load_master_resume().resume), "Mine");
-    EXPECT_EQ(*get_file_path(folders.packaged(), "data.json"), folders.app() / "data.json");
+    run.disk.add_file(run.app / "data.json", user_text);
+    EXPECT_EQ(first_title(storage.load_master_resume()), "Mine");
+    EXPECT_EQ(*get_file_path(run.disk, run.packaged(), "data.json"), run.app / "data.json");
 }
 
 TEST(Storage, MirrorCopiesAppDataToResourcesAndIgnoresFailure) {
-    Folders folders;
-    write_text(folders.app() / "data.json", "[\r\n1\r\n]");
-    Storage storage(folders.packaged());
+    OneRun run;
+    run.disk.add_file(run.app / "data.json", "[\r\n1\r\n]");
+    Storage storage(run.disk, run.packaged());
     ASSERT_TRUE(storage.mirror_at_startup());
-    EXPECT_EQ(read_text(folders.resources() / "data.json"), "[\n1\n]");
+    EXPECT_EQ(run.disk.text_of(run.resources / "data.json"), "[\n1\n]");
 
-    Folders blocked;
-    write_text(blocked.app() / "data.json", user_text);
-    fs::create_directories(blocked.resources() / "data.json");  // nothing can be written there
-    Storage blocked_storage(blocked.packaged());
+    OneRun blocked;
+    blocked.disk.add_file(blocked.app / "data.json", user_text);
+    blocked.disk.fail_at(Step::write, "Read-only file system", blocked.resources / "data.json");
+    Storage blocked_storage(blocked.disk, blocked.packaged());
     EXPECT_TRUE(blocked_storage.mirror_at_startup());
+    EXPECT_FALSE(blocked.disk.exists(blocked.resources / "data.json"));
 }
 
 TEST(Storage, UnreadableDataFileGivesReasonAndIsNotReplacedByDefaults) {
@@ -125,120 +132,166 @@ TEST(Storage, UnreadableDataFileGivesReasonAndIsNotReplacedByDefaults) {
         {"[\"\xff\"]", "The file is not valid UTF-8 text: byte 0xff at position 2 cannot start a character"},
     };
     for (const Case& c : cases) {
-        Folders folders;
-        write_text(folders.program() / "data.json", c.bytes);
-        write_text(folders.program() / "default_data.json", shipped_text);
-        Storage storage(folders.local());
-        const auto loaded = storage.load_master_resume();
-        EXPECT_TRUE(loaded.resume.empty());
-        ASSERT_TRUE(loaded.error);
-        EXPECT_EQ(*loaded.error, c.reason);
-        EXPECT_EQ(read_text(folders.program() / "data.json"), c.bytes) << "loading changed the file";
+        OneRun run;
+        run.disk.add_file(run.program / "data.json", c.bytes);
+        run.disk.add_file(run.program / "default_data.json", shipped_text);
+        Storage storage(run.disk, run.local());
+        EXPECT_EQ(error_of(storage.load_master_resume()), c.reason);
+        EXPECT_TRUE(run.disk.writes().empty()) << "loading wrote a file";
     }
 }
 
-TEST(Storage, WriteThenLoadGivesTheSameDocument) {
-    Folders folders;
-    write_text(folders.program() / "data.json",
-               "[{\"title\": \"Personal Information\", \"content\": [\"Zo\\u00eb\"], \"extra\": {\"b\": 1E2, \"a\": NaN}}]");
-    Storage storage(folders.local());
-    const auto first = storage.load_master_resume();
-    ASSERT_TRUE(storage.write_master_resume(first.resume).ok);
-    const auto second = storage.load_master_resume();
-    EXPECT_TRUE(same_content(first.resume, second.resume));
-    EXPECT_EQ(read_text(folders.program() / "data.json"), write_json(first.resume));
+TEST(Storage, AFileThatCannotBeReadIsReportedWithItsPath) {
+    OneRun run;
+    run.disk.add_file(run.program / "data.json", user_text);
+    run.disk.fail_at(Step::read, "Permission denied: '/opt/quillory/bin/data.json'");
+    Storage storage(run.disk, run.local());
+    EXPECT_EQ(error_of(storage.load_master_resume()), "Permission denied: '/opt/quillory/bin/data.json'");
 }
 
-TEST(Storage, FailedWriteKeepsOldFileAndSaysWhy) {
-    Folders folders;
-    write_text(folders.program() / "data.json", user_text);
-    struct FailReplace : WriteFaults {
-        std::optional<std::string> fail_at(WriteStage stage) override {
-            return stage == WriteStage::replace ? std::optional<std::string>("Input/output error") : std::nullopt;
-        }
-    } faults;
-    Storage storage(folders.local(), &faults);
-    auto loaded = storage.load_master_resume();
-    loaded.resume.front()->set("title", Value("Changed"));
-    const auto written = storage.write_master_resume(loaded.resume);
-    EXPECT_FALSE(written.ok);
-    EXPECT_EQ(written.error, "Input/output error");
-    EXPECT_EQ(read_text(folders.program() / "data.json"), user_text);
-    EXPECT_EQ(folder_listing(folders.program()), "data.json\n");
+TEST(Storage, FailureAtAnyStepOfAWriteKeepsTheOldFileAndSaysWhy) {
+    for (const Step step : {Step::make_folders, Step::create_temporary, Step::write, Step::flush, Step::replace}) {
+        OneRun run;
+        run.disk.add_file(run.program / "data.json", user_text);
+        Storage storage(run.disk, run.local());
+        MasterResume resume = loaded_or_empty(storage.load_master_resume());
+        resume.front()->set("title", Value("Changed"));
+        run.disk.fail_at(step, "Input/output error");
+        EXPECT_EQ(error_of(storage.write_master_resume(resume)), "Input/output error");
+        EXPECT_EQ(run.disk.text_of(run.program / "data.json"), user_text);
+    }
 }
 
 TEST(Storage, SaveOverUnreadableFileKeepsACopyOnce) {
-    Folders folders;
+    OneRun run;
     const std::string broken = "[{\"title\": \"Almost right\", \"content\": [\"a\",]}]";
-    write_text(folders.program() / "data.json", broken);
-    Storage storage(folders.local());
-    ASSERT_TRUE(storage.load_master_resume().error);
+    run.disk.add_file(run.program / "data.json", broken);
+    Storage storage(run.disk, run.local());
+    ASSERT_FALSE(storage.load_master_resume());
 
-    const auto written = storage.write_master_resume({});
-    ASSERT_TRUE(written.ok) << written.error;
-    ASSERT_TRUE(written.kept_copy);
-    EXPECT_EQ(written.kept_copy->parent_path(), folders.program());
-    EXPECT_EQ(written.kept_copy->filename().string().rfind("data.unreadable-", 0), 0u);
-    EXPECT_EQ(read_text(*written.kept_copy), broken);
-    EXPECT_EQ(read_text(folders.program() / "data.json"), "[]");
+    ASSERT_TRUE(storage.write_master_resume({}));
+    ASSERT_TRUE(storage.new_kept_copy());
+    const fs::path copy = *storage.new_kept_copy();
+    EXPECT_EQ(copy.parent_path(), run.program);
+    EXPECT_EQ(copy.filename().string().rfind("data.unreadable-", 0), 0u);
+    EXPECT_EQ(run.disk.text_of(copy), broken);
+    EXPECT_EQ(run.disk.text_of(run.program / "data.json"), "[]");
 
     // The file is readable now: later saves keep no further copies.
-    EXPECT_FALSE(storage.write_master_resume({}).kept_copy);
-    EXPECT_FALSE(storage.load_master_resume().error);
-    EXPECT_FALSE(storage.write_master_resume({}).kept_copy);
+    ASSERT_TRUE(storage.write_master_resume({}));
+    EXPECT_FALSE(storage.new_kept_copy());
+    EXPECT_TRUE(storage.load_master_resume());
+    ASSERT_TRUE(storage.write_master_resume({}));
+    EXPECT_FALSE(storage.new_kept_copy());
+}
+
+TEST(Storage, FailingSavesOverTheSameUnreadableFileKeepOneCopyAndSayWhereItIs) {
+    OneRun run;
+    const std::string broken = "[oops]";
+    run.disk.add_file(run.program / "data.json", broken);
+    Storage storage(run.disk, run.local());
+    ASSERT_FALSE(storage.load_master_resume());
+
+    // The copy is made, then the save fails: the copy is still reported.
+    run.disk.fail_at(Step::replace, "No space left on device", run.program / "data.json");
+    EXPECT_FALSE(storage.write_master_resume({}));
+    ASSERT_TRUE(storage.new_kept_copy());
+    const fs::path copy = *storage.new_kept_copy();
+    EXPECT_EQ(run.disk.text_of(copy), broken);
+
+    // A refresh reloads the same broken file; the next failing save makes no second copy.
+    ASSERT_FALSE(storage.load_master_resume());
+    run.disk.fail_at(Step::replace, "No space left on device", run.program / "data.json");
+    EXPECT_FALSE(storage.write_master_resume({}));
+    EXPECT_FALSE(storage.new_kept_copy());
+    std::size_t copies = 0;
+    for (const auto& [path, bytes] : run.disk.files) copies += path.filename().string().starts_with("data.unreadable-");
+    EXPECT_EQ(copies, 1u);
+
+    // Broken differently: that file is kept too.
+    run.disk.files[run.program / "data.json"] = "[still oops]";
+    ASSERT_FALSE(storage.load_master_resume());
+    ASSERT_TRUE(storage.write_master_resume({}));
+    ASSERT_TRUE(storage.new_kept_copy());
+    EXPECT_NE(*storage.new_kept_copy(), copy);
+    EXPECT_EQ(run.disk.text_of(*storage.new_kept_copy()), "[still oops]");
+}
+
+TEST(Storage, NoCopyNoSave) {
+    OneRun run;
+    run.disk.add_file(run.program / "data.json", "[oops]");
+    Storage storage(run.disk, run.local());
+    ASSERT_FALSE(storage.load_master_resume());
+    run.disk.fail_at(Step::write, "Disk quota exceeded");
+    const std::string error = error_of(storage.write_master_resume({}));
+    EXPECT_EQ(error.rfind("could not keep a copy of the unreadable data.json (Disk quota exceeded)", 0), 0u) << error;
+    EXPECT_EQ(run.disk.text_of(run.program / "data.json"), "[oops]");
+    EXPECT_FALSE(storage.new_kept_copy());
 }
 
 TEST(Storage, BrokenDefaultsAreNotCopiedWhenDataFileIsWritten) {
-    Folders folders;
-    write_text(folders.program() / "default_data.json", "not json");
-    Storage storage(folders.local());
-    ASSERT_TRUE(storage.load_master_resume().error);
-    const auto written = storage.write_master_resume({});
-    EXPECT_TRUE(written.ok);
-    EXPECT_FALSE(written.kept_copy);
-    EXPECT_EQ(read_text(folders.program() / "default_data.json"), "not json");
+    OneRun run;
+    run.disk.add_file(run.program / "default_data.json", "not json");
+    Storage storage(run.disk, run.local());
+    ASSERT_FALSE(storage.load_master_resume());
+    EXPECT_TRUE(storage.write_master_resume({}));
+    EXPECT_FALSE(storage.new_kept_copy());
+    EXPECT_EQ(run.disk.text_of(run.program / "default_data.json"), "not json");
 }
 
 TEST(Storage, AppFolderPathOccupiedByAFile) {
-    Folders folders;
-    write_text(folders.app(), "a file where the folder should be");
-    write_text(folders.resources() / "default_data.json", shipped_text);
-    Storage storage(folders.packaged());
-    EXPECT_EQ(*get_app_directory(folders.packaged()), folders.app());
-    EXPECT_EQ(first_title(storage.load_master_resume().resume), "Shipped");
-    const auto written = storage.write_master_resume({});
-    EXPECT_FALSE(written.ok);
-    EXPECT_NE(written.error.find("Not a directory"), std::string::npos) << written.error;
+    OneRun run;
+    run.disk.add_file(run.app, "a file where the folder should be");
+    run.disk.add_file(run.resources / "default_data.json", shipped_text);
+    Storage storage(run.disk, run.packaged());
+    EXPECT_EQ(*get_app_directory(run.disk, run.packaged()), run.app);
+    EXPECT_EQ(first_title(storage.load_master_resume()), "Shipped");
+    const std::string error = error_of(storage.write_master_resume({}));
+    EXPECT_NE(error.find("Not a directory"), std::string::npos) << error;
 }
 
 TEST(Storage, AppFolderIsCreatedWithItsParents) {
-    Folders folders;
-    ASSERT_FALSE(fs::exists(folders.home() / "Documents"));
-    EXPECT_EQ(*get_app_directory(folders.local()), folders.app());
-    EXPECT_TRUE(fs::is_directory(folders.app()));
+    OneRun run;
+    ASSERT_FALSE(run.disk.exists(run.home / "Documents"));
+    EXPECT_EQ(*get_app_directory(run.disk, run.local()), run.app);
+    EXPECT_EQ(run.disk.kind_of(run.app), PathKind::folder);
+    EXPECT_EQ(run.disk.kind_of(run.home / "Documents"), PathKind::folder);
 }
 
 TEST(Storage, DetectsPackagedModeFromTheInstalledLayout) {
-    Folders folders;
-    const fs::path bin = folders.root / "prefix" / "bin";
-    fs::create_directories(bin);
-    EXPECT_EQ(detect_locations(bin, folders.home()).mode, RunMode::local);
-    write_text(folders.root / "prefix" / "share" / "quillory" / "default_data.json", shipped_text);
-    const Locations installed = detect_locations(bin, folders.home());
+    OneRun run;
+    EXPECT_EQ(detect_locations(run.disk, run.program, run.home).mode, RunMode::local);
+    run.disk.add_file("/opt/quillory/share/quillory/default_data.json", shipped_text);
+    const Locations installed = detect_locations(run.disk, run.program, run.home);
     EXPECT_EQ(installed.mode, RunMode::packaged);
-    EXPECT_EQ(installed.resource_directory, folders.root / "prefix" / "share" / "quillory");
+    EXPECT_EQ(installed.resource_directory, run.resources);
 }
 
-TEST(Storage, PathsThatCannotBeExaminedCountAsMissing) {
-    Folders folders;
+// On the real disk: what the file system itself does.
+TEST(StorageOnDisk, WriteThenLoadGivesTheSameDocument) {
+    const quillory::testing::TempDir dir;
+    quillory::testing::write_text(
+        dir / "data.json",
+        "[{\"title\": \"Personal Information\", \"content\": [\"Zo\\u00eb\"], \"extra\": {\"b\": 1E2, \"a\": NaN}}]");
+    PosixDisk disk;
+    Storage storage(disk, Locations{RunMode::local, dir / "home", dir.path(), std::nullopt});
+    const MasterResume first = loaded_or_empty(storage.load_master_resume());
+    ASSERT_TRUE(storage.write_master_resume(first));
+    const MasterResume second = loaded_or_empty(storage.load_master_resume());
+    EXPECT_TRUE(same_content(first, second));
+    EXPECT_EQ(quillory::testing::read_text(dir / "data.json"), write_json(first));
+    EXPECT_EQ(quillory::testing::folder_listing(dir.path()), "data.json\n");
+}
+
+TEST(StorageOnDisk, PathsThatCannotBeExaminedCountAsMissing) {
+    const quillory::testing::TempDir dir;
     // A name longer than any file system allows: looking at it fails rather than finding nothing.
-    const fs::path unreachable = folders.program() / std::string(300, 'x');
-    Storage storage(Locations{RunMode::local, folders.home(), unreachable, std::nullopt});
-    Storage::Loaded loaded;
-    EXPECT_NO_THROW(loaded = storage.load_master_resume());
-    EXPECT_TRUE(loaded.resume.empty());
-    EXPECT_FALSE(loaded.error);
-    const auto written = storage.write_master_resume({});
-    EXPECT_FALSE(written.ok);
-    EXPECT_NE(written.error.find("File name too long"), std::string::npos) << written.error;
+    const fs::path unreachable = dir / std::string(300, 'x');
+    PosixDisk disk;
+    Storage storage(disk, Locations{RunMode::local, dir / "home", unreachable, std::nullopt});
+    const auto loaded = storage.load_master_resume();
+    ASSERT_TRUE(loaded) << error_of(loaded);
+    EXPECT_TRUE(loaded->empty());
+    const std::string error = error_of(storage.write_master_resume({}));
+    EXPECT_NE(error.find("File name too long"), std::string::npos) << error;
 }

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "../support/qt_printers.h"
+#include "support/qt_printers.h"
 #include "data/value.h"
 #include "editors/move_element.h"
 

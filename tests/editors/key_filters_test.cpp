@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "../support/qt_printers.h"
+#include "support/qt_printers.h"
 
 namespace quillory::editors {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "docx_reader.h"
+#include "support/docx_reader.h"
 #include "generator/resume_document.h"
-#include "resume_fixtures.h"
+#include "support/resume_fixtures.h"
 
 namespace quillory::generator {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "docx_reader.h"
+#include "support/docx_reader.h"
 #include "generator/resume_document.h"
 
 namespace quillory::generator {

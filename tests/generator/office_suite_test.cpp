@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "data/posix_disk.h"
 #include "generator/output.h"
-#include "resume_fixtures.h"
-#include "run_program.h"
+#include "support/resume_fixtures.h"
+#include "support/run_program.h"
+#include "support/result_checks.h"
 #include "support/temp_dir.h"
 
 namespace quillory::generator {
@@ -39,8 +41,9 @@ SelectedSections office_resume() {
 
 fs::path save_resume(const testing::TempDir& folder) {
     std::ostringstream out;
-    const auto saved = generate_resume(office_resume(), (folder / "resume.docx").string(), OutputPlace{}, out);
-    EXPECT_TRUE(saved) << saved.error();
+    data::PosixDisk disk;
+    const auto saved = generate_resume(office_resume(), (folder / "resume.docx").string(), OutputPlace{}, disk, out);
+    EXPECT_TRUE(saved) << testing::error_of(saved);
     return saved ? *saved : fs::path();
 }
 

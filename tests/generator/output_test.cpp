@@ -3,19 +3,25 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <filesystem>
 #include <sstream>
 #include <string>
 
-#include "docx_reader.h"
-#include "resume_fixtures.h"
+#include "support/docx_reader.h"
+#include "support/resume_fixtures.h"
+#include "data/posix_disk.h"
+#include "support/fake_disk.h"
 #include "support/fake_launcher.h"
+#include "support/result_checks.h"
 #include "support/temp_dir.h"
 
 namespace quillory::generator {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::error_of;
+using testing::FakeDisk;
 using testing::FakeLauncher;
 using testing::TempDir;
 
@@ -42,14 +48,15 @@ class OutputPath : public ::testing::TestWithParam<PathRow> {};
 
 TEST_P(OutputPath, FollowsRunModeAndSystem) {
     const PathRow& row = GetParam();
-    const TempDir home;
+    FakeDisk disk;
+    const fs::path home = "/home/ada";
     const fs::path app_folder = home / "Documents" / "QuilloryApp";
     const std::string output_file = row.absolute ? (home / "elsewhere" / "cv.docx").string() : "Custom_Resume.docx";
 
-    const auto path = get_output_path(output_file, OutputPlace{row.packaged, row.system, app_folder});
-    ASSERT_TRUE(path) << path.error();
+    const auto path = get_output_path(disk, output_file, OutputPlace{row.packaged, row.system, app_folder});
+    ASSERT_TRUE(path) << error_of(path);
     EXPECT_EQ(*path, row.lands_in_app_folder ? app_folder / output_file : fs::path(output_file));
-    EXPECT_EQ(fs::is_directory(app_folder), row.creates_app_folder);
+    EXPECT_EQ(disk.kind_of(app_folder) == data::PathKind::folder, row.creates_app_folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(RunModes, OutputPath, ::testing::ValuesIn(path_rows),
@@ -58,20 +65,21 @@ INSTANTIATE_TEST_SUITE_P(RunModes, OutputPath, ::testing::ValuesIn(path_rows),
                          });
 
 TEST(OutputPathFailure, AppFolderThatCannotBeMadeIsReported) {
-    const TempDir home;
-    testing::write_text(home / "Documents", "a file where the folder should be");
-    const auto path = get_output_path("cv.docx", OutputPlace{true, "Darwin", home / "Documents" / "QuilloryApp"});
-    ASSERT_FALSE(path);
-    EXPECT_NE(path.error().find((home / "Documents" / "QuilloryApp").string()), std::string::npos) << path.error();
+    FakeDisk disk;
+    disk.add_file("/home/ada/Documents", "a file where the folder should be");
+    const std::string error =
+        error_of(get_output_path(disk, "cv.docx", OutputPlace{true, "Darwin", "/home/ada/Documents/QuilloryApp"}));
+    EXPECT_EQ(error, "Not a directory: '/home/ada/Documents/QuilloryApp'");
 }
 
 TEST(GenerateResume, SavesAnnouncesAndLeavesNothingElse) {
     const TempDir folder;
     testing::write_text(folder / "cv.docx", "an earlier document");
     std::ostringstream out;
+    data::PosixDisk disk;
     const auto saved =
-        generate_resume(testing::every_kind_of_paragraph(), (folder / "cv.docx").string(), OutputPlace{}, out);
-    ASSERT_TRUE(saved) << saved.error();
+        generate_resume(testing::every_kind_of_paragraph(), (folder / "cv.docx").string(), OutputPlace{}, disk, out);
+    ASSERT_TRUE(saved) << error_of(saved);
     EXPECT_EQ(*saved, folder / "cv.docx");
     EXPECT_EQ(out.str(), "Resume saved as " + (folder / "cv.docx").string() + "\n");
     const testing::DocxReader reader(testing::read_text(folder / "cv.docx"));
@@ -80,22 +88,31 @@ TEST(GenerateResume, SavesAnnouncesAndLeavesNothingElse) {
     EXPECT_EQ(testing::folder_listing(folder.path()), "cv.docx\n") << "no temporary file left behind";
 }
 
-TEST(GenerateResume, UnwritablePathFailsAndPrintsNothing) {
-    const TempDir folder;
-    std::ostringstream out;
-    const fs::path target = folder / "missing" / "cv.docx";
-    const auto saved = generate_resume({}, target.string(), OutputPlace{}, out);
-    ASSERT_FALSE(saved);
-    EXPECT_NE(saved.error().find("No such file or directory"), std::string::npos) << saved.error();
-    EXPECT_EQ(out.str(), "");
-    EXPECT_EQ(testing::folder_listing(folder.path()), "");
+TEST(GenerateResume, AFailedSaveKeepsTheEarlierDocumentAndPrintsNothing) {
+    FakeDisk disk;
+    disk.add_file("/home/ada/cv.docx", "an earlier document");
+    struct Case {
+        const char* path;
+        std::optional<FakeDisk::Step> step;
+        const char* error;
+    };
+    for (const Case& c : {Case{"/home/ada/missing/cv.docx", std::nullopt,
+                               "No such file or directory: '/home/ada/missing'"},
+                          Case{"/home/ada/cv.docx", FakeDisk::Step::write, "No space left on device"},
+                          Case{"/home/ada/cv.docx", FakeDisk::Step::replace, "Input/output error"}}) {
+        if (c.step) disk.fail_at(*c.step, c.error);
+        std::ostringstream out;
+        EXPECT_EQ(error_of(generate_resume({}, c.path, OutputPlace{}, disk, out)), c.error);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(disk.text_of("/home/ada/cv.docx"), "an earlier document");
+    }
 }
 
 struct OpenRow {
     const char* scenario;
     std::string system;
-    std::deque<data::Launcher::Outcome> run_outcomes;
-    std::deque<std::optional<std::string>> open_results;
+    std::deque<data::Result<int>> run_outcomes;
+    std::deque<data::Result<void>> open_results;
     std::vector<FakeLauncher::Call> expected_calls;
     std::optional<std::string> expected_error;
     std::string expected_output;
@@ -110,13 +127,15 @@ const OpenRow open_rows[] = {
     {"MacRunsOpenOnce", "Darwin", {}, {}, {{"open", {document}, {}}}, std::nullopt, ""},
     {"LinuxRunsXdgOpenOnce", "Linux", {}, {}, {{"xdg-open", {document}, {}}}, std::nullopt, ""},
     {"WindowsUsesTheAssociatedApplication", "Windows", {}, {}, {{{}, {}, document}}, std::nullopt, ""},
-    {"OtherSystemsAskTheUser", "FreeBSD", {}, {}, {}, std::nullopt, "Resume generated as cv.docx. Open it manually.\n"},
-    {"OpenerThatCannotStart", "Darwin", {FakeLauncher::not_started("No such file or directory")}, {},
+    {"OtherUnixLikeSystemsRunXdgOpen", "FreeBSD", {}, {}, {{"xdg-open", {document}, {}}}, std::nullopt, ""},
+    {"SolarisRunsXdgOpen", "SunOS", {}, {}, {{"xdg-open", {document}, {}}}, std::nullopt, ""},
+    {"UnknownSystemsAskTheUser", "Haiku", {}, {}, {}, std::nullopt, "Resume generated as cv.docx. Open it manually.\n"},
+    {"OpenerThatCannotStart", "Darwin", {data::fail("No such file or directory")}, {},
      {{"open", {document}, {}}}, "Could not start open: No such file or directory", ""},
-    {"OpenerThatFails", "Linux", {FakeLauncher::exited(3)}, {}, {{"xdg-open", {document}, {}}},
+    {"OpenerThatFails", "Linux", {3}, {}, {{"xdg-open", {document}, {}}},
      "xdg-open could not open '" + document + "' (exit status 3)", ""},
-    {"AssociatedOpenThatFails", "Windows", {}, {"No application is associated with the file"}, {{{}, {}, document}},
-     "No application is associated with the file", ""},
+    {"AssociatedOpenThatFails", "Windows", {}, {data::fail("No application is associated with the file")},
+     {{{}, {}, document}}, "No application is associated with the file", ""},
 };
 // clang-format on
 
@@ -128,8 +147,9 @@ TEST_P(OpenDocument, OpensOnceByTheSystemsRule) {
     launcher.run_outcomes = row.run_outcomes;
     launcher.open_results = row.open_results;
     std::ostringstream out;
-    EXPECT_EQ(open_document(document, launcher, out), row.expected_error);
-    EXPECT_EQ(launcher.calls, row.expected_calls);
+    const data::Result<void> opened = open_document(document, launcher, out);
+    EXPECT_EQ(opened ? std::nullopt : std::optional(opened.error()), row.expected_error);
+    EXPECT_EQ(launcher.take_calls(), row.expected_calls);
     EXPECT_EQ(out.str(), row.expected_output);
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -16,7 +15,8 @@ namespace quillory::testing {
 // Stands in for the operating system's process services: reports a scripted
 // system name, records every request, and answers from scripts. Unscripted
 // requests succeed (a program that starts and exits 0, an open that works);
-// scripted answers left unused fail the test at the end.
+// scripted answers left unused, and requests the test never took, fail the
+// test at the end.
 class FakeLauncher : public data::Launcher {
 public:
     struct Call {
@@ -41,40 +41,40 @@ public:
     ~FakeLauncher() override {
         EXPECT_TRUE(run_outcomes.empty()) << run_outcomes.size() << " scripted run outcomes were not used";
         EXPECT_TRUE(open_results.empty()) << open_results.size() << " scripted open results were not used";
+        for (const Call& call : calls_) ADD_FAILURE() << "a launch the test did not check: " << ::testing::PrintToString(call);
     }
 
     std::string system_name() const override { return system; }
 
-    Outcome run_and_wait(const std::string& program, const std::vector<std::string>& arguments) override {
-        calls.push_back(Call{program, arguments, {}});
-        if (run_outcomes.empty()) return default_run_outcome;
-        Outcome outcome = run_outcomes.front();
+    data::Result<int> run_and_wait(const std::string& program, const std::vector<std::string>& arguments) override {
+        calls_.push_back(Call{program, arguments, {}});
+        if (run_outcomes.empty()) return 0;
+        data::Result<int> outcome = run_outcomes.front();
         run_outcomes.pop_front();
         return outcome;
     }
 
-    bool open_with_associated_application(const std::string& path, std::string& error) override {
-        calls.push_back(Call{{}, {}, path});
-        if (open_results.empty()) return true;
-        const std::optional<std::string> failure = open_results.front();
+    data::Result<void> open_with_associated_application(const std::string& path) override {
+        calls_.push_back(Call{{}, {}, path});
+        if (open_results.empty()) return {};
+        data::Result<void> outcome = open_results.front();
         open_results.pop_front();
-        if (!failure) return true;
-        error = *failure;
-        return false;
+        return outcome;
     }
 
-    // Shorthands for scripting outcomes.
-    static Outcome exited(int code) { return Outcome{true, code, {}}; }
-    static Outcome not_started(std::string reason) { return Outcome{false, 0, std::move(reason)}; }
+    // The requests made since the last call, which the test thereby checks;
+    // requests never taken fail the test at the end.
+    std::vector<Call> take_calls() { return std::exchange(calls_, {}); }
 
     std::string system;
-    // Answers to run_and_wait, in order; then default_run_outcome.
-    std::deque<Outcome> run_outcomes;
-    Outcome default_run_outcome = exited(0);
-    // Answers to open_with_associated_application, in order: nullopt succeeds,
-    // a text fails with that reason. Then every open succeeds.
-    std::deque<std::optional<std::string>> open_results;
-    std::vector<Call> calls;
+    // Answers to run_and_wait, in order (an exit status, or data::fail(reason)
+    // for a program that could not be started); then every program exits 0.
+    std::deque<data::Result<int>> run_outcomes;
+    // Answers to open_with_associated_application, in order; then every open succeeds.
+    std::deque<data::Result<void>> open_results;
+
+private:
+    std::vector<Call> calls_;
 };
 
 }  // namespace quillory::testing

@@ -4,17 +4,19 @@
 
 #include <QString>
 #include <deque>
+#include <utility>
 #include <vector>
 
-#include "app/prompts.h"
-#include "qt_printers.h"
+#include "support/qt_printers.h"
+#include "ui/prompts.h"
 
 namespace quillory::testing {
 
 // Answers message boxes from a script and records every box shown. A
-// question with no scripted answer fails the test instead of blocking, and
-// answers left unused fail it at the end.
-class FakePrompts : public app::Prompts {
+// question with no scripted answer fails the test instead of blocking;
+// scripted answers left unused, and boxes the test never took to check,
+// fail it at the end, so an unexpected error box cannot pass silently.
+class FakePrompts : public ui::Prompts {
 public:
     struct Shown {
         QString kind;  // "error", "information" or "question"
@@ -22,14 +24,19 @@ public:
         QString text;
     };
 
-    ~FakePrompts() override { EXPECT_TRUE(answers.empty()) << answers.size() << " scripted answers were not used"; }
+    ~FakePrompts() override {
+        EXPECT_TRUE(answers.empty()) << answers.size() << " scripted answers were not used";
+        for (const Shown& box : shown_)
+            ADD_FAILURE() << "a message box the test did not check: " << box.kind.toStdString() << " \""
+                          << box.title.toStdString() << "\": " << box.text.toStdString();
+    }
 
-    void error(const QString& title, const QString& text) override { shown.push_back({"error", title, text}); }
+    void error(const QString& title, const QString& text) override { shown_.push_back({"error", title, text}); }
     void information(const QString& title, const QString& text) override {
-        shown.push_back({"information", title, text});
+        shown_.push_back({"information", title, text});
     }
     bool ask_yes_no(const QString& title, const QString& text) override {
-        shown.push_back({"question", title, text});
+        shown_.push_back({"question", title, text});
         if (answers.empty()) {
             ADD_FAILURE() << "unexpected question: " << title.toStdString() << ": " << text.toStdString();
             return false;
@@ -39,8 +46,13 @@ public:
         return answer;
     }
 
+    // The boxes shown since the last call, which the test thereby checks.
+    std::vector<Shown> take() { return std::exchange(shown_, {}); }
+
     std::deque<bool> answers;
-    std::vector<Shown> shown;
+
+private:
+    std::vector<Shown> shown_;
 };
 
 }  // namespace quillory::testing

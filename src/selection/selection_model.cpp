@@ -1,4 +1,4 @@
-#include "app/selection_model.h"
+#include "selection/selection_model.h"
 
 #include <algorithm>
 #include <numeric>
@@ -6,7 +6,7 @@
 #include "data/json_writer.h"
 #include "data/unicode_text.h"
 
-namespace quillory::app {
+namespace quillory::selection {
 
 using data::SectionKind;
 using data::Value;
@@ -133,4 +133,4 @@ void toggle_suboptions(SelectionState& state, const std::string& section_title, 
         it->second->set(enabled);
 }
 
-}  // namespace quillory::app
+}  // namespace quillory::selection

@@ -1,4 +1,4 @@
-#include "docx_reader.h"
+#include "support/docx_reader.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -57,6 +57,12 @@ std::vector<pugi::xml_node> DocxReader::body_paragraphs() const {
     std::vector<pugi::xml_node> paragraphs;
     for (pugi::xml_node p : root("word/document.xml").child("w:body").children("w:p")) paragraphs.push_back(p);
     return paragraphs;
+}
+
+std::vector<std::string> DocxReader::body_texts() const {
+    std::vector<std::string> texts;
+    for (const pugi::xml_node paragraph : body_paragraphs()) texts.push_back(text_of(paragraph));
+    return texts;
 }
 
 std::vector<pugi::xml_node> DocxReader::header_paragraphs() const {

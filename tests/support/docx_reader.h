@@ -34,6 +34,8 @@ public:
     // w:p children of the main document's w:body, and of the header part.
     std::vector<pugi::xml_node> body_paragraphs() const;
     std::vector<pugi::xml_node> header_paragraphs() const;
+    // The text of each body paragraph, links included.
+    std::vector<std::string> body_texts() const;
 
     // Target of a relationship of a part ("word/document.xml"), nullopt when absent.
     std::optional<std::string> relationship_target(std::string_view part, std::string_view id) const;

@@ -1,9 +1,9 @@
-#include "app/message_box_prompts.h"
+#include "ui/message_box_prompts.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
-namespace quillory::app {
+namespace quillory::ui {
 
 QWidget* MessageBoxPrompts::parent() const {
     if (QWidget* active = QApplication::activeWindow()) return active;
@@ -22,4 +22,4 @@ bool MessageBoxPrompts::ask_yes_no(const QString& title, const QString& text) {
     return QMessageBox::question(parent(), title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-}  // namespace quillory::app
+}  // namespace quillory::ui

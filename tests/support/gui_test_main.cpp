@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "../support/quiet_offscreen.h"
+#include "support/quiet_offscreen.h"
 
 // Widget tests need one application object for the whole run; CTest sets
 // QT_QPA_PLATFORM=offscreen so nothing appears on screen.

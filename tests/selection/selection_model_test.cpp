@@ -1,26 +1,19 @@
 #include <gtest/gtest.h>
 
-#include "app/selection_model.h"
-#include "data/json_reader.h"
+#include "selection/selection_model.h"
+#include "support/json_fixtures.h"
 
 using namespace quillory;
-using app::SelectionState;
+using selection::SelectionState;
 using data::Value;
 
 namespace {
 
-data::MasterResume document(std::string_view text) {
-    std::string error;
-    auto value = data::parse_json(text, error);
-    EXPECT_TRUE(value) << error;
-    data::MasterResume resume;
-    for (Value& record : *value->as_array()) resume.push_back(std::make_shared<Value>(std::move(record)));
-    return resume;
-}
+data::MasterResume document(std::string_view text) { return quillory::testing::master_resume_of(text); }
 
-std::vector<app::SectionRow> build(const data::MasterResume& resume, SelectionState& state) {
-    std::vector<app::SectionRow> rows;
-    for (const auto& record : resume) rows.push_back(app::register_section(record, state));
+std::vector<selection::SectionRow> build(const data::MasterResume& resume, SelectionState& state) {
+    std::vector<selection::SectionRow> rows;
+    for (const auto& record : resume) rows.push_back(selection::register_section(record, state));
     return rows;
 }
 
@@ -30,7 +23,7 @@ bool item_flag(const SelectionState& state, const std::string& title, const std:
     return found != state.subsection_vars.end() && found->second->get();
 }
 
-std::vector<std::string> texts(const app::SectionRow& row) {
+std::vector<std::string> texts(const selection::SectionRow& row) {
     std::vector<std::string> out;
     for (const auto& item : row.items) out.push_back(item.text);
     return out;
@@ -121,17 +114,17 @@ TEST(SectionToggle, ClearsAndSetsItemsExceptCompetenciesAndProjectsWhenTicked) {
     state.subsection_vars.at({"Education", "MSc"})->set(false);
     state.subsection_vars.at({"Core Competencies", "beta"})->set(true);
 
-    app::toggle_suboptions(state, "Education", false);
+    selection::toggle_suboptions(state, "Education", false);
     EXPECT_FALSE(item_flag(state, "Education", "BSc, Uni"));
-    app::toggle_suboptions(state, "Education", true);
+    selection::toggle_suboptions(state, "Education", true);
     EXPECT_TRUE(item_flag(state, "Education", "MSc")) << "ticking sets items the user had cleared";
 
-    app::toggle_suboptions(state, "Core Competencies", false);
+    selection::toggle_suboptions(state, "Core Competencies", false);
     EXPECT_FALSE(item_flag(state, "Core Competencies", "beta"));
-    app::toggle_suboptions(state, "Core Competencies", true);
+    selection::toggle_suboptions(state, "Core Competencies", true);
     EXPECT_FALSE(item_flag(state, "Core Competencies", "beta"));
     state.subsection_vars.at({"Technical Projects", "Game"})->set(true);
-    app::toggle_suboptions(state, "Technical Projects", true);
+    selection::toggle_suboptions(state, "Technical Projects", true);
     EXPECT_TRUE(item_flag(state, "Technical Projects", "Game"));
     EXPECT_FALSE(item_flag(state, "Technical Projects", "Compiler"));
 
@@ -143,7 +136,7 @@ TEST(SectionToggle, ReachesFlagsLeftFromEarlierBuilds) {
     SelectionState state;
     build(document(R"([{"title": "Education", "content": [["Old degree"]]}])"), state);
     build(document(R"([{"title": "Education", "content": [["New degree"]]}])"), state);
-    app::toggle_suboptions(state, "Education", false);
+    selection::toggle_suboptions(state, "Education", false);
     EXPECT_FALSE(item_flag(state, "Education", "Old degree"));
     EXPECT_FALSE(item_flag(state, "Education", "New degree"));
 }

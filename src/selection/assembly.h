@@ -4,13 +4,14 @@
 #include <string>
 #include <string_view>
 
-#include "app/selection_state.h"
+#include "selection/selection_state.h"
+#include "data/disk.h"
 #include "data/locations.h"
 #include "data/result.h"
 #include "data/value.h"
 #include "generator/selected_section.h"
 
-namespace quillory::app {
+namespace quillory::selection {
 
 // The sections and items the selection state picks out of `resume`, in stored
 // order: every section whose flag is set, with its items filtered by their
@@ -29,6 +30,7 @@ void select_everything(SelectionState& state);
 // Where "Generate Resume" writes: the app folder in packaged mode, the
 // program folder in local mode, then the trimmed name and ".docx". Fails only
 // when the app folder cannot be created.
-data::Result<std::filesystem::path> output_path_for(const data::Locations& locations, std::string_view typed_name);
+data::Result<std::filesystem::path> output_path_for(data::Disk& disk, const data::Locations& locations,
+                                                   std::string_view typed_name);
 
-}  // namespace quillory::app
+}  // namespace quillory::selection

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "app/selection_state.h"
+#include "selection/selection_state.h"
 #include "data/section.h"
 #include "data/value.h"
 
-namespace quillory::app {
+namespace quillory::selection {
 
 // Text shown for an item that should be text but is not: its JSON literal
 // ("42", "true", "null") or its compact JSON ("[1, 2]").
@@ -48,4 +48,4 @@ void toggle_suboptions(SelectionState& state, const std::string& section_title, 
 // point by code point; equal ones keep their stored order.
 std::vector<std::size_t> competency_order(const data::Array& items);
 
-}  // namespace quillory::app
+}  // namespace quillory::selection

@@ -1,30 +1,20 @@
 #include <gtest/gtest.h>
 
-#include "app/assembly.h"
-#include "app/selection_model.h"
-#include "data/json_reader.h"
 #include "data/json_writer.h"
-#include "../support/temp_dir.h"
+#include "selection/assembly.h"
+#include "selection/selection_model.h"
+#include "support/fake_disk.h"
+#include "support/json_fixtures.h"
 
 using namespace quillory;
-using app::SelectionState;
+using selection::SelectionState;
 using data::Value;
 
 namespace {
 
-Value parse(std::string_view text) {
-    std::string error;
-    auto value = data::parse_json(text, error);
-    EXPECT_TRUE(value) << error;
-    return value.value_or(Value{});
-}
+using quillory::testing::parse_ok;
 
-data::MasterResume document(std::string_view text) {
-    data::MasterResume resume;
-    Value parsed = parse(text);
-    for (Value& record : *parsed.as_array()) resume.push_back(std::make_shared<Value>(std::move(record)));
-    return resume;
-}
+data::MasterResume document(std::string_view text) { return quillory::testing::master_resume_of(text); }
 
 // The selected sections as one JSON text, for comparing whole results.
 std::string as_json(const generator::SelectedSections& sections) {
@@ -38,7 +28,7 @@ std::string as_json(const generator::SelectedSections& sections) {
     return data::write_json(Value(std::move(array)));
 }
 
-std::string expected(std::string_view text) { return data::write_json(parse(text)); }
+std::string expected(std::string_view text) { return data::write_json(parse_ok(text)); }
 
 void set_item(SelectionState& state, const std::string& title, const std::string& key, bool value) {
     state.subsection_vars.at({title, key})->set(value);
@@ -59,8 +49,8 @@ const char* sample = R"([
 
 TEST(Assembly, UntouchedPanelPassesTheDefaults) {
     const auto resume = document(sample);
-    const SelectionState state = app::default_selection(resume);
-    EXPECT_EQ(as_json(app::collect_selected_sections(resume, state, "")), expected(R"([
+    const SelectionState state = selection::default_selection(resume);
+    EXPECT_EQ(as_json(selection::collect_selected_sections(resume, state, "")), expected(R"([
         {"title": "Personal Information", "content": ["Ann Lee", "ann@example.com"]},
         {"title": "Objective", "content": ["Lead teams"]},
         {"title": "Education", "content": [["BSc", "Honours"], ["MSc"]]},
@@ -123,28 +113,28 @@ TEST(Assembly, ChoicesShapeTheResult) {
     };
     const auto resume = document(sample);
     for (const Case& c : cases) {
-        SelectionState state = app::default_selection(resume);
+        SelectionState state = selection::default_selection(resume);
         c.choose(state);
-        EXPECT_EQ(as_json(app::collect_selected_sections(resume, state, c.custom_text)), expected(c.result)) << c.name;
+        EXPECT_EQ(as_json(selection::collect_selected_sections(resume, state, c.custom_text)), expected(c.result)) << c.name;
     }
 }
 
 TEST(Assembly, ObjectiveNeverChosenGivesOneEmptyText) {
     const auto resume = document(R"([{"title": "Objective", "content": []}])");
-    SelectionState state = app::default_selection(resume);
+    SelectionState state = selection::default_selection(resume);
     state.section_vars.at("Objective")->set(true);
-    EXPECT_EQ(as_json(app::collect_selected_sections(resume, state, "")),
+    EXPECT_EQ(as_json(selection::collect_selected_sections(resume, state, "")),
               expected(R"([{"title": "Objective", "content": [""]}])"));
 }
 
 TEST(Assembly, ItemsAddedSinceTheBuildAreLeftOutUnlessAFlagExists) {
     auto resume = document(sample);
-    const SelectionState state = app::default_selection(resume);
+    const SelectionState state = selection::default_selection(resume);
     // An open editor adds items in place after the panel was built.
-    resume[2]->find("content")->as_array()->push_back(parse(R"(["PhD"])"));
-    resume[3]->find("content")->as_array()->push_back(parse(R"({"subtitle": "New job"})"));
-    resume[3]->find("content")->as_array()->push_back(parse(R"({"subtitle": "Ops", "date": "again"})"));
-    const auto sections = app::collect_selected_sections(resume, state, "");
+    resume[2]->find("content")->as_array()->push_back(parse_ok(R"(["PhD"])"));
+    resume[3]->find("content")->as_array()->push_back(parse_ok(R"({"subtitle": "New job"})"));
+    resume[3]->find("content")->as_array()->push_back(parse_ok(R"({"subtitle": "Ops", "date": "again"})"));
+    const auto sections = selection::collect_selected_sections(resume, state, "");
     EXPECT_EQ(data::write_json(Value(sections[2].content)), expected(R"([["BSc", "Honours"], ["MSc"]])"));
     EXPECT_EQ(data::write_json(Value(sections[3].content)),
               expected(R"([{"subtitle": "Dev", "date": "2020", "extra": 1}, {"subtitle": "Ops"},
@@ -154,26 +144,27 @@ TEST(Assembly, ItemsAddedSinceTheBuildAreLeftOutUnlessAFlagExists) {
 TEST(Assembly, RepeatedKeysGoInTogetherOrNotAtAll) {
     const auto resume = document(R"([{"title": "Professional Experience",
         "content": [{"subtitle": "Dev", "date": "1"}, {"subtitle": "Dev", "date": "2"}, {"date": "3"}]}])");
-    SelectionState state = app::default_selection(resume);
-    EXPECT_EQ(app::collect_selected_sections(resume, state, "")[0].content.size(), 3u);
+    SelectionState state = selection::default_selection(resume);
+    EXPECT_EQ(selection::collect_selected_sections(resume, state, "")[0].content.size(), 3u);
     set_item(state, "Professional Experience", "Dev", false);
-    const auto sections = app::collect_selected_sections(resume, state, "");
+    const auto sections = selection::collect_selected_sections(resume, state, "");
     EXPECT_EQ(data::write_json(Value(sections[0].content)), expected(R"([{"date": "3"}])"))
         << "an item without subtitle goes by its \"No Title\" check box";
 }
 
 TEST(Assembly, SelectEverythingTicksAllItems) {
     const auto resume = document(sample);
-    SelectionState state = app::default_selection(resume);
-    app::select_everything(state);
-    const auto sections = app::collect_selected_sections(resume, state, "");
+    SelectionState state = selection::default_selection(resume);
+    selection::select_everything(state);
+    const auto sections = selection::collect_selected_sections(resume, state, "");
     ASSERT_EQ(sections.size(), 8u);
     EXPECT_EQ(sections[4].content.size(), 2u);
     EXPECT_EQ(sections[5].content.size(), 1u);
 }
 
 TEST(Assembly, OutputPathByRunMode) {
-    quillory::testing::TempDir dir;
+    quillory::testing::FakeDisk disk;
+    const std::filesystem::path dir = "/run";
     const data::Locations local{data::RunMode::local, dir / "home", dir / "program", std::nullopt};
     const data::Locations packaged{data::RunMode::packaged, dir / "home", dir / "program", dir / "resources"};
     struct Case {
@@ -186,6 +177,6 @@ TEST(Assembly, OutputPathByRunMode) {
                           Case{&local, "  Acme \t", dir / "program" / "Acme.docx"},
                           Case{&local, "   ", dir / "program" / ".docx"},
                           Case{&packaged, "Acme", app_folder / "Acme.docx"}})
-        EXPECT_EQ(*app::output_path_for(*c.locations, c.typed), c.path) << c.typed;
-    EXPECT_TRUE(std::filesystem::is_directory(app_folder)) << "packaged mode creates the app folder";
+        EXPECT_EQ(*selection::output_path_for(disk, *c.locations, c.typed), c.path) << c.typed;
+    EXPECT_EQ(disk.kind_of(app_folder), data::PathKind::folder) << "packaged mode creates the app folder";
 }

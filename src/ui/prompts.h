@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace quillory::app {
+namespace quillory::ui {
 
 // Every modal message box of the application goes through here, so that tests
 // can answer them without a person.
@@ -15,4 +15,4 @@ public:
     virtual bool ask_yes_no(const QString& title, const QString& text) = 0;
 };
 
-}  // namespace quillory::app
+}  // namespace quillory::ui

@@ -3,9 +3,9 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/prompts.h"
+#include "ui/prompts.h"
 
-namespace quillory::app {
+namespace quillory::ui {
 
 // Message boxes shown with QMessageBox over the window that is active at the
 // time, or over the main window.
@@ -21,4 +21,4 @@ private:
     QPointer<QWidget> main_window_;
 };
 
-}  // namespace quillory::app
+}  // namespace quillory::ui

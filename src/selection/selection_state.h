@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-namespace quillory::app {
+namespace quillory::selection {
 
 // One shared yes/no choice: the check box that shows it, the label handlers
 // and the section toggle all change the same object. At most one widget
@@ -40,4 +40,4 @@ struct SelectionState {
     std::string selected_objective;
 };
 
-}  // namespace quillory::app
+}  // namespace quillory::selection

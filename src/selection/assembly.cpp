@@ -1,10 +1,10 @@
-#include "app/assembly.h"
+#include "selection/assembly.h"
 
-#include "app/selection_model.h"
+#include "selection/selection_model.h"
 #include "data/section.h"
 #include "data/unicode_text.h"
 
-namespace quillory::app {
+namespace quillory::selection {
 
 using data::SectionKind;
 using data::Value;
@@ -69,14 +69,15 @@ void select_everything(SelectionState& state) {
     for (auto& [key, flag] : state.subsection_vars) flag->set(true);
 }
 
-data::Result<std::filesystem::path> output_path_for(const data::Locations& locations, std::string_view typed_name) {
+data::Result<std::filesystem::path> output_path_for(data::Disk& disk, const data::Locations& locations,
+                                                   std::string_view typed_name) {
     std::filesystem::path folder = locations.program_directory;
     if (locations.mode == data::RunMode::packaged) {
-        const auto app_directory = data::get_app_directory(locations);
+        const auto app_directory = data::get_app_directory(disk, locations);
         if (!app_directory) return app_directory;
         folder = *app_directory;
     }
     return folder / (std::string(data::trim(typed_name)) + ".docx");
 }
 
-}  // namespace quillory::app
+}  // namespace quillory::selection

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "data/result.h"
+
+namespace quillory::data {
+
+// What is at a path. A path that cannot be examined (a name too long, a
+// folder that may not be searched) counts as nothing there.
+enum class PathKind { nothing, file, folder, other };
+
+// The file system as the program uses it: whole files in, whole files out.
+// Production uses PosixDisk; tests use an in-memory fake that can fail at any
+// chosen step. Failures name the path and the system's reason.
+class Disk {
+public:
+    virtual ~Disk() = default;
+
+    // The whole file as bytes.
+    virtual Result<std::string> read_file(const std::filesystem::path& path) = 0;
+
+    // Replaces the file at `path` with `bytes` so that at every moment the path
+    // holds either the old file, byte for byte, or the complete new one. The
+    // folder must exist; a symbolic link is written through to its target.
+    virtual Result<void> write_file_atomically(const std::filesystem::path& path, std::string_view bytes) = 0;
+
+    virtual PathKind kind_of(const std::filesystem::path& path) = 0;
+
+    // Creates the folder and any missing parents; nothing to do when it exists.
+    virtual Result<void> make_folders(const std::filesystem::path& path) = 0;
+
+    bool exists(const std::filesystem::path& path) { return kind_of(path) != PathKind::nothing; }
+};
+
+// How every failure on a file is told: the system's text, then the path,
+// e.g. "Permission denied: '/home/ann/Documents/QuilloryApp/data.json'".
+std::string describe_failure(const std::error_code& error, const std::filesystem::path& path);
+Failure failure_at(int system_error, const std::filesystem::path& path);
+
+}  // namespace quillory::data

@@ -1,0 +1,275 @@
+#include "data/posix_disk.h"
+
+#include <cerrno>
+#include <chrono>
+#include <dirent.h>
+#include <fcntl.h>
+#include <random>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quillory::data {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A temporary file older than this was left by a save that did not finish;
+// a younger one may belong to a save still under way in another process.
+constexpr auto stale_after = std::chrono::seconds(60);
+
+// Owns a descriptor.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    // Closes now, reporting the failure a delayed write error gives.
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+// A temporary file inside the folder whose descriptor is `folder`: removed
+// there (not by a path, which may lead elsewhere by then) unless kept.
+class TemporaryName {
+public:
+    TemporaryName(int folder, std::string name) : folder_(folder), name_(std::move(name)) {}
+    TemporaryName(const TemporaryName&) = delete;
+    TemporaryName& operator=(const TemporaryName&) = delete;
+    ~TemporaryName() {
+        if (!kept_) ::unlinkat(folder_, name_.c_str(), 0);
+    }
+    const std::string& name() const { return name_; }
+    void keep() { kept_ = true; }
+
+private:
+    int folder_;
+    std::string name_;
+    bool kept_ = false;
+};
+
+std::string random_suffix() {
+    static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mt19937_64 random{std::random_device{}()};
+    std::string suffix(6, 'x');
+    for (char& c : suffix) c = letters[random() % (sizeof letters - 1)];
+    return suffix;
+}
+
+bool write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// What a plain create would give a new file: 0666 less the process's umask.
+mode_t new_file_mode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// A write beyond the process's file size limit would be cut short, and the
+// limit's signal would end the process; refuse it like any other failed write.
+bool exceeds_file_size_limit(std::size_t size) {
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return false;
+    return size > limit.rlim_cur;
+}
+
+void remove_stale_temporaries(int folder, const std::string& prefix) {
+    const int listing_fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing_fd < 0) return;
+    DIR* listing = ::fdopendir(listing_fd);
+    if (!listing) {
+        ::close(listing_fd);
+        return;
+    }
+    const auto now = std::chrono::system_clock::now();
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix) continue;
+        struct stat info {};
+        if (::fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) continue;
+        const auto modified = std::chrono::system_clock::from_time_t(info.st_mtime);
+        if (now - modified > stale_after) ::unlinkat(folder, entry->d_name, 0);
+    }
+    ::closedir(listing);
+}
+
+// An unnamed file in the folder, or -1 when the system or the file system
+// cannot make one (errno then tells whether that is all it is).
+int open_unnamed(int folder, mode_t mode) {
+#ifdef O_TMPFILE
+    return ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+#else
+    (void)folder;
+    (void)mode;
+    errno = EOPNOTSUPP;
+    return -1;
+#endif
+}
+
+bool unnamed_files_unsupported(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
+
+// Opens a new file of the prefix's naming; sets `name`.
+int open_named(int folder, const std::string& prefix, mode_t mode, std::string& name) {
+    for (;;) {
+        name = prefix + random_suffix();
+        const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+}
+
+// Gives a complete unnamed file a name of the prefix's naming; false with errno when it cannot.
+bool link_unnamed(int fd, int folder, const std::string& prefix, std::string& name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (;;) {
+        name = prefix + random_suffix();
+        if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+        if (errno == EEXIST) continue;
+#ifdef AT_EMPTY_PATH
+        // Without /proc, the descriptor itself can be linked by a privileged process.
+        if (::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+#endif
+        return false;
+    }
+}
+
+// Writes, keeps the old file's owner, group and permissions, and flushes.
+Result<void> fill(int fd, std::string_view bytes, const struct stat* old, const fs::path& path) {
+    if (old && (old->st_uid != ::geteuid() || old->st_gid != ::getegid())) {
+        // Only a privileged process may give a file away; others keep their own.
+        if (::fchown(fd, old->st_uid, old->st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old->st_gid);
+    }
+    // After the change of owner, which clears set-user-ID bits.
+    ::fchmod(fd, old ? (old->st_mode & 07777) : new_file_mode());
+    if (!write_all(fd, bytes) || ::fsync(fd) != 0) return failure_at(errno, path);
+    return {};
+}
+
+}  // namespace
+
+std::string temporary_prefix(const fs::path& target) {
+    // Built by appending: GCC 12 at -O3 misreads "literal" + std::string as an overlapping copy.
+    std::string prefix = ".";
+    prefix += target.filename().string();
+    prefix += ".saving-";
+    return prefix;
+}
+
+Result<std::string> PosixDisk::read_file(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return failure_at(errno, path);
+    Descriptor file(fd);
+    std::string bytes;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) return failure_at(EISDIR, path);
+    try {
+        if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+        char buffer[1 << 16];
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                return failure_at(errno, path);
+            }
+            if (got == 0) break;
+            bytes.append(buffer, static_cast<std::size_t>(got));
+        }
+    } catch (const std::bad_alloc&) {
+        return fail("The file is too large to read into memory: '" + path.string() + "'");
+    }
+    return bytes;
+}
+
+Result<void> PosixDisk::write_file_atomically(const fs::path& requested, std::string_view bytes) {
+    // Writing through a link keeps the user's link (to a synced folder, say) in place.
+    std::error_code ec;
+    fs::path path = requested;
+    if (fs::is_symlink(requested, ec)) {
+        const fs::path target = fs::weakly_canonical(requested, ec);
+        if (!ec) path = target;
+    }
+
+    struct stat old {};
+    const bool existed = ::stat(path.c_str(), &old) == 0;
+    if (existed && S_ISDIR(old.st_mode)) return failure_at(EISDIR, path);
+    if (existed && ::access(path.c_str(), W_OK) != 0) return failure_at(errno, path);
+    if (exceeds_file_size_limit(bytes.size())) return failure_at(EFBIG, path);
+
+    const fs::path folder_path = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    Descriptor folder(::open(folder_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder) return failure_at(errno, folder_path);
+    const std::string prefix = temporary_prefix(path);
+    remove_stale_temporaries(folder.get(), prefix);
+    const mode_t mode = existed ? (old.st_mode & 07777) : new_file_mode();
+    const struct stat* old_info = existed ? &old : nullptr;
+
+    // The complete file gets a name only once it is flushed; where the system
+    // cannot do that, a named file is written instead.
+    std::string name;
+    bool linked = false;
+    if (Descriptor unnamed(open_unnamed(folder.get(), mode)); unnamed) {
+        if (auto filled = fill(unnamed.get(), bytes, old_info, path); !filled) return filled;
+        linked = link_unnamed(unnamed.get(), folder.get(), prefix, name);
+        if (linked) {
+            TemporaryName temporary(folder.get(), name);
+            if (!unnamed.close()) return failure_at(errno, path);
+            temporary.keep();
+        }
+    } else if (!unnamed_files_unsupported(errno)) {
+        return failure_at(errno, folder_path);
+    }
+    if (!linked) {
+        Descriptor named(open_named(folder.get(), prefix, mode, name));
+        if (!named) return failure_at(errno, folder_path);
+        TemporaryName temporary(folder.get(), name);
+        if (auto filled = fill(named.get(), bytes, old_info, path); !filled) return filled;
+        if (!named.close()) return failure_at(errno, path);
+        temporary.keep();
+    }
+    TemporaryName temporary(folder.get(), name);
+
+    before_rename();
+    if (::renameat(folder.get(), name.c_str(), AT_FDCWD, path.c_str()) != 0) return failure_at(errno, path);
+    temporary.keep();
+    // The new name must survive a power cut too.
+    ::fsync(folder.get());
+    return {};
+}
+
+PathKind PosixDisk::kind_of(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return PathKind::nothing;
+    if (S_ISREG(info.st_mode)) return PathKind::file;
+    if (S_ISDIR(info.st_mode)) return PathKind::folder;
+    return PathKind::other;
+}
+
+Result<void> PosixDisk::make_folders(const fs::path& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (ec) return fail(describe_failure(ec, path));
+    return {};
+}
+
+}  // namespace quillory::data

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "data/disk.h"
+
+namespace quillory::data {
+
+// The real file system.
+//
+// A write goes to a temporary file in the target's folder, which is flushed
+// to disk and then renamed over the target, and the folder is flushed too, so
+// the target is whole after a crash or a power cut. On Linux the temporary
+// file has no name until it is complete, so a save killed part-way leaves
+// nothing behind; elsewhere, and for a save killed in the instant between
+// naming and renaming, the next save removes stale temporary files of its own
+// naming. The old file's permissions, owner and group are kept (the owner and
+// group where the system lets us). On any failure the old file is left byte
+// for byte as it was and no temporary file remains.
+class PosixDisk : public Disk {
+public:
+    Result<std::string> read_file(const std::filesystem::path& path) override;
+    Result<void> write_file_atomically(const std::filesystem::path& path, std::string_view bytes) override;
+    PathKind kind_of(const std::filesystem::path& path) override;
+    Result<void> make_folders(const std::filesystem::path& path) override;
+
+protected:
+    // Called once the new content is complete on disk, just before it is
+    // renamed over the target: lets tests move things out from under a write.
+    virtual void before_rename() {}
+};
+
+// The name prefix of a write's temporary files: ".data.json.saving-" for data.json.
+std::string temporary_prefix(const std::filesystem::path& target);
+
+}  // namespace quillory::data

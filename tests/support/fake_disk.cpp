@@ -1,0 +1,96 @@
+#include "support/fake_disk.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace quillory::testing {
+
+namespace fs = std::filesystem;
+
+FakeDisk::~FakeDisk() {
+    for (const ScriptedFailure& failure : failures_)
+        ADD_FAILURE() << "a scripted disk failure was never reached: " << failure.reason;
+}
+
+void FakeDisk::fail_at(Step step, std::string reason, std::optional<fs::path> path) {
+    failures_.push_back({step, std::move(reason), std::move(path)});
+}
+
+std::optional<std::string> FakeDisk::failure_for(Step step, const fs::path& path) {
+    for (auto it = failures_.begin(); it != failures_.end(); ++it) {
+        if (it->step != step || (it->path && *it->path != path)) continue;
+        std::string reason = std::move(it->reason);
+        failures_.erase(it);
+        return reason;
+    }
+    return std::nullopt;
+}
+
+bool FakeDisk::is_folder(const fs::path& path) const {
+    return path == path.root_path() || folders.contains(path);
+}
+
+void FakeDisk::add_file(const fs::path& path, std::string bytes) {
+    for (fs::path folder = path.parent_path(); !folder.empty() && folder != folder.root_path();
+         folder = folder.parent_path())
+        folders.insert(folder);
+    files[path] = std::move(bytes);
+}
+
+std::string FakeDisk::text_of(const fs::path& path) const {
+    const auto found = files.find(path);
+    if (found == files.end()) {
+        ADD_FAILURE() << "no file " << path;
+        return {};
+    }
+    return found->second;
+}
+
+std::vector<fs::path> FakeDisk::writes() const {
+    std::vector<fs::path> paths;
+    for (const Call& call : calls)
+        if (call.operation == "write") paths.push_back(call.path);
+    return paths;
+}
+
+data::Result<std::string> FakeDisk::read_file(const fs::path& path) {
+    calls.push_back({"read", path});
+    if (auto reason = failure_for(Step::read, path)) return data::fail(*reason);
+    if (is_folder(path)) return data::failure_at(EISDIR, path);
+    const auto found = files.find(path);
+    if (found == files.end()) return data::failure_at(ENOENT, path);
+    return found->second;
+}
+
+data::Result<void> FakeDisk::write_file_atomically(const fs::path& path, std::string_view bytes) {
+    calls.push_back({"write", path});
+    if (is_folder(path)) return data::failure_at(EISDIR, path);
+    const fs::path folder = path.parent_path();
+    if (!is_folder(folder)) return data::failure_at(files.contains(folder) ? ENOTDIR : ENOENT, folder);
+    for (const Step step : {Step::create_temporary, Step::write, Step::flush, Step::replace})
+        if (auto reason = failure_for(step, path)) return data::fail(*reason);
+    files[path] = std::string(bytes);
+    return {};
+}
+
+data::PathKind FakeDisk::kind_of(const fs::path& path) {
+    calls.push_back({"kind_of", path});
+    if (files.contains(path)) return data::PathKind::file;
+    if (is_folder(path)) return data::PathKind::folder;
+    return data::PathKind::nothing;
+}
+
+data::Result<void> FakeDisk::make_folders(const fs::path& path) {
+    calls.push_back({"make_folders", path});
+    if (auto reason = failure_for(Step::make_folders, path)) return data::fail(*reason);
+    std::vector<fs::path> missing;
+    for (fs::path folder = path; !is_folder(folder); folder = folder.parent_path()) {
+        if (files.contains(folder)) return data::failure_at(ENOTDIR, path);
+        missing.push_back(folder);
+    }
+    folders.insert(missing.begin(), missing.end());
+    return {};
+}
+
+}  // namespace quillory::testing

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/disk.h"
+
+namespace quillory::testing {
+
+// A file system in memory: files and folders as values, every operation
+// recorded, and any step of any operation made to fail with a chosen reason.
+// Paths are taken as given (absolute in tests); the root always exists.
+// Failures scripted but never reached fail the test at the end.
+class FakeDisk : public data::Disk {
+public:
+    // The steps at which an operation can be made to fail. A write passes
+    // through create_temporary, write, flush and replace in that order.
+    enum class Step { read, make_folders, create_temporary, write, flush, replace };
+
+    ~FakeDisk() override;
+
+    data::Result<std::string> read_file(const std::filesystem::path& path) override;
+    data::Result<void> write_file_atomically(const std::filesystem::path& path, std::string_view bytes) override;
+    data::PathKind kind_of(const std::filesystem::path& path) override;
+    data::Result<void> make_folders(const std::filesystem::path& path) override;
+
+    // The next operation that reaches `step` on `path` (on any path when none
+    // is given) fails with `reason`, changing nothing.
+    void fail_at(Step step, std::string reason, std::optional<std::filesystem::path> path = std::nullopt);
+
+    // Puts a file in place, with its folders.
+    void add_file(const std::filesystem::path& path, std::string bytes);
+    // The file's bytes; adds a test failure and returns "" when there is none.
+    std::string text_of(const std::filesystem::path& path) const;
+
+    std::map<std::filesystem::path, std::string> files;
+    std::set<std::filesystem::path> folders;
+
+    // "read", "write", "make_folders" or "kind_of", and the path, in order.
+    struct Call {
+        std::string operation;
+        std::filesystem::path path;
+    };
+    std::vector<Call> calls;
+    // The paths written, in order.
+    std::vector<std::filesystem::path> writes() const;
+
+private:
+    struct ScriptedFailure {
+        Step step;
+        std::string reason;
+        std::optional<std::filesystem::path> path;
+    };
+    std::optional<std::string> failure_for(Step step, const std::filesystem::path& path);
+    bool is_folder(const std::filesystem::path& path) const;
+
+    std::vector<ScriptedFailure> failures_;
+};
+
+}  // namespace quillory::testing
