@@ -105,13 +105,6 @@ bool operator==(const Value& a, const Value& b) {
     return false;
 }
 
-MasterResume clone(const MasterResume& resume) {
-    MasterResume copy;
-    copy.reserve(resume.size());
-    for (const SectionPtr& record : resume) copy.push_back(std::make_shared<Value>(record ? *record : Value{}));
-    return copy;
-}
-
 bool same_content(const MasterResume& a, const MasterResume& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)

@@ -137,8 +137,6 @@ struct Member {
 using SectionPtr = std::shared_ptr<Value>;
 using MasterResume = std::vector<SectionPtr>;
 
-// Deep copy of every record into fresh objects.
-MasterResume clone(const MasterResume& resume);
 bool same_content(const MasterResume& a, const MasterResume& b);
 
 }  // namespace quillory::data

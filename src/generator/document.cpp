@@ -75,36 +75,6 @@ void Run::set_properties(const RunProperties& values) {
     replace_run_properties(state_->element, values);
 }
 
-void Run::set_font(std::string family) {
-    RunProperties values = state_->properties;
-    values.font = std::move(family);
-    set_properties(values);
-}
-
-void Run::set_bold(bool bold) {
-    RunProperties values = state_->properties;
-    values.bold = bold;
-    set_properties(values);
-}
-
-void Run::set_color(std::string rgb) {
-    RunProperties values = state_->properties;
-    values.color = std::move(rgb);
-    set_properties(values);
-}
-
-void Run::set_size(int half_points) {
-    RunProperties values = state_->properties;
-    values.size = half_points;
-    set_properties(values);
-}
-
-void Run::set_underline(Underline underline) {
-    RunProperties values = state_->properties;
-    values.underline = underline;
-    set_properties(values);
-}
-
 // --- Paragraph ---
 
 pugi::xml_node Paragraph::element() const { return state_->element; }

@@ -37,11 +37,6 @@ public:
     pugi::xml_node element() const;
     const RunProperties& properties() const;
     void set_properties(const RunProperties& values);
-    void set_font(std::string family);
-    void set_bold(bool bold);
-    void set_color(std::string rgb);
-    void set_size(int half_points);
-    void set_underline(Underline underline);
 
 private:
     friend class Paragraph;
@@ -88,7 +83,6 @@ public:
     // Appends a paragraph, before the body's closing section properties.
     // An empty style id leaves the default paragraph style.
     Paragraph add_paragraph(std::string_view text = {}, std::string_view style_id = {});
-    std::size_t paragraph_count() const { return paragraphs_.size(); }
     Paragraph paragraph(std::size_t index);
 
     const std::string& name() const { return name_; }
@@ -123,7 +117,6 @@ public:
     // The first section's default page header, created (holding one empty
     // paragraph) the first time it is asked for.
     StoryPart& default_header();
-    bool has_default_header() const { return header_ != nullptr; }
     const StoryPart* header() const { return header_.get(); }
 
     // nullptr when the document has no style of that name ("Normal", "heading 1").

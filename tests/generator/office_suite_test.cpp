@@ -94,13 +94,13 @@ TEST(OfficeSuite, LibreOfficeKeepsNameContactsHeadingsBulletsAndLinks) {
     const testing::TempDir folder;
     const fs::path document = save_resume(folder);
     const fs::path profile = folder / "profile";
-    std::string error;
-    const int status =
+    const auto status =
         testing::run_program(soffice,
                              {"--headless", "--norestore", "-env:UserInstallation=file://" + profile.string(),
                               "--convert-to", "html", "--outdir", folder.path().string(), document.string()},
-                             (folder / "soffice.log").string(), error);
-    ASSERT_EQ(status, 0) << error;
+                             (folder / "soffice.log").string());
+    ASSERT_TRUE(status) << status.error();
+    ASSERT_EQ(*status, 0) << testing::read_text(folder / "soffice.log");
     // It exits 0 even when it could not load the file: the output must exist.
     const fs::path html_file = folder / "resume.html";
     ASSERT_TRUE(fs::exists(html_file)) << "no HTML written; soffice said:\n"
@@ -132,11 +132,11 @@ TEST(OfficeSuite, PandocReadsHeadingsBulletListsAndLinks) {
     const testing::TempDir folder;
     const fs::path document = save_resume(folder);
     const fs::path native = folder / "resume.native";
-    std::string error;
-    const int status = testing::run_program(
+    const auto status = testing::run_program(
         pandoc, {"-f", "docx", "-t", "native", "--columns=1000000", "-o", native.string(), document.string()},
-        (folder / "pandoc.log").string(), error);
-    ASSERT_EQ(status, 0) << error << testing::read_text(folder / "pandoc.log");
+        (folder / "pandoc.log").string());
+    ASSERT_TRUE(status) << status.error();
+    ASSERT_EQ(*status, 0) << testing::read_text(folder / "pandoc.log");
     const std::string tree = testing::read_text(native);
 
     EXPECT_EQ(count(tree, "Header 1 ("), 5u);

@@ -11,8 +11,8 @@ extern char** environ;
 
 namespace quillory::testing {
 
-int run_program(const std::string& program, const std::vector<std::string>& arguments, const std::string& log_file,
-                std::string& error) {
+data::Result<int> run_program(const std::string& program, const std::vector<std::string>& arguments,
+                              const std::string& log_file) {
     std::vector<std::string> owned;
     owned.push_back(program);
     owned.insert(owned.end(), arguments.begin(), arguments.end());
@@ -29,21 +29,12 @@ int run_program(const std::string& program, const std::vector<std::string>& argu
     pid_t pid = 0;
     const int started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (started != 0) {
-        error = "could not start " + program + ": " + std::strerror(started);
-        return -1;
-    }
+    if (started != 0) return data::fail("could not start " + program + ": " + std::strerror(started));
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) {
-            error = "could not wait for " + program + ": " + std::strerror(errno);
-            return -1;
-        }
+        if (errno != EINTR) return data::fail("could not wait for " + program + ": " + std::strerror(errno));
     }
-    if (!WIFEXITED(status)) {
-        error = program + " did not exit normally";
-        return -1;
-    }
+    if (!WIFEXITED(status)) return data::fail(program + " did not exit normally");
     return WEXITSTATUS(status);
 }
 
