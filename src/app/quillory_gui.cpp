@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "app/widget_styles.h"
+#include "ui/widgets.h"
 #include "data/section.h"
 #include "data/settings.h"
 
@@ -199,13 +200,14 @@ QWidget* QuilloryGUI::build_bottom_bar() {
     auto* column = new QVBoxLayout(area);
     auto* row = new QHBoxLayout;
     column->addLayout(row);
-    row->addWidget(new QLabel(QStringLiteral("Output File Name:")));
+    auto* label = new QLabel(QStringLiteral("Output File Name:"));
+    row->addWidget(label);
 
     output_file_field = new QLineEdit(output_file_name_var);
     output_file_field->setObjectName(QStringLiteral("output_file_name"));
     output_file_field->setFont(main_font(get_main_font_size()));
-    const QFontMetrics metrics(output_file_field->font());
-    output_file_field->setFixedWidth(metrics.horizontalAdvance(QLatin1Char('0')) * 30 + 12);
+    output_file_field->setFixedWidth(ui::width_for_characters(output_file_field, 30));
+    ui::label_control(label, output_file_field);
     connect(output_file_field, &QLineEdit::textChanged, this, [this](const QString& text) { output_file_name_var = text; });
     row->addWidget(output_file_field);
 

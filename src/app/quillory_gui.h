@@ -24,6 +24,7 @@
 #include "data/result.h"
 #include "data/storage.h"
 #include "data/value.h"
+#include "editors/editor_host.h"
 
 class QPlainTextEdit;
 
@@ -35,7 +36,7 @@ using selection::SelectionState;
 
 // The main window controller: owns the master résumé, the selection state and
 // the main window's content, and is the entry point of every operation.
-class QuilloryGUI : public QObject {
+class QuilloryGUI : public QObject, public editors::EditorHost {
     Q_OBJECT
 public:
     // Starts the program in `root`: the start-up mirror, the load, the
@@ -52,14 +53,14 @@ public:
     data::Result<std::filesystem::path> get_file_path(std::string_view name) const;
     void load_master_resume();
     // Shows the error box itself; the result says whether data.json was written.
-    bool write_master_resume();
+    bool write_master_resume() override;
 
     // Main window.
     void set_dimensions();
     long long get_main_font_size() const;
     void create_styles();
     void create_gui();
-    void refresh_main_window();
+    void refresh_main_window() override;
 
     // Scrolling of the section area.
     void on_mousewheel(int delta);
@@ -79,9 +80,13 @@ public:
 
     // Editors, by the section's title.
     void edit_section_content(const data::SectionPtr& section);
-    void edit_personal_info_section(const data::SectionPtr&) {}
-    void edit_structured_section_content(const data::SectionPtr&) {}
-    void edit_simple_section_content(const data::SectionPtr&) {}
+    void edit_personal_info_section(const data::SectionPtr& section);
+    void edit_structured_section_content(const data::SectionPtr& section);
+    void edit_simple_section_content(const data::SectionPtr& section);
+
+    // What the editor windows use.
+    QWidget* main_window() const override { return root; }
+    ui::Prompts& prompts() override { return prompts_; }
 
     // "Generate Resume": writes the chosen parts into a document and opens it.
     void generate_resume();

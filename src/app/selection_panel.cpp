@@ -9,6 +9,10 @@
 #include "app/panel_widgets.h"
 #include "app/quillory_gui.h"
 #include "editors/key_filters.h"
+#include "editors/personal_info_editor.h"
+#include "editors/simple_section_editor.h"
+#include "editors/structured_section_editor.h"
+#include "ui/widgets.h"
 
 namespace quillory::app {
 
@@ -30,6 +34,16 @@ QHBoxLayout* add_line(QWidget* parent) {
     auto* line = new QHBoxLayout;
     line->setContentsMargins(0, 0, 0, 0);
     qobject_cast<QBoxLayout*>(parent->layout())->addLayout(line);
+    return line;
+}
+
+// A line of its own widget: a radio button alone in its parent is exclusive
+// to none of the others, which the panel chooses by value itself.
+QHBoxLayout* add_line_widget(QWidget* parent) {
+    auto* widget = new QWidget(parent);
+    auto* line = new QHBoxLayout(widget);
+    line->setContentsMargins(0, 0, 0, 0);
+    parent->layout()->addWidget(widget);
     return line;
 }
 
@@ -86,32 +100,36 @@ void QuilloryGUI::add_section_widgets(QWidget* parent, const data::SectionPtr& s
 }
 
 void QuilloryGUI::add_objective_options(QWidget* parent, const SectionRow& row) {
-    const auto add_radio = [&](QHBoxLayout* line, const std::string& value) {
-        auto* radio = new QRadioButton(parent);
+    // Buttons of equal value are chosen together: each sits on a line widget of
+    // its own, so that Qt's exclusivity, which works among siblings, never
+    // clears one, while assistive technology still meets radio buttons.
+    const auto add_radio = [&](QHBoxLayout* line, const std::string& value, const QString& name) {
+        auto* radio = new QRadioButton;
         radio->setObjectName(QStringLiteral("objective_radio"));
-        // Buttons of equal value are chosen together, so Qt's exclusivity is off.
-        radio->setAutoExclusive(false);
+        radio->setAccessibleName(name);
         radio->setChecked(selection.selected_objective == value);
         connect(radio, &QRadioButton::clicked, this, [this, value] { set_selected_objective(value); });
         objective_buttons_.emplace_back(radio, value);
         line->addWidget(radio);
     };
     for (const SectionRow::Item& alternative : row.items) {
-        QHBoxLayout* line = add_line(parent);
-        add_radio(line, alternative.text);
-        auto* label = make_wrapping_label(text_of(alternative.text), wrap_length, parent);
+        QHBoxLayout* line = add_line_widget(parent);
+        add_radio(line, alternative.text, text_of(alternative.text));
+        auto* label = make_wrapping_label(text_of(alternative.text), wrap_length, nullptr);
         label->setObjectName(QStringLiteral("objective_label"));
         connect(label, &ClickableLabel::pressed, this, [this, value = alternative.text] { set_selected_objective(value); });
         line->addWidget(label);
         line->addStretch(1);
     }
 
-    QHBoxLayout* line = add_line(parent);
-    add_radio(line, "Custom");
-    line->addWidget(new QLabel(QStringLiteral("Custom Objective:"), parent));
-    custom_objective_text = new QLineEdit(parent);
+    QHBoxLayout* line = add_line_widget(parent);
+    add_radio(line, "Custom", QStringLiteral("Custom Objective"));
+    auto* label = new QLabel(QStringLiteral("Custom Objective:"));
+    line->addWidget(label);
+    custom_objective_text = new QLineEdit;
     custom_objective_text->setObjectName(QStringLiteral("custom_objective"));
-    custom_objective_text->setFixedWidth(custom_objective_text->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 50 + 12);
+    custom_objective_text->setFixedWidth(ui::width_for_characters(custom_objective_text, 50));
+    ui::label_control(label, custom_objective_text);
     editors::attach_quote_filter(custom_objective_text);
     line->addWidget(custom_objective_text);
     line->addStretch(1);
@@ -131,6 +149,8 @@ void QuilloryGUI::add_suboptions(QWidget* parent, const SectionRow& row) {
         QHBoxLayout* line = add_line(parent);
         auto* box = new QCheckBox(parent);
         box->setObjectName(QStringLiteral("item_check"));
+        // The label beside it is its name; pressing either toggles the same flag.
+        box->setAccessibleName(text_of(item.text));
         bind_check_box(box, item.flag);
         line->addWidget(box, 0, Qt::AlignTop);
         auto* label = make_wrapping_label(text_of(item.text), wrap_length, parent);
@@ -158,6 +178,18 @@ void QuilloryGUI::edit_section_content(const data::SectionPtr& section) {
     else if (kind == data::SectionKind::experience || kind == data::SectionKind::education)
         edit_structured_section_content(section);
     else edit_simple_section_content(section);
+}
+
+void QuilloryGUI::edit_personal_info_section(const data::SectionPtr& section) {
+    (new editors::PersonalInfoEditor(*this, section))->show();
+}
+
+void QuilloryGUI::edit_structured_section_content(const data::SectionPtr& section) {
+    (new editors::StructuredSectionEditor(*this, section))->show();
+}
+
+void QuilloryGUI::edit_simple_section_content(const data::SectionPtr& section) {
+    (new editors::SimpleSectionEditor(*this, section))->show();
 }
 
 }  // namespace quillory::app

@@ -8,6 +8,7 @@
 
 #include "app/widget_styles.h"
 #include "gui_fixture.h"
+#include "support/accessibility.h"
 #include "support/fake_disk.h"
 
 using namespace quillory;
@@ -385,4 +386,19 @@ TEST_F(Wheel, EmptyDocumentWheelDoesNothingVisible) {
     root->show();
     send_wheel(root.get(), -120);
     EXPECT_EQ(window.scrollbar->value(), 0);
+}
+
+TEST_F(MainWindow, EveryControlIsNamedForAssistiveTechnology) {
+    write_data(R"([
+        {"title": "Personal Information", "content": ["Ann"]},
+        {"title": "Objective", "content": ["Lead teams", "Build tools"]},
+        {"title": "Education", "content": [["BSc"]]},
+        {"title": "Professional Experience", "content": [{"subtitle": "Dev"}]},
+        {"title": "Core Competencies", "content": ["Go"]},
+        {"title": "Technical Projects", "content": ["A compiler"]},
+        {"title": "Talks", "content": ["On parsers"]}
+    ])");
+    start();
+    root->show();
+    EXPECT_EQ(quillory::testing::unnamed_controls(root.get()), QStringList());
 }
