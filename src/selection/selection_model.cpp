@@ -1,10 +1,6 @@
 #include "selection/selection_model.h"
 
-#include <algorithm>
-#include <numeric>
-
-#include "data/json_writer.h"
-#include "data/unicode_text.h"
+#include "data/item_text.h"
 
 namespace quillory::selection {
 
@@ -13,32 +9,10 @@ using data::Value;
 
 namespace {
 
-void append_compact(std::string& out, const Value& value) {
-    if (const data::Array* array = value.as_array()) {
-        out += '[';
-        for (std::size_t i = 0; i < array->size(); ++i) {
-            if (i) out += ", ";
-            append_compact(out, (*array)[i]);
-        }
-        out += ']';
-    } else if (const data::Object* object = value.as_object()) {
-        out += '{';
-        for (std::size_t i = 0; i < object->size(); ++i) {
-            if (i) out += ", ";
-            data::append_quoted(out, (*object)[i].key);
-            out += ": ";
-            append_compact(out, (*object)[i].value);
-        }
-        out += '}';
-    } else {
-        out += data::write_json(value);
-    }
-}
-
 std::string record_key(const Value& record) {
     const Value* subtitle = record.find("subtitle");
     if (!subtitle) return "No Title";
-    return display_text(*subtitle);
+    return data::display_text(*subtitle);
 }
 
 FlagPtr register_flag(SelectionState& state, const std::string& title, const std::string& key, bool value) {
@@ -49,36 +23,17 @@ FlagPtr register_flag(SelectionState& state, const std::string& title, const std
 
 }  // namespace
 
-std::string display_text(const Value& value) {
-    if (const data::String* text = value.as_string()) return std::string(*text);
-    std::string out;
-    append_compact(out, value);
-    return out;
-}
-
 std::string item_key_text(SectionKind kind, const Value& item) {
     switch (kind) {
         case SectionKind::education:
-            if (const data::Array* entry = item.as_array(); entry && !entry->empty()) return display_text(entry->front());
-            return display_text(item);
+            if (const data::Array* entry = item.as_array(); entry && !entry->empty()) return data::display_text(entry->front());
+            return data::display_text(item);
         case SectionKind::experience:
         case SectionKind::plain:
             if (item.is_object()) return record_key(item);
-            return display_text(item);
-        default: return display_text(item);
+            return data::display_text(item);
+        default: return data::display_text(item);
     }
-}
-
-std::vector<std::size_t> competency_order(const data::Array& items) {
-    std::vector<std::string> lowered;
-    lowered.reserve(items.size());
-    for (const Value& item : items) lowered.push_back(data::to_lower(display_text(item)));
-    std::vector<std::size_t> order(items.size());
-    std::iota(order.begin(), order.end(), 0);
-    // UTF-8 byte order is code point order.
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return lowered[a] < lowered[b]; });
-    return order;
 }
 
 SectionRow register_section(const data::SectionPtr& record, SelectionState& state) {
@@ -101,11 +56,11 @@ SectionRow register_section(const data::SectionPtr& record, SelectionState& stat
 
     switch (row.kind) {
         case SectionKind::objective:
-            for (const Value& alternative : *content) row.items.push_back({display_text(alternative), nullptr});
+            for (const Value& alternative : *content) row.items.push_back({data::display_text(alternative), nullptr});
             if (!row.items.empty()) state.selected_objective = row.items.front().text;
             break;
         case SectionKind::competencies:
-            for (const std::size_t index : competency_order(*content)) {
+            for (const std::size_t index : data::competency_order(*content)) {
                 const std::string key = item_key_text(row.kind, (*content)[index]);
                 row.items.push_back({key, register_flag(state, row.title, key, false)});
             }

@@ -9,10 +9,6 @@
 
 namespace quillory::selection {
 
-// Text shown for an item that should be text but is not: its JSON literal
-// ("42", "true", "null") or its compact JSON ("[1, 2]").
-std::string display_text(const data::Value& value);
-
 // The key text under which an item's flag is held, by section kind: the text
 // itself, an education entry's first string, an experience record's subtitle
 // or "No Title" when it has none. Items of other shapes use their display text.
@@ -43,9 +39,5 @@ SectionRow register_section(const data::SectionPtr& record, SelectionState& stat
 // those left over from earlier builds included. Ticking leaves the item flags
 // of competencies and projects as they are.
 void toggle_suboptions(SelectionState& state, const std::string& section_title, bool enabled);
-
-// Competencies in screen order: by full lower-case mapping, compared code
-// point by code point; equal ones keep their stored order.
-std::vector<std::size_t> competency_order(const data::Array& items);
 
 }  // namespace quillory::selection
