@@ -31,6 +31,8 @@ struct QuietPrompts : quillory::ui::Prompts {
 struct NoLauncher : quillory::data::Launcher {
     std::string system_name() const override { return "Linux"; }
     quillory::data::Result<int> run_and_wait(const std::string&, const std::vector<std::string>&) override { return 0; }
+    void run_in_background(const std::string&, const std::vector<std::string>&,
+                           std::function<void(quillory::data::Result<int>)>) override {}
     quillory::data::Result<void> open_with_associated_application(const std::string&) override { return {}; }
 };
 
@@ -93,7 +95,7 @@ public:
 
     std::unique_ptr<QWidget> build(quillory::app::QuilloryGUI** gui = nullptr) {
         auto root = std::make_unique<QWidget>();
-        auto* controller = *quillory::app::QuilloryGUI::start(root.get(), *storage_, prompts_, launcher_, output_);
+        auto* controller = *quillory::app::QuilloryGUI::start(root.get(), *storage_, prompts_, launcher_, output_, output_);
         root->show();
         QCoreApplication::processEvents();
         if (gui) *gui = controller;

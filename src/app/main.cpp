@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     QWidget root;
     quillory::ui::MessageBoxPrompts prompts(&root);
     quillory::app::ProcessLauncher launcher;
-    const auto gui = quillory::app::QuilloryGUI::start(&root, storage, prompts, launcher, std::cout);
+    const auto gui = quillory::app::QuilloryGUI::start(&root, storage, prompts, launcher, std::cout, std::cerr);
     if (!gui) {
         prompts.error(QStringLiteral("Error"), QString::fromStdString(gui.error()));
         return 1;

@@ -7,7 +7,11 @@
 #include <algorithm>
 #include <ostream>
 
+#include "app/directory_opener.h"
 #include "app/widget_styles.h"
+#include "editors/advanced_json_editor.h"
+#include "editors/customize_ui_window.h"
+#include "editors/help_window.h"
 #include "ui/widgets.h"
 #include "data/section.h"
 #include "data/settings.h"
@@ -35,22 +39,23 @@ QPushButton* add_button(QLayout* layout, const QString& text, const char* name) 
 }  // namespace
 
 data::Result<QuilloryGUI*> QuilloryGUI::start(QWidget* root, data::Storage& storage, ui::Prompts& prompts,
-                                               data::Launcher& launcher, std::ostream& out) {
+                                               data::Launcher& launcher, std::ostream& out, std::ostream& err) {
     // The mirror copies data.json as it was before anything is loaded.
     auto mirrored = storage.mirror_at_startup();
     if (!mirrored) return data::fail("Quillory cannot create its folder: " + mirrored.error());
-    return new QuilloryGUI(root, storage, prompts, launcher, out, std::move(mirrored).value());
+    return new QuilloryGUI(root, storage, prompts, launcher, out, err, std::move(mirrored).value());
 }
 
 QuilloryGUI::QuilloryGUI(QWidget* root_window, data::Storage& storage, ui::Prompts& prompts, data::Launcher& launcher,
-                         std::ostream& out, std::optional<fs::path> persistent_path)
+                         std::ostream& out, std::ostream& err, std::optional<fs::path> persistent_path)
     : QObject(root_window),
       root(root_window),
       persistent_data_path(std::move(persistent_path)),
       storage_(storage),
       prompts_(prompts),
       launcher_(launcher),
-      out_(out) {
+      out_(out),
+      err_(err) {
     if (!root->layout()) {
         auto* layout = new QVBoxLayout(root);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -243,6 +248,60 @@ bool QuilloryGUI::eventFilter(QObject* watched, QEvent* event) {
         else if (event->type() == QEvent::Leave) unbind_mousewheel();
     }
     return QObject::eventFilter(watched, event);
+}
+
+void QuilloryGUI::open_ui_settings_editor() { (new editors::CustomizeUiWindow(*this))->show(); }
+
+void QuilloryGUI::open_app_directory() {
+    const auto folder = get_app_directory();
+    if (!folder) {
+        err_ << folder.error() << std::endl;
+        return;
+    }
+    open_directory(*folder);
+}
+
+void QuilloryGUI::open_directory(const fs::path& path) {
+    app::open_directory(path, storage_.disk(), launcher_, out_, err_);
+}
+
+void QuilloryGUI::open_information_window() { (new editors::HelpWindow(root))->show(); }
+
+void QuilloryGUI::reset_to_default() {
+    if (!prompts_.ask_yes_no(QStringLiteral("Confirm Reset to Default"),
+                             QStringLiteral("This will reset the resume data to the default version, wiping all "
+                                            "personal information.\n\nMake sure to backup your data if needed.\n\n"
+                                            "Proceed?")))
+        return;
+    if (auto reset = storage_.reset_to_default(); !reset) {
+        prompts_.error(QStringLiteral("Error"), QStringLiteral("Could not reset to default data: ") + to_qstring(reset.error()));
+        return;
+    }
+    prompts_.information(QStringLiteral("Success"), QStringLiteral("Resume data has been reset to default!"));
+    load_master_resume();
+    // Content only: the title, size, wrap width and shared fonts stay until the next refresh.
+    destroy_content();
+    create_gui();
+}
+
+void QuilloryGUI::open_advanced_editor() {
+    if (prompts_.ask_yes_no(QStringLiteral("Advanced Feature"),
+                            QStringLiteral("This option is intended for advanced users only. Are you sure you want to "
+                                           "open the advanced JSON editor?")))
+        open_editor_window();
+}
+
+void QuilloryGUI::open_editor_window() {
+    if (auto* editor = editors::AdvancedJsonEditor::open(*this)) editor->show();
+}
+
+void QuilloryGUI::close_editor_window(QWidget* window) {
+    editor_windows.remove(window);
+    if (window) window->close();
+}
+
+void QuilloryGUI::save_changes(QWidget* window) {
+    if (auto* editor = qobject_cast<editors::AdvancedJsonEditor*>(window)) editor->save_changes();
 }
 
 }  // namespace quillory::app

@@ -9,7 +9,6 @@
 #include <QString>
 #include <filesystem>
 #include <iosfwd>
-#include <map>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -25,8 +24,7 @@
 #include "data/storage.h"
 #include "data/value.h"
 #include "editors/editor_host.h"
-
-class QPlainTextEdit;
+#include "editors/editor_window_registry.h"
 
 namespace quillory::app {
 
@@ -40,12 +38,12 @@ class QuilloryGUI : public QObject, public editors::EditorHost {
     Q_OBJECT
 public:
     // Starts the program in `root`: the start-up mirror, the load, the
-    // window's title, size and fonts, and its content. `out` takes the lines
-    // the program writes on standard output. Fails, with the text to show,
+    // window's title, size and fonts, and its content. `out` and `err` take
+    // the lines the program writes on standard output and standard error. Fails, with the text to show,
     // only when the program cannot go on (the app folder cannot be created in
     // packaged mode). The controller belongs to `root`.
     static data::Result<QuilloryGUI*> start(QWidget* root, data::Storage& storage, ui::Prompts& prompts,
-                                            data::Launcher& launcher, std::ostream& out);
+                                            data::Launcher& launcher, std::ostream& out, std::ostream& err);
     ~QuilloryGUI() override;
 
     // Data files.
@@ -87,20 +85,29 @@ public:
     // What the editor windows use.
     QWidget* main_window() const override { return root; }
     ui::Prompts& prompts() override { return prompts_; }
+    data::MasterResume& document() override { return master_resume; }
+    data::Storage& storage() override { return storage_; }
+    editors::EditorWindowRegistry& editor_registry() override { return editor_windows; }
+    std::ostream& output() override { return out_; }
 
     // "Generate Resume": writes the chosen parts into a document and opens it.
     void generate_resume();
 
-    // Top bar actions whose windows come with later work.
-    void open_ui_settings_editor() {}
-    void open_app_directory() {}
-    void open_information_window() {}
-    void reset_to_default() {}
-    void open_advanced_editor() {}
+    // Top bar.
+    void open_ui_settings_editor();
+    void open_app_directory();
+    void open_directory(const std::filesystem::path& path);
+    void open_information_window();
+    void reset_to_default();
+    // The raw editor of data.json, behind a question; its windows.
+    void open_advanced_editor();
+    void open_editor_window();
+    void close_editor_window(QWidget* window);
+    void save_changes(QWidget* window);
 
     QWidget* root;
     std::optional<std::filesystem::path> persistent_data_path;
-    std::map<QWidget*, QPlainTextEdit*> editor_windows;
+    editors::EditorWindowRegistry editor_windows;
     data::MasterResume master_resume;
     int wrap_length = 0;
     SelectionState selection;
@@ -118,7 +125,7 @@ protected:
 
 private:
     QuilloryGUI(QWidget* root, data::Storage& storage, ui::Prompts& prompts, data::Launcher& launcher,
-                std::ostream& out, std::optional<std::filesystem::path> persistent_data_path);
+                std::ostream& out, std::ostream& err, std::optional<std::filesystem::path> persistent_data_path);
 
     void apply_stored_title();
     void destroy_content();
@@ -134,6 +141,7 @@ private:
     ui::Prompts& prompts_;
     data::Launcher& launcher_;
     std::ostream& out_;
+    std::ostream& err_;
     WheelRouter* wheel_router_;
 };
 

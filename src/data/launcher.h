@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ public:
     // Runs `program` with `arguments` and waits until it exits. The exit
     // status (-1 for a crash), or why the program could not be started.
     virtual Result<int> run_and_wait(const std::string& program, const std::vector<std::string>& arguments) = 0;
+
+    // Starts `program` with `arguments` and returns at once; `finished` gets
+    // the exit status, or why the program could not be started, when it ends.
+    virtual void run_in_background(const std::string& program, const std::vector<std::string>& arguments,
+                                   std::function<void(Result<int>)> finished) = 0;
 
     // Asks the desktop (the Windows shell's open call) to open a file or folder
     // with its associated application, without waiting.

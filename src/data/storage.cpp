@@ -111,4 +111,45 @@ Result<void> Storage::write_master_resume(const MasterResume& resume) {
     return {};
 }
 
+Result<void> Storage::write_data_file_text(const fs::path& path, const std::string& text) {
+    if (auto written = disk_.write_file_atomically(path, text); !written) return written;
+    if (locations_.mode == RunMode::local) return {};
+    const auto persistent = data_file_path();
+    if (!persistent) return persistent.failure();
+    // Written a second time even when it is the same file: the two names may differ.
+    return disk_.write_file_atomically(*persistent, text);
+}
+
+Result<void> Storage::reset_to_default() {
+    const auto source = get_file_path(disk_, locations_, default_data_file_name);
+    if (!source) return source.failure();
+    auto text = disk_.read_file(*source);
+    if (!text) return text.failure();
+    if (const auto bad = utf8::validate(*text)) return fail("The file is not valid UTF-8 text: " + bad->reason);
+    const auto target = get_file_path(disk_, locations_, data_file_name);
+    if (!target) return target.failure();
+    return write_data_file_text(*target, to_platform_line_ends(utf8::normalize_line_ends(std::move(*text))));
+}
+
+Result<std::string> Storage::read_data_file_text() {
+    const auto path = get_file_path(disk_, locations_, data_file_name);
+    if (!path) return path.failure();
+    auto text = disk_.read_file(*path);
+    if (!text) return text;
+    if (const auto bad = utf8::validate(*text)) return fail("The file is not valid UTF-8 text: " + bad->reason);
+    return utf8::normalize_line_ends(std::move(*text));
+}
+
+Result<void> Storage::write_data_file(const Value& document) {
+    const auto target = get_file_path(disk_, locations_, data_file_name);
+    if (!target) return target.failure();
+    std::string text;
+    try {
+        text = to_platform_line_ends(write_json(document));
+    } catch (const std::bad_alloc&) {
+        return fail("not enough memory to write the document");
+    }
+    return write_data_file_text(*target, text);
+}
+
 }  // namespace quillory::data

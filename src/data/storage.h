@@ -38,6 +38,20 @@ public:
     // copy nothing is written.
     Result<void> write_master_resume(const MasterResume& resume);
 
+    // Copies the shipped default_data.json's text, unparsed and unchanged but
+    // for its line ends, over the data.json that get_file_path names, and in
+    // packaged mode over the app folder's data.json as well. The default file
+    // is the one get_file_path names too. Stops at the first failure.
+    Result<void> reset_to_default();
+
+    // The text of the data.json that get_file_path names, line ends read as LF.
+    Result<std::string> read_data_file_text();
+
+    // Writes `document` in the program's writing form to the data.json that
+    // get_file_path names, and in packaged mode to the app folder's data.json
+    // as well. Stops at the first failure; what was written before stays.
+    Result<void> write_data_file(const Value& document);
+
     // Where the copy of an unreadable data.json was kept by the last write,
     // when that write made it, whether or not the write then succeeded.
     const std::optional<std::filesystem::path>& new_kept_copy() const { return new_kept_copy_; }
@@ -50,6 +64,9 @@ private:
     // Keeps the unreadable file at `target` beside it, unless the copy kept
     // earlier still holds the same bytes.
     Result<void> keep_unreadable_copy(const std::filesystem::path& target);
+    // The text for a file, with the platform's line ends, to `path` and in
+    // packaged mode to the app folder's data.json too.
+    Result<void> write_data_file_text(const std::filesystem::path& path, const std::string& text);
 
     Disk& disk_;
     Locations locations_;

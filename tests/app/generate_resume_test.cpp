@@ -106,8 +106,11 @@ TEST_F(GenerateResume, OpeningFollowsTheSystem) {
         press_generate("R");
         EXPECT_EQ(out.str(), "Resume saved as " + path + "\n" + c.extra_line);
         const auto calls = launcher.take_calls();
-        if (c.call.program.empty() && c.call.opened_path.empty()) EXPECT_TRUE(calls.empty());
-        else EXPECT_EQ(calls, std::vector<FakeLauncher::Call>{c.call});
+        if (c.call.program.empty() && c.call.opened_path.empty()) {
+            EXPECT_TRUE(calls.empty());
+        } else {
+            EXPECT_EQ(calls, std::vector<FakeLauncher::Call>{c.call});
+        }
     }
 }
 

@@ -37,7 +37,7 @@ protected:
         std::filesystem::create_directories(program());
         storage = std::make_unique<data::Storage>(disk, locations);
         root = std::make_unique<QWidget>();
-        auto started = app::QuilloryGUI::start(root.get(), *storage, prompts, launcher, out);
+        auto started = app::QuilloryGUI::start(root.get(), *storage, prompts, launcher, out, err);
         gui = started ? *started : nullptr;
         return started;
     }
@@ -72,6 +72,7 @@ protected:
     FakePrompts prompts;
     FakeLauncher launcher;
     std::ostringstream out;
+    std::ostringstream err;
     std::unique_ptr<data::Storage> storage;
     std::unique_ptr<QWidget> root;
     app::QuilloryGUI* gui = nullptr;  // owned by root

@@ -13,13 +13,17 @@ FakeDisk::~FakeDisk() {
         ADD_FAILURE() << "a scripted disk failure was never reached: " << failure.reason;
 }
 
-void FakeDisk::fail_at(Step step, std::string reason, std::optional<fs::path> path) {
-    failures_.push_back({step, std::move(reason), std::move(path)});
+void FakeDisk::fail_at(Step step, std::string reason, std::optional<fs::path> path, int skip) {
+    failures_.push_back({step, std::move(reason), std::move(path), skip});
 }
 
 std::optional<std::string> FakeDisk::failure_for(Step step, const fs::path& path) {
     for (auto it = failures_.begin(); it != failures_.end(); ++it) {
         if (it->step != step || (it->path && *it->path != path)) continue;
+        if (it->skip > 0) {
+            --it->skip;
+            return std::nullopt;
+        }
         std::string reason = std::move(it->reason);
         failures_.erase(it);
         return reason;

@@ -29,8 +29,10 @@ public:
     data::Result<void> make_folders(const std::filesystem::path& path) override;
 
     // The next operation that reaches `step` on `path` (on any path when none
-    // is given) fails with `reason`, changing nothing.
-    void fail_at(Step step, std::string reason, std::optional<std::filesystem::path> path = std::nullopt);
+    // is given), after `skip` such operations have gone through, fails with
+    // `reason`, changing nothing.
+    void fail_at(Step step, std::string reason, std::optional<std::filesystem::path> path = std::nullopt,
+                 int skip = 0);
 
     // Puts a file in place, with its folders.
     void add_file(const std::filesystem::path& path, std::string bytes);
@@ -54,6 +56,7 @@ private:
         Step step;
         std::string reason;
         std::optional<std::filesystem::path> path;
+        int skip;
     };
     std::optional<std::string> failure_for(Step step, const std::filesystem::path& path);
     bool is_folder(const std::filesystem::path& path) const;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -54,6 +55,20 @@ public:
         return outcome;
     }
 
+    void run_in_background(const std::string& program, const std::vector<std::string>& arguments,
+                           std::function<void(data::Result<int>)> finished) override {
+        calls_.push_back(Call{program, arguments, {}});
+        running_.push_back(std::move(finished));
+    }
+    // Ends the program started first of those still running, with `outcome`.
+    void finish_background(data::Result<int> outcome) {
+        ASSERT_FALSE(running_.empty()) << "no program is running";
+        auto finished = std::move(running_.front());
+        running_.pop_front();
+        finished(std::move(outcome));
+    }
+    std::size_t running() const { return running_.size(); }
+
     data::Result<void> open_with_associated_application(const std::string& path) override {
         calls_.push_back(Call{{}, {}, path});
         if (open_results.empty()) return {};
@@ -75,6 +90,7 @@ public:
 
 private:
     std::vector<Call> calls_;
+    std::deque<std::function<void(data::Result<int>)>> running_;
 };
 
 }  // namespace quillory::testing

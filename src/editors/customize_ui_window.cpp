@@ -1,0 +1,178 @@
+#include "editors/customize_ui_window.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <set>
+
+#include "data/item_text.h"
+#include "data/section.h"
+#include "data/settings.h"
+#include "data/unicode_text.h"
+#include "editors/drag_reorder.h"
+#include "editors/key_filters.h"
+#include "editors/move_element.h"
+#include "ui/widgets.h"
+
+namespace quillory::editors {
+
+namespace {
+
+struct Setting {
+    const char* label;
+    std::string_view key;
+    const char* prefill;  // shown when the first record lacks the key
+    const char* object_name;
+};
+
+// In the order the fields are shown and the keys are stored.
+constexpr Setting settings[] = {
+    {"Main Window Title:", data::window_title_key, "Master", "title_field"},
+    {"Main Window Font Size:", data::main_font_size_key, "20", "font_size_field"},
+    {"Main Window Width:", data::window_width_key, "1000", "width_field"},
+    {"Main Window Height:", data::window_height_key, "500", "height_field"},
+};
+
+constexpr int smallest_font_size = 8;
+constexpr int smallest_width = 1000;
+constexpr int smallest_height = 300;
+
+const QString invalid_settings_text = QStringLiteral(
+    "Please ensure that:\n- The Title is not empty.\n- The Main Window Font Size is at least 8.\n- The Main Window "
+    "Width is at least 1000.\n- The Main Window Height is at least 300.\n\nThese requirements are intended to keep the "
+    "UI readable and usable.");
+
+QString stored_or_prefill(const data::MasterResume& resume, const Setting& setting) {
+    const data::Value* stored = resume.empty() || !resume.front() ? nullptr : resume.front()->find(setting.key);
+    return QString::fromStdString(stored ? data::display_text(*stored) : std::string(setting.prefill));
+}
+
+std::string trimmed(const QLineEdit* field) { return std::string(data::trim(field->text().toStdString())); }
+
+std::optional<long long> integer_of(const std::string& text) { return data::setting_to_integer(data::Value(text)); }
+
+}  // namespace
+
+CustomizeUiWindow::CustomizeUiWindow(EditorHost& host) : host_(host) {
+    setObjectName(QStringLiteral("customize_ui_window"));
+    ui::make_owned_window(this, host.main_window(), QStringLiteral("Customize UI"), 400, 600);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(10, 10, 10, 10);
+
+    const data::MasterResume& resume = host.document();
+    for (std::size_t i = 0; i < std::size(settings); ++i) {
+        auto* label = new QLabel(QString::fromLatin1(settings[i].label));
+        column->addWidget(label, 0, Qt::AlignLeft);
+        auto* field = new QLineEdit(stored_or_prefill(resume, settings[i]));
+        field->setObjectName(QString::fromLatin1(settings[i].object_name));
+        field->setFixedWidth(ui::width_for_characters(field, 30));
+        ui::label_control(label, field);
+        if (i > 0) attach_digit_filter(field);
+        column->addWidget(field, 0, Qt::AlignLeft);
+        fields_[i] = field;
+    }
+
+    auto* list_label = new QLabel(QStringLiteral("Reorder Sections (Drag and Drop):"));
+    column->addWidget(list_label, 0, Qt::AlignLeft);
+    list_ = new QListWidget;
+    list_->setObjectName(QStringLiteral("section_list"));
+    // Fifty characters where the window is wide enough; narrower in the window's own 400 pixels.
+    list_->setMaximumWidth(ui::width_for_characters(list_, 50));
+    list_->setMinimumWidth(0);
+    list_->setFixedHeight(list_->fontMetrics().height() * 10 + 2 * list_->frameWidth() + 4);
+    ui::label_control(list_label, list_);
+    for (const data::SectionPtr& record : resume) {
+        const data::String* title = record ? data::title_of(*record) : nullptr;
+        entries_.push_back({record, title ? std::optional<std::string>(*title) : std::nullopt});
+        list_->addItem(title ? QString::fromStdString(std::string(*title)) : QStringLiteral("No Title"));
+    }
+    // The list alone changes while dragging; the records follow it only on Save.
+    new DragReorder(list_, [this](int from, int to) {
+        move_list_entry(list_, from, to);
+        move_element(entries_, from, to);
+    });
+    column->addWidget(list_, 0, Qt::AlignHCenter);
+
+    auto* save = new QPushButton(QStringLiteral("Save"));
+    save->setObjectName(QStringLiteral("save_button"));
+    connect(save, &QPushButton::clicked, this, &CustomizeUiWindow::save_ui_settings);
+    column->addWidget(save, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    fields_[0]->setFocus();
+}
+
+data::MasterResume CustomizeUiWindow::new_order(const data::MasterResume& current) const {
+    std::set<const data::Value*> placed;
+    data::MasterResume order;
+    const auto place = [&](const data::SectionPtr& record) {
+        placed.insert(record.get());
+        order.push_back(record);
+    };
+    for (const Entry& entry : entries_) {
+        // The very record when it is still there; after a reload, the first
+        // record not yet placed that bears the title the entry showed.
+        const auto same = std::find(current.begin(), current.end(), entry.record);
+        if (same != current.end() && !placed.contains(same->get())) {
+            place(*same);
+            continue;
+        }
+        if (!entry.title) continue;
+        const auto titled = std::find_if(current.begin(), current.end(), [&](const data::SectionPtr& record) {
+            const data::String* title = record ? data::title_of(*record) : nullptr;
+            return title && *title == *entry.title && !placed.contains(record.get());
+        });
+        if (titled != current.end()) place(*titled);
+    }
+    for (const data::SectionPtr& record : current)
+        if (!placed.contains(record.get())) place(record);
+    return order;
+}
+
+void CustomizeUiWindow::save_ui_settings() {
+    ui::Prompts& prompts = host_.prompts();
+    std::string texts[4];
+    for (std::size_t i = 0; i < 4; ++i) texts[i] = trimmed(fields_[i]);
+    const auto font_size = integer_of(texts[1]);
+    const auto width = integer_of(texts[2]);
+    const auto height = integer_of(texts[3]);
+    if (!font_size || !width || !height) {
+        prompts.error(QStringLiteral("Error"), QStringLiteral("Font size, width, and height must be integers."));
+        return;
+    }
+    if (texts[0].empty() || *width < smallest_width || *height < smallest_height || *font_size < smallest_font_size) {
+        prompts.error(QStringLiteral("Invalid UI Settings"), invalid_settings_text);
+        return;
+    }
+    data::MasterResume& document = host_.document();
+    if (document.empty()) {
+        prompts.error(QStringLiteral("Error"),
+                      QStringLiteral("There is no section to hold the settings yet. Add a section first."));
+        return;
+    }
+    const data::SectionPtr first = document.front();
+    if (!first || !first->is_object()) {
+        prompts.error(QStringLiteral("Error"),
+                      QStringLiteral("The first section is not a record that can hold the settings; correct it in the "
+                                     "Advanced JSON Editor."));
+        return;
+    }
+
+    // Kept to put back should the write fail: the window then stays open with
+    // what was typed, and nothing in memory has changed.
+    const data::Value first_before = *first;
+    const data::MasterResume order_before = document;
+    const std::string values[4] = {texts[0], std::to_string(*font_size), std::to_string(*width),
+                                   std::to_string(*height)};
+    for (std::size_t i = 0; i < 4; ++i) first->set(settings[i].key, data::Value(values[i]));
+    document = new_order(document);
+    if (!host_.write_master_resume()) {
+        *first = first_before;
+        document = order_before;
+        return;
+    }
+    host_.refresh_main_window();
+    close();
+}
+
+}  // namespace quillory::editors

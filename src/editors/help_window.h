@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QString>
+#include <QWidget>
+
+namespace quillory::editors {
+
+// The fixed text that introduces the program, in a read-only area.
+class HelpWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit HelpWindow(QWidget* owner);
+    QPlainTextEdit* text_area() const { return text_; }
+
+private:
+    QPlainTextEdit* text_;
+};
+
+// The help text: thirty lines joined by single line breaks.
+QString help_text();
+
+}  // namespace quillory::editors

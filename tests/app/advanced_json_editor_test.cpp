@@ -1,0 +1,226 @@
+// The advanced JSON editor: raw text of data.json, checked and written back in the program's form.
+#include <QFontInfo>
+#include <QPushButton>
+#include <QTest>
+
+#include "data/json_writer.h"
+#include "editors/advanced_json_editor.h"
+#include "gui_fixture.h"
+#include "support/accessibility.h"
+#include "support/fake_disk.h"
+#include "support/json_fixtures.h"
+
+using namespace quillory;
+using editors::AdvancedJsonEditor;
+using quillory::testing::FakeDisk;
+using quillory::testing::GuiFixture;
+using quillory::testing::parse_ok;
+using quillory::testing::read_text;
+using quillory::testing::write_text;
+
+namespace {
+
+const char* document = R"([{"title": "Personal Information", "content": ["Ann"]},
+  {"title": "Skills", "content": ["C++"]}])";
+
+class AdvancedEditor : public GuiFixture {
+protected:
+    // Answers the "Advanced Feature" question with yes and returns the window opened.
+    AdvancedJsonEditor* open() {
+        prompts.answers.push_back(true);
+        QTest::mouseClick(find<QPushButton>("advanced_editor_button"), Qt::LeftButton);
+        const auto boxes = prompts.take();
+        EXPECT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes.front().title, "Advanced Feature");
+        const auto windows = root->findChildren<AdvancedJsonEditor*>();
+        return windows.isEmpty() ? nullptr : windows.back();
+    }
+    static void type(AdvancedJsonEditor* editor, const QString& text) { editor->text_widget()->setPlainText(text); }
+    static std::string written(const char* json) { return data::write_json(parse_ok(json)); }
+};
+
+}  // namespace
+
+TEST_F(AdvancedEditor, AnsweringNoOpensNothing) {
+    write_data(document);
+    start();
+    prompts.answers.push_back(false);
+    QTest::mouseClick(find<QPushButton>("advanced_editor_button"), Qt::LeftButton);
+    const auto boxes = prompts.take();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text,
+              "This option is intended for advanced users only. Are you sure you want to open the advanced JSON editor?");
+    EXPECT_TRUE(root->findChildren<AdvancedJsonEditor*>().isEmpty());
+    EXPECT_TRUE(gui->editor_windows.entries().empty());
+}
+
+TEST_F(AdvancedEditor, OpensOnTheFilesTextAtTheStoredSizeAndFont) {
+    struct Case {
+        const char* settings;
+        QSize size;
+        int points;
+    };
+    const Case cases[] = {
+        {"", QSize(600, 700), 16},
+        {R"(, "editor_window_width": "800", "editor_window_length": 500, "editor_text_size": "12")", QSize(800, 500),
+         12},
+        {R"(, "editor_window_width": "800")", QSize(600, 700), 16},
+        {R"(, "editor_window_width": "800", "editor_window_length": "x", "editor_text_size": "12pt")",
+         QSize(600, 700), 16},
+        {R"(, "editor_window_width": "0", "editor_window_length": "500")", QSize(600, 700), 16},
+        {R"(, "editor_text_size": "90000")", QSize(600, 700), 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        const std::string text =
+            std::string("[{\"title\": \"A\", \"content\": []") + c.settings + "}]\r\n";
+        root.reset();
+        write_data(text);
+        start();
+        AdvancedJsonEditor* editor = open();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->windowTitle(), "Advanced JSON Editor");
+        EXPECT_EQ(editor->size(), c.size);
+        EXPECT_EQ(editor->text_widget()->font().pointSize(), c.points);
+        EXPECT_TRUE(QFontInfo(editor->text_widget()->font()).fixedPitch());
+        std::string shown = text;
+        std::erase(shown, '\r');
+        EXPECT_EQ(editor->text_widget()->toPlainText().toStdString(), shown) << "the file's text as read";
+        EXPECT_TRUE(gui->editor_windows.contains(editor));
+    }
+    EXPECT_EQ(quillory::testing::unnamed_controls(root->findChildren<AdvancedJsonEditor*>().back()), QStringList());
+}
+
+TEST_F(AdvancedEditor, AFileThatCannotBeReadOpensNoWindow) {
+    start();  // neither data file exists
+    prompts.answers.push_back(true);
+    gui->open_advanced_editor();
+    const auto boxes = prompts.take();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].title, "Error");
+    EXPECT_EQ(boxes[1].text.toStdString(),
+              "Could not load data.json: No such file or directory: '" + (program() / "data.json").string() + "'");
+    EXPECT_TRUE(root->findChildren<AdvancedJsonEditor*>().isEmpty());
+    EXPECT_TRUE(gui->editor_windows.entries().empty());
+}
+
+TEST_F(AdvancedEditor, MalformedTextIsRefusedWithWhereItWentWrong) {
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"", "Expecting value: line 1 column 1 (char 0)"},
+        {"  \n\t ", "Expecting value: line 1 column 1 (char 0)"},
+        {"[{\"title\": \"A\",\n \"content\": [1,]}]", "Expecting value: line 2 column 16 (char 31)"},
+    };
+    write_data(document);
+    start();
+    AdvancedJsonEditor* editor = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        type(editor, c.text);
+        editor->save_changes();
+        const auto boxes = prompts.take();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].title, "JSON Error");
+        EXPECT_EQ(boxes[0].text, QString("Invalid JSON format:\n") + c.reason);
+        EXPECT_EQ(editor->text_widget()->toPlainText(), c.text) << "the text stays as typed";
+        EXPECT_EQ(read_text(program() / "data.json"), document);
+    }
+}
+
+TEST_F(AdvancedEditor, SaveWritesTheProgramsFormRefreshesAndReloadsEveryWindow) {
+    write_data(document);
+    start();
+    AdvancedJsonEditor* first = open();
+    AdvancedJsonEditor* second = open();
+    type(second, "unsaved text in the other window");
+    type(first, "\n\n   [{\"title\": \"Only\", \"content\": [\"x\"], \"window_title\": \"Edited\"}]  \n");
+    first->save_changes();
+    EXPECT_TRUE(prompts.take().empty()) << "no box confirms a successful save";
+    const std::string expected = written(R"([{"title": "Only", "content": ["x"], "window_title": "Edited"}])");
+    EXPECT_EQ(read_text(program() / "data.json"), expected);
+    EXPECT_EQ(first->text_widget()->toPlainText().toStdString(), expected);
+    EXPECT_EQ(second->text_widget()->toPlainText().toStdString(), expected);
+    settle();
+    EXPECT_EQ(section_rows().size(), 1);
+    EXPECT_EQ(root->windowTitle(), "Edited");
+}
+
+TEST_F(AdvancedEditor, AClosedWindowLeavesTheRegistryAndIsNeverReached) {
+    write_data(document);
+    start();
+    AdvancedJsonEditor* first = open();
+    AdvancedJsonEditor* second = open();
+    ASSERT_EQ(gui->editor_windows.entries().size(), 2u);
+    second->close();
+    settle();
+    EXPECT_EQ(gui->editor_windows.entries().size(), 1u);
+    type(first, "[]");
+    first->save_changes();
+    EXPECT_EQ(read_text(program() / "data.json"), "[]");
+    EXPECT_EQ(first->text_widget()->toPlainText(), "[]");
+}
+
+TEST_F(AdvancedEditor, AValueThatIsNotAListIsWrittenAndTheRefreshSaysSo) {
+    write_data(document);
+    start();
+    AdvancedJsonEditor* editor = open();
+    type(editor, "{\"title\": \"x\"}");
+    editor->save_changes();
+    const auto boxes = prompts.take();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text,
+              "Could not load resume data: The file does not hold a list of sections: its top level is an object");
+    EXPECT_EQ(read_text(program() / "data.json"), "{\n    \"title\": \"x\"\n}");
+    settle();
+    EXPECT_TRUE(section_rows().empty());
+}
+
+TEST_F(AdvancedEditor, PackagedModeWritesBothLocations) {
+    FakeDisk disk;
+    disk.add_file(resources() / "default_data.json", document);
+    disk.add_file(resources() / "data.json", document);  // an earlier mirror
+    start(packaged(), disk);
+    AdvancedJsonEditor* editor = open();
+    ASSERT_NE(editor, nullptr);
+    disk.calls.clear();
+    type(editor, "[]");
+    editor->save_changes();
+    EXPECT_EQ(disk.writes(), (std::vector<std::filesystem::path>{resources() / "data.json", app_folder() / "data.json"}));
+    EXPECT_EQ(disk.text_of(app_folder() / "data.json"), "[]");
+    EXPECT_EQ(disk.text_of(resources() / "data.json"), "[]");
+}
+
+TEST_F(AdvancedEditor, AFailedWriteSaysWhyAndKeepsTheText) {
+    FakeDisk disk;
+    disk.add_file(program() / "data.json", document);
+    start(local(), disk);
+    AdvancedJsonEditor* editor = open();
+    type(editor, "[]");
+    disk.fail_at(FakeDisk::Step::replace, "Read-only file system");
+    editor->save_changes();
+    const auto boxes = prompts.take();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Could not save changes: Read-only file system");
+    EXPECT_EQ(editor->text_widget()->toPlainText(), "[]");
+    EXPECT_EQ(disk.text_of(program() / "data.json"), document);
+}
+
+TEST_F(AdvancedEditor, AWindowThatCannotBeReloadedIsToldOnStandardOutput) {
+    FakeDisk disk;
+    disk.add_file(program() / "data.json", document);
+    start(local(), disk);
+    AdvancedJsonEditor* first = open();
+    AdvancedJsonEditor* second = open();
+    type(first, "[]");
+    type(second, "left alone");
+    // After the write, the refresh reads the file, then each window reloads it: the first window's reload fails.
+    disk.fail_at(FakeDisk::Step::read, "Input/output error", program() / "data.json", 1);
+    first->save_changes();
+    EXPECT_TRUE(prompts.take().empty());
+    EXPECT_EQ(out.str(), "Failed to update editor window: Input/output error\n");
+    EXPECT_EQ(first->text_widget()->toPlainText(), "[]") << "left as typed";
+    EXPECT_EQ(second->text_widget()->toPlainText(), "[]") << "the next window is still reloaded";
+}
