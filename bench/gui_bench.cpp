@@ -3,123 +3,18 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QWidget>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
 
-#include "app/quillory_gui.h"
-#include "data/json_writer.h"
-#include "data/posix_disk.h"
-#include "data/storage.h"
+#include "gui_bench_support.h"
 #include "support/quiet_offscreen.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using quillory::data::Array;
-using quillory::data::Object;
-using quillory::data::Value;
-
-struct QuietPrompts : quillory::ui::Prompts {
-    void error(const QString&, const QString&) override {}
-    void information(const QString&, const QString&) override {}
-    bool ask_yes_no(const QString&, const QString&) override { return false; }
-};
-
-struct NoLauncher : quillory::data::Launcher {
-    std::string system_name() const override { return "Linux"; }
-    quillory::data::Result<int> run_and_wait(const std::string&, const std::vector<std::string>&) override { return 0; }
-    void run_in_background(const std::string&, const std::vector<std::string>&,
-                           std::function<void(quillory::data::Result<int>)>) override {}
-    quillory::data::Result<void> open_with_associated_application(const std::string&) override { return {}; }
-};
-
-Value section(std::string title, Array content) {
-    Value record{Object{}};
-    record.set("title", Value(std::move(title)));
-    record.set("content", Value(std::move(content)));
-    return record;
-}
-
-// 200 sections holding 5,000 items in all, of every kind.
-std::string large_document() {
-    const char* titles[] = {"Professional Experience", "Education", "Core Competencies", "Technical Projects"};
-    Array sections;
-    sections.push_back(section("Personal Information", {Value("Ann Example"), Value("ann@example.com")}));
-    sections.push_back(section("Objective", {Value("Lead a platform team"), Value("Build developer tools")}));
-    // Four items above; 198 sections of 25 and the last one 46 more make 5,000.
-    int item = 0;
-    for (int s = 2; s < 200; ++s) {
-        const std::string title = s < 6 ? titles[s - 2] : "Further Section " + std::to_string(s);
-        const int count = s == 199 ? 25 + 46 : 25;
-        Array content;
-        for (int i = 0; i < count; ++i, ++item) {
-            const std::string text = "Item " + std::to_string(item) + " of a long list, with enough words to wrap at "
-                                     "the usual width of the main window's labels";
-            if (title == "Professional Experience") {
-                Value experience{Object{}};
-                experience.set("subtitle", Value("Engineer " + std::to_string(item)));
-                experience.set("date", Value("2020 – 2024"));
-                experience.set("details", Value(Array{Value(text)}));
-                content.push_back(std::move(experience));
-            } else if (title == "Education") {
-                content.push_back(Value(Array{Value("Degree " + std::to_string(item)), Value(text)}));
-            } else {
-                content.push_back(Value(text));
-            }
-        }
-        sections.push_back(section(title, std::move(content)));
-    }
-    return quillory::data::write_json(Value(std::move(sections)));
-}
-
-std::string shipped_document() {
-    std::ifstream in(QUILLORY_DEFAULT_DATA_PATH, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class Fixture {
-public:
-    explicit Fixture(const std::string& document) {
-        folder_ = fs::temp_directory_path() / ("quillory-gui-bench-" + std::to_string(::getpid()));
-        fs::create_directories(folder_ / "program");
-        std::ofstream(folder_ / "program" / "data.json", std::ios::binary) << document;
-        storage_ = std::make_unique<quillory::data::Storage>(
-            disk_, quillory::data::Locations{quillory::data::RunMode::local, folder_ / "home", folder_ / "program", {}});
-    }
-    ~Fixture() { fs::remove_all(folder_); }
-
-    std::unique_ptr<QWidget> build(quillory::app::QuilloryGUI** gui = nullptr) {
-        auto root = std::make_unique<QWidget>();
-        auto* controller = *quillory::app::QuilloryGUI::start(root.get(), *storage_, prompts_, launcher_, output_, output_);
-        root->show();
-        QCoreApplication::processEvents();
-        if (gui) *gui = controller;
-        return root;
-    }
-
-private:
-    fs::path folder_;
-    quillory::data::PosixDisk disk_;
-    std::unique_ptr<quillory::data::Storage> storage_;
-    QuietPrompts prompts_;
-    NoLauncher launcher_;
-    std::ostringstream output_;
-};
+using namespace quillory::bench;
 
 const std::string& document_for(int which) {
     static const std::string shipped = shipped_document();
     static const std::string large = large_document();
     return which == 0 ? shipped : large;
-}
-
-void settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
 }
 
 void BM_BuildMainWindow(benchmark::State& state) {
