@@ -29,7 +29,9 @@ LinePopup::LinePopup(QWidget* owner, const Look& look, const QString& text, ui::
     field_ = new QLineEdit(text);
     field_->setObjectName(QStringLiteral("popup_field"));
     if (look.stretch_field) {
-        field_->setMinimumWidth(ui::width_for_characters(field_, field_characters));
+        // Spanning the window, the field is as wide as the window lets it be;
+        // a 50-character minimum would widen the window past its 400 pixels
+        // wherever the field's font is large.
         column->addWidget(field_);
     } else {
         field_->setFixedWidth(ui::width_for_characters(field_, field_characters));

@@ -1,0 +1,582 @@
+#include "editors/simple_section_editor.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "data/item_text.h"
+#include "data/json_writer.h"
+#include "editors/line_popup.h"
+#include "gui_fixture.h"
+#include "support/accessibility.h"
+#include "support/fake_disk.h"
+#include "support/json_fixtures.h"
+
+using namespace quillory;
+using editors::LinePopup;
+using editors::SimpleSectionEditor;
+using quillory::testing::FakeDisk;
+using quillory::testing::GuiFixture;
+using quillory::testing::parse_ok;
+using quillory::testing::read_text;
+
+namespace {
+
+// An editor opened through its row's "Edit Section" button, with the record it works on.
+struct Opened {
+    SimpleSectionEditor* editor;
+    data::SectionPtr section;
+};
+
+class SimpleEditor : public GuiFixture {
+protected:
+    Opened open(int record) {
+        QTest::mouseClick(section_rows().at(record)->findChild<QPushButton*>("edit_section_button"), Qt::LeftButton);
+        return {root->findChildren<SimpleSectionEditor*>().last(), gui->master_resume.at(record)};
+    }
+    Opened open_on(std::string_view document, int record = 0) {
+        write_data(document);
+        start();
+        return open(record);
+    }
+
+    // The record's content as compact JSON; "(none)" when it has none.
+    static std::string items(const data::SectionPtr& section) {
+        const data::Value* content = section->find("content");
+        return content ? data::display_text(*content) : "(none)";
+    }
+    static QStringList entries(const SimpleSectionEditor* editor) {
+        QStringList texts;
+        for (int row = 0; row < editor->listbox()->count(); ++row) texts << editor->listbox()->item(row)->text();
+        return texts;
+    }
+    static QStringList selected(const SimpleSectionEditor* editor) {
+        QStringList texts;
+        for (const QListWidgetItem* item : editor->listbox()->selectedItems()) texts << item->text();
+        return texts;
+    }
+    // Every box shown since the last look, as "kind: title: text".
+    QStringList boxes() {
+        QStringList shown;
+        for (const auto& box : prompts.take()) shown << box.kind + ": " + box.title + ": " + box.text;
+        return shown;
+    }
+
+    static void press(SimpleSectionEditor* editor, const char* button) {
+        QTest::mouseClick(editor->findChild<QPushButton*>(button), Qt::LeftButton);
+    }
+    static QPoint in_row(SimpleSectionEditor* editor, int row) {
+        return editor->listbox()->visualItemRect(editor->listbox()->item(row)).center();
+    }
+    static void click_row(SimpleSectionEditor* editor, int row) {
+        QTest::mouseClick(editor->listbox()->viewport(), Qt::LeftButton, Qt::NoModifier, in_row(editor, row));
+    }
+    static void drag(SimpleSectionEditor* editor, int from, int to) {
+        QWidget* viewport = editor->listbox()->viewport();
+        const QPoint start = in_row(editor, from), end = in_row(editor, to);
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, start);
+        QMouseEvent motion(QEvent::MouseMove, end, viewport->mapToGlobal(end), Qt::NoButton, Qt::LeftButton,
+                           Qt::NoModifier);
+        QApplication::sendEvent(viewport, &motion);
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, end);
+    }
+
+    static QList<LinePopup*> popups(const SimpleSectionEditor* editor) { return editor->findChildren<LinePopup*>(); }
+    // Presses "Add" or "Edit"; the popup that opened, or nullptr.
+    static LinePopup* open_popup(SimpleSectionEditor* editor, const char* button) {
+        const qsizetype before = popups(editor).size();
+        press(editor, button);
+        settle();
+        const QList<LinePopup*> now = popups(editor);
+        return now.size() > before ? now.last() : nullptr;
+    }
+    static void done(LinePopup* popup) {
+        QTest::mouseClick(popup->findChild<QPushButton*>("popup_button"), Qt::LeftButton);
+        settle();
+    }
+    static void add(SimpleSectionEditor* editor, const QString& text) {
+        LinePopup* popup = open_popup(editor, "add_button");
+        ASSERT_NE(popup, nullptr);
+        popup->field()->setText(text);
+        done(popup);
+    }
+};
+
+const char* plain = R"([{"title": "Skills", "content": ["C++", "Go", "Rust"]}])";
+const char* competencies = R"([{"title": "Core Competencies", "content": ["b", "A", "a"]}])";
+
+}  // namespace
+
+TEST_F(SimpleEditor, WindowAndPopupsAreLaidOutNamedAndOwned) {
+    auto [editor, section] = open_on(plain);
+    EXPECT_EQ(editor->windowTitle(), "Edit Content for Skills");
+    EXPECT_EQ(editor->size(), QSize(900, 500));
+    EXPECT_TRUE(editor->isWindow());
+    EXPECT_EQ(editor->parentWidget(), root.get());
+    EXPECT_EQ(editor->findChild<QLabel*>()->text(), "Drag and drop items to reorder them.");
+    EXPECT_EQ(entries(editor), (QStringList{"C++", "Go", "Rust"}));
+    EXPECT_EQ(editor->focusWidget(), editor->listbox());
+    EXPECT_EQ(editor->current_index(), std::nullopt);
+    EXPECT_TRUE(selected(editor).isEmpty());
+
+    // One row of buttons under the list, left to right, Save and Cancel a group apart.
+    QStringList order;
+    int last_x = -1;
+    for (const char* name : {"add_button", "edit_button", "remove_button", "save_button", "cancel_button"}) {
+        auto* button = editor->findChild<QPushButton*>(name);
+        order << button->text();
+        const QPoint at = button->mapTo(editor, QPoint(0, 0));
+        EXPECT_GT(at.x(), last_x) << name;
+        EXPECT_GT(at.y(), editor->listbox()->geometry().bottom()) << name;
+        last_x = at.x();
+    }
+    EXPECT_EQ(order, (QStringList{"Add", "Edit", "Remove", "Save", "Cancel"}));
+    QStringList tab_order;
+    QWidget* next = editor->listbox();
+    do {
+        if ((next->focusPolicy() & Qt::TabFocus) && next->window() == editor) tab_order << next->objectName();
+        next = next->nextInFocusChain();
+    } while (next != editor->listbox());
+    EXPECT_EQ(tab_order,
+              (QStringList{"item_list", "add_button", "edit_button", "remove_button", "save_button", "cancel_button"}));
+    EXPECT_NE(editor->findChild<QWidget*>("save_cancel_group")->findChild<QPushButton*>("save_button"), nullptr);
+    auto* scroll = editor->findChild<QScrollBar*>("item_scroll_bar");
+    EXPECT_GT(scroll->mapTo(editor, QPoint(0, 0)).x(), last_x) << "the list's scroll bar stands at the right edge";
+    EXPECT_TRUE(quillory::testing::unnamed_controls(editor).isEmpty())
+        << quillory::testing::unnamed_controls(editor).join(", ").toStdString();
+
+    struct PopupCase {
+        const char* button;
+        const char* title;
+        const char* text;
+    };
+    click_row(editor, 1);
+    for (const PopupCase& c :
+         {PopupCase{"add_button", "Add Item for Skills", ""}, PopupCase{"edit_button", "Edit Item for Skills", "Go"}}) {
+        SCOPED_TRACE(c.button);
+        LinePopup* popup = open_popup(editor, c.button);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->windowTitle(), c.title);
+        EXPECT_EQ(popup->size(), QSize(400, 150));
+        EXPECT_EQ(popup->parentWidget(), editor);
+        EXPECT_EQ(popup->findChild<QLabel*>()->text(), "Item Content:");
+        EXPECT_EQ(popup->findChild<QPushButton*>("popup_button")->text(), "Done");
+        EXPECT_EQ(popup->field()->text(), c.text);
+        EXPECT_EQ(popup->focusWidget(), popup->field());
+        EXPECT_TRUE(quillory::testing::unnamed_controls(popup).isEmpty());
+    }
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+TEST_F(SimpleEditor, ScrollBarFollowsAndMovesTheList) {
+    std::string many = R"([{"title": "Skills", "content": [)";
+    for (int i = 0; i < 60; ++i) many += (i ? ", \"" : "\"") + std::to_string(i) + "\"";
+    auto [editor, section] = open_on(many + "]}]");
+    auto* scroll = editor->findChild<QScrollBar*>("item_scroll_bar");
+    ASSERT_GT(scroll->maximum(), 0);
+    scroll->setValue(scroll->maximum());
+    EXPECT_EQ(editor->listbox()->verticalScrollBar()->value(), scroll->maximum());
+    editor->listbox()->scrollToTop();
+    EXPECT_EQ(scroll->value(), 0);
+}
+
+TEST_F(SimpleEditor, OnlyTheCompetenciesSortAtOpeningCaseInsensitivelyAndStably) {
+    struct Case {
+        const char* title;
+        const char* after_opening;
+        QStringList shown;
+    };
+    const Case cases[] = {{"Core Competencies", R"(["A", "a", "b"])", {"A", "a", "b"}},
+                          {"core competencies", R"(["b", "A", "a"])", {"b", "A", "a"}},
+                          {"Skills", R"(["b", "A", "a"])", {"b", "A", "a"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        root.reset();
+        auto [editor, section] =
+            open_on(R"([{"title": ")" + std::string(c.title) + R"(", "content": ["b", "A", "a"]}])");
+        EXPECT_EQ(items(section), c.after_opening) << "sorted in memory before any action";
+        EXPECT_EQ(entries(editor), c.shown);
+    }
+}
+
+TEST_F(SimpleEditor, CompetenciesSaveWritesTheSortedOrderAndCancelRestoresTheStoredOne) {
+    auto [editor, section] = open_on(competencies);
+    press(editor, "save_button");
+    EXPECT_EQ(boxes(), (QStringList{"information: Saved: Changes saved successfully."}));
+    EXPECT_EQ(read_text(program() / "data.json"),
+              data::write_json(parse_ok(R"([{"title": "Core Competencies", "content": ["A", "a", "b"]}])")));
+
+    root.reset();
+    Opened again = open_on(competencies);
+    ASSERT_EQ(items(again.section), R"(["A", "a", "b"])");
+    prompts.answers.push_back(true);
+    press(again.editor, "cancel_button");
+    EXPECT_EQ(items(again.section), R"(["b", "A", "a"])");
+    EXPECT_EQ(boxes(),
+              (QStringList{"question: Cancel: Are you sure you want to cancel? All unsaved changes will be discarded.",
+                           "information: Canceled: Changes discarded."}));
+}
+
+TEST_F(SimpleEditor, DraggedCompetenciesOrderHoldsUntilTheNextDoneOrRemove) {
+    const char* sorted = R"([{"title": "Core Competencies", "content": ["Apple", "Banana", "Cherry"]}])";
+    struct Case {
+        const char* then;
+        const char* content_after;
+    };
+    for (const Case& c :
+         {Case{"save", R"(["Banana", "Cherry", "Apple"])"}, Case{"add", R"(["Apple", "Banana", "Cherry", "Date"])"},
+          Case{"remove", R"(["Apple", "Banana"])"}}) {
+        SCOPED_TRACE(c.then);
+        root.reset();
+        auto [editor, section] = open_on(sorted);
+        drag(editor, 0, 2);
+        EXPECT_EQ(items(section), R"(["Banana", "Cherry", "Apple"])");
+        EXPECT_EQ(entries(editor), (QStringList{"Banana", "Cherry", "Apple"}));
+        EXPECT_EQ(selected(editor), QStringList{"Apple"});
+        EXPECT_EQ(editor->current_index(), 2);
+
+        const std::string then = c.then;
+        if (then == "save") {
+            press(editor, "save_button");
+            EXPECT_EQ(boxes().size(), 1);
+            EXPECT_EQ(read_text(program() / "data.json"),
+                      data::write_json(parse_ok(std::string(R"([{"title": "Core Competencies", "content": )") +
+                                                c.content_after + "}]")));
+        } else if (then == "add") {
+            add(editor, "Date");
+        } else {
+            click_row(editor, 1);  // Cherry
+            prompts.answers.push_back(true);
+            press(editor, "remove_button");
+            EXPECT_EQ(boxes(), QStringList{"question: Confirm: Remove selected item?"});
+        }
+        EXPECT_EQ(items(section), c.content_after);
+    }
+}
+
+TEST_F(SimpleEditor, AfterDoneTheTrackedIndexStaysAndMayNameAnotherItem) {
+    auto [editor, section] = open_on(R"([{"title": "Core Competencies", "content": ["apple", "banana", "cherry"]}])");
+    click_row(editor, 0);
+    LinePopup* popup = open_popup(editor, "edit_button");
+    ASSERT_NE(popup, nullptr);
+    popup->field()->setText("zebra");
+    done(popup);
+    EXPECT_TRUE(popups(editor).isEmpty()) << "Done closes the popup";
+    EXPECT_EQ(items(section), R"(["banana", "cherry", "zebra"])");
+    EXPECT_TRUE(selected(editor).isEmpty());
+    EXPECT_EQ(editor->current_index(), 0);
+
+    // Index 0 now holds another item after the re-sort; Edit and Remove act on it.
+    popup = open_popup(editor, "edit_button");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->field()->text(), "banana");
+    popup->close();
+    settle();
+
+    prompts.answers = {false, true};
+    press(editor, "remove_button");
+    EXPECT_EQ(items(section), R"(["banana", "cherry", "zebra"])") << "answered No";
+    EXPECT_EQ(editor->current_index(), 0);
+    press(editor, "remove_button");
+    EXPECT_EQ(items(section), R"(["cherry", "zebra"])");
+    EXPECT_EQ(editor->current_index(), std::nullopt);
+    EXPECT_EQ(boxes(),
+              (QStringList{"question: Confirm: Remove selected item?", "question: Confirm: Remove selected item?"}));
+
+    // Nothing tracked after Remove, until an entry is selected again.
+    EXPECT_EQ(open_popup(editor, "edit_button"), nullptr);
+    press(editor, "remove_button");
+    EXPECT_EQ(boxes(), (QStringList{"error: Error: No item selected for editing.",
+                                    "error: Error: No item selected to remove."}));
+    EXPECT_EQ(items(section), R"(["cherry", "zebra"])");
+    click_row(editor, 1);
+    EXPECT_EQ(editor->current_index(), 1);
+}
+
+TEST_F(SimpleEditor, EditShowsBackslashNAsASpaceAndDoneStoresTheFieldText) {
+    // In the file text a stored backslash is written twice.
+    auto [editor, section] = open_on(R"([{"title": "Skills", "content": ["one\\ntwo", "\\\\n", "a\\n\\nb", "n\\"]}])");
+    struct Case {
+        int row;
+        const char* shown;
+    };
+    for (const Case& c : {Case{0, "one two"}, Case{1, "\\ "}, Case{2, "a  b"}, Case{3, "n\\"}}) {
+        SCOPED_TRACE(c.row);
+        click_row(editor, c.row);
+        LinePopup* popup = open_popup(editor, "edit_button");
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->field()->text(), c.shown);
+        popup->close();  // closed without Done
+        settle();
+    }
+    EXPECT_EQ(items(section), R"(["one\\ntwo", "\\\\n", "a\\n\\nb", "n\\"])") << "closing a popup changes nothing";
+
+    click_row(editor, 0);
+    done(open_popup(editor, "edit_button"));
+    EXPECT_EQ(items(section), R"(["one two", "\\\\n", "a\\n\\nb", "n\\"])");
+}
+
+TEST_F(SimpleEditor, DoneTrimsTheEdgesAndRefusesEmptyText) {
+    struct Case {
+        const char* typed;
+        const char* content_after;  // nullptr: refused
+    };
+    for (const Case& c :
+         {Case{"  two  words \t", R"(["C++", "Go", "Rust", "two  words"])"},
+          Case{"\u00a0x\u2003", R"(["C++", "Go", "Rust", "x"])"}, Case{"", nullptr}, Case{" \t\u3000 ", nullptr}}) {
+        SCOPED_TRACE(c.typed);
+        root.reset();
+        auto [editor, section] = open_on(plain);
+        LinePopup* popup = open_popup(editor, "add_button");
+        ASSERT_NE(popup, nullptr);
+        popup->field()->setText(QString::fromUtf8(c.typed));
+        done(popup);
+        if (c.content_after) {
+            EXPECT_EQ(items(section), c.content_after);
+            EXPECT_TRUE(popups(editor).isEmpty());
+            EXPECT_EQ(entries(editor).size(), 4);
+        } else {
+            EXPECT_EQ(boxes(), QStringList{"error: Error: Item content cannot be empty."});
+            EXPECT_EQ(items(section), R"(["C++", "Go", "Rust"])");
+            ASSERT_EQ(popups(editor).size(), 1) << "the popup stays open";
+            EXPECT_EQ(popup->field()->text(), QString::fromUtf8(c.typed));
+        }
+    }
+}
+
+TEST_F(SimpleEditor, ItemFieldRefusesTypedQuotesAndReturnButKeepsSetText) {
+    auto [editor, section] = open_on(plain);
+    LinePopup* popup = open_popup(editor, "add_button");
+    ASSERT_NE(popup, nullptr);
+    QSignalSpy returns(popup->field(), &QLineEdit::returnPressed);
+    QTest::keyClicks(popup->field(), R"(it's "odd" \ok)");
+    QTest::keyClick(popup->field(), Qt::Key_Return);
+    EXPECT_EQ(popup->field()->text(), "it's odd ok");
+    EXPECT_EQ(returns.count(), 0);
+    EXPECT_EQ(popups(editor).size(), 1) << "Return does not act as Done";
+    EXPECT_EQ(items(section), R"(["C++", "Go", "Rust"])");
+
+    // Pasted text is not judged key by key, and is stored as it came.
+    popup->field()->setText(R"(say "hi" \o/)");
+    done(popup);
+    EXPECT_EQ(items(section), R"(["C++", "Go", "Rust", "say \"hi\" \\o/"])");
+}
+
+TEST_F(SimpleEditor, EachPopupKeepsWhatItWasOpenedFor) {
+    auto [editor, section] = open_on(plain);
+    click_row(editor, 0);
+    LinePopup* first = open_popup(editor, "edit_button");
+    click_row(editor, 2);
+    LinePopup* third = open_popup(editor, "edit_button");
+    LinePopup* added = open_popup(editor, "add_button");
+    ASSERT_TRUE(first && third && added);
+    added->field()->setText("Zig");
+    first->field()->setText("C");
+    third->field()->setText("Rust 2");
+    done(added);
+    done(first);
+    done(third);
+    EXPECT_EQ(items(section), R"(["C", "Go", "Rust 2", "Zig"])");
+    EXPECT_EQ(entries(editor), (QStringList{"C", "Go", "Rust 2", "Zig"}));
+}
+
+TEST_F(SimpleEditor, SectionWithoutItemsOpensEmptyAndAddMakesTheArray) {
+    struct Case {
+        const char* record;
+        const char* after_cancel;
+    };
+    for (const Case& c : {Case{R"({"title": "Skills", "content": []})", R"({"title": "Skills", "content": []})"},
+                          Case{R"({"title": "Skills"})", R"({"title": "Skills"})"},
+                          Case{R"({"title": "Skills", "content": "loose", "x": 1})",
+                               R"({"title": "Skills", "content": "loose", "x": 1})"},
+                          Case{"5", "5"}}) {
+        SCOPED_TRACE(c.record);
+        root.reset();
+        auto [editor, section] = open_on("[" + std::string(c.record) + "]");
+        EXPECT_TRUE(entries(editor).isEmpty());
+        EXPECT_EQ(open_popup(editor, "edit_button"), nullptr);
+        press(editor, "remove_button");
+        EXPECT_EQ(boxes(), (QStringList{"error: Error: No item selected for editing.",
+                                        "error: Error: No item selected to remove."}));
+        EXPECT_EQ(data::display_text(*section), data::display_text(parse_ok(c.record))) << "nothing made yet";
+
+        add(editor, "first");
+        EXPECT_EQ(items(section), R"(["first"])");
+        EXPECT_EQ(entries(editor), QStringList{"first"});
+
+        prompts.answers.push_back(true);
+        press(editor, "cancel_button");
+        EXPECT_EQ(boxes().size(), 2);
+        EXPECT_EQ(data::display_text(*section), data::display_text(parse_ok(c.after_cancel)));
+    }
+}
+
+TEST_F(SimpleEditor, RecordItemsAreListedMovedAndRemovedButNotEdited) {
+    auto [editor, section] =
+        open_on(R"([{"title": "Talks", "content": ["Intro", {"subtitle": "Dev", "details": ["a"]}, [1, "b"], 42]}])");
+    EXPECT_EQ(entries(editor), (QStringList{"Intro", R"({"subtitle": "Dev", "details": ["a"]})", R"([1, "b"])", "42"}));
+
+    for (int row : {1, 2}) {
+        click_row(editor, row);
+        EXPECT_EQ(open_popup(editor, "edit_button"), nullptr);
+        EXPECT_EQ(boxes(),
+                  QStringList{"error: Error: This item has fields of its own; edit it in the Advanced JSON Editor."});
+    }
+    drag(editor, 1, 0);
+    EXPECT_EQ(items(section), R"([{"subtitle": "Dev", "details": ["a"]}, "Intro", [1, "b"], 42])");
+    EXPECT_EQ(editor->current_index(), 0);
+    prompts.answers.push_back(true);
+    press(editor, "remove_button");
+    EXPECT_EQ(boxes().size(), 1);
+    EXPECT_EQ(items(section), R"(["Intro", [1, "b"], 42])");
+
+    // A lone number is plain text to edit, and comes back as text.
+    click_row(editor, 2);
+    LinePopup* popup = open_popup(editor, "edit_button");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->field()->text(), "42");
+    done(popup);
+    EXPECT_EQ(items(section), R"(["Intro", [1, "b"], "42"])");
+}
+
+TEST_F(SimpleEditor, IndexRemovedByASecondEditorIsReportedAndChangesNothing) {
+    write_data(R"([{"title": "Skills", "content": ["a", "b", "c", "d"]}])");
+    start();
+    auto [first, section] = open(0);
+    auto [second, same] = open(0);
+    ASSERT_EQ(section, same);
+    click_row(first, 3);
+    LinePopup* popup = open_popup(first, "edit_button");
+    ASSERT_NE(popup, nullptr);
+
+    click_row(second, 3);
+    prompts.answers = {true, true};
+    press(second, "remove_button");
+    click_row(second, 2);
+    press(second, "remove_button");
+    EXPECT_EQ(boxes().size(), 2);
+    ASSERT_EQ(items(section), R"(["a", "b"])");
+
+    popup->field()->setText("changed");
+    done(popup);
+    EXPECT_EQ(open_popup(first, "edit_button"), nullptr);
+    press(first, "remove_button");
+    EXPECT_EQ(boxes(), (QStringList{"error: Error: The selected item no longer exists.",
+                                    "error: Error: The selected item no longer exists.",
+                                    "error: Error: The selected item no longer exists."}));
+    EXPECT_EQ(items(section), R"(["a", "b"])");
+    EXPECT_EQ(popups(first).size(), 1) << "the popup keeps its text";
+    EXPECT_EQ(entries(first), (QStringList{"a", "b", "c", "d"})) << "each editor shows the list as it last filled it";
+}
+
+TEST_F(SimpleEditor, SaveThroughTheEditSectionButtonWritesTheFileAndRebuildsTheMainWindow) {
+    write_data(R"([
+        {"title": "Personal Information", "content": ["Ann"], "window_title": "Jobs"},
+        {"title": "Skills", "content": ["C++", "Go"], "note": "kept"}
+    ])");
+    start();
+    auto [editor, section] = open(1);
+    QPointer<QWidget> old_row = section_rows().at(1);
+    add(editor, "Rust");
+    click_row(editor, 0);
+    LinePopup* popup = open_popup(editor, "edit_button");
+    ASSERT_NE(popup, nullptr);
+    popup->field()->setText("C++20");
+    done(popup);
+    QPointer<SimpleSectionEditor> alive = editor;
+    press(editor, "save_button");
+    settle();
+
+    EXPECT_EQ(boxes(), QStringList{"information: Saved: Changes saved successfully."});
+    EXPECT_EQ(read_text(program() / "data.json"), data::write_json(parse_ok(R"([
+        {"title": "Personal Information", "content": ["Ann"], "window_title": "Jobs"},
+        {"title": "Skills", "content": ["C++20", "Go", "Rust"], "note": "kept"}
+    ])")));
+    EXPECT_TRUE(alive.isNull()) << "the editor closes";
+    EXPECT_TRUE(old_row.isNull()) << "the main window was rebuilt";
+    QStringList shown;
+    for (auto* box : section_rows().at(1)->findChildren<QCheckBox*>("item_check")) shown << box->text();
+    EXPECT_EQ(shown, (QStringList{"C++20", "Go", "Rust"}));
+}
+
+TEST_F(SimpleEditor, CancelAsksAndOnYesRestoresWithoutWritingOrRebuilding) {
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        root.reset();
+        auto [editor, section] = open_on(plain);
+        QPointer<QWidget> row = section_rows().at(0);
+        QPointer<SimpleSectionEditor> alive = editor;
+        add(editor, "Zig");
+        drag(editor, 0, 3);
+        prompts.answers.push_back(yes);
+        press(editor, "cancel_button");
+        settle();
+        QStringList expected{
+            "question: Cancel: Are you sure you want to cancel? All unsaved changes will be discarded."};
+        if (yes) expected << "information: Canceled: Changes discarded.";
+        EXPECT_EQ(boxes(), expected);
+        EXPECT_EQ(items(section), yes ? R"(["C++", "Go", "Rust"])" : R"(["Go", "Rust", "Zig", "C++"])");
+        EXPECT_EQ(alive.isNull(), yes);
+        EXPECT_EQ(read_text(program() / "data.json"), plain) << "Cancel never writes";
+        EXPECT_FALSE(row.isNull()) << "Cancel never rebuilds the main window";
+    }
+}
+
+TEST_F(SimpleEditor, CloseRequestClosesAtOnceWithItsPopupsAndKeepsTheChangesInMemory) {
+    auto [editor, section] = open_on(plain);
+    add(editor, "Zig");
+    QPointer<LinePopup> popup = open_popup(editor, "add_button");
+    QPointer<SimpleSectionEditor> alive = editor;
+    editor->close();
+    settle();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(popup.isNull());
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_EQ(items(gui->master_resume.at(0)), R"(["C++", "Go", "Rust", "Zig"])");
+    EXPECT_EQ(read_text(program() / "data.json"), plain);
+
+    // The next save from any window takes them along.
+    Opened other = open(0);
+    press(other.editor, "save_button");
+    EXPECT_EQ(boxes().size(), 1);
+    EXPECT_EQ(read_text(program() / "data.json"),
+              data::write_json(parse_ok(R"([{"title": "Skills", "content": ["C++", "Go", "Rust", "Zig"]}])")));
+}
+
+TEST_F(SimpleEditor, FailedSaveKeepsTheEditorOpenWithEveryEditSoSaveCanBeRetried) {
+    FakeDisk disk;
+    disk.folders.insert({home(), program()});
+    disk.add_file(program() / "data.json", plain);
+    start(local(), disk);
+    auto [editor, section] = open(0);
+    QPointer<QWidget> row = section_rows().at(0);
+    add(editor, "Zig");
+    click_row(editor, 0);
+    prompts.answers.push_back(true);
+    press(editor, "remove_button");
+    ASSERT_EQ(boxes().size(), 1);
+
+    disk.fail_at(FakeDisk::Step::replace, "No space left on device", program() / "data.json");
+    QPointer<SimpleSectionEditor> alive = editor;
+    press(editor, "save_button");
+    settle();
+    EXPECT_EQ(boxes(), QStringList{"error: Error: Could not write data.json: No space left on device"});
+    ASSERT_FALSE(alive.isNull()) << "the editor stays open";
+    EXPECT_FALSE(row.isNull()) << "the main window is not rebuilt";
+    EXPECT_EQ(items(section), R"(["Go", "Rust", "Zig"])");
+    EXPECT_EQ(disk.text_of(program() / "data.json"), plain);
+
+    press(editor, "save_button");
+    settle();
+    EXPECT_EQ(boxes(), QStringList{"information: Saved: Changes saved successfully."});
+    EXPECT_EQ(disk.text_of(program() / "data.json"),
+              data::write_json(parse_ok(R"([{"title": "Skills", "content": ["Go", "Rust", "Zig"]}])")));
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(row.isNull());
+}
