@@ -1,7 +1,175 @@
 #include "editors/structured_section_editor.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "data/section.h"
+#include "editors/drag_reorder.h"
+#include "editors/move_element.h"
+#include "editors/structured_item_editor.h"
+#include "ui/widgets.h"
+
 namespace quillory::editors {
 
-StructuredSectionEditor::StructuredSectionEditor(EditorHost& host, data::SectionPtr) : QWidget(host.main_window(), Qt::Window) {}
+namespace {
+
+constexpr int window_width = 900;
+constexpr int window_height = 500;
+constexpr int list_characters = 80;
+
+QString to_qstring(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString section_title(const data::Value& section) {
+    const data::String* title = data::title_of(section);
+    return title ? to_qstring(*title) : QString();
+}
+
+bool names_an_element(const data::Array* content, int index) {
+    return content && index >= 0 && static_cast<std::size_t>(index) < content->size();
+}
+
+void show_vanished_item(ui::Prompts& prompts) {
+    prompts.error(QStringLiteral("Error"), QStringLiteral("The selected item no longer exists."));
+}
+
+}  // namespace
+
+StructuredSectionEditor::StructuredSectionEditor(EditorHost& host, data::SectionPtr section)
+    : host_(host),
+      section_(std::move(section)),
+      kind_(data::title_of(*section_) && *data::title_of(*section_) == data::education_title
+                ? StructuredKind::education
+                : StructuredKind::experience),
+      title_(section_title(*section_)),
+      content_copy_(*section_, "content") {
+    setObjectName(QStringLiteral("structured_section_editor"));
+    ui::make_owned_window(this, host_.main_window(), QStringLiteral("Edit Content for ") + title_, window_width,
+                          window_height);
+    auto* column = new QVBoxLayout(this);
+
+    auto* label = new QLabel(QStringLiteral("Drag and drop items to reorder them."));
+    column->addWidget(label, 0, Qt::AlignLeft);
+    listbox_ = new QListWidget;
+    listbox_->setObjectName(QStringLiteral("item_list"));
+    listbox_->setMinimumWidth(ui::width_for_characters(listbox_, list_characters));
+    listbox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    column->addWidget(listbox_, 1);
+    ui::label_control(label, listbox_);
+    refresh_listbox();
+
+    new DragReorder(listbox_, [this](int from, int to) {
+        if (data::Array* content = data::content_of(*section_)) move_element(*content, from, to);
+        refresh_listbox();
+    });
+    connect(listbox_, &QListWidget::itemSelectionChanged, this, &StructuredSectionEditor::on_listbox_select);
+
+    auto* buttons = new QHBoxLayout;
+    column->addLayout(buttons);
+    const auto add_button = [buttons](const QString& text, const char* name) {
+        auto* button = new QPushButton(text);
+        button->setObjectName(QString::fromLatin1(name));
+        buttons->addWidget(button);
+        return button;
+    };
+    connect(add_button(QStringLiteral("Add"), "add_button"), &QPushButton::clicked, this,
+            &StructuredSectionEditor::add_item);
+    connect(add_button(QStringLiteral("Edit"), "edit_button"), &QPushButton::clicked, this,
+            &StructuredSectionEditor::edit_item);
+    connect(add_button(QStringLiteral("Remove"), "remove_button"), &QPushButton::clicked, this,
+            &StructuredSectionEditor::remove_item);
+    connect(add_button(QStringLiteral("Save"), "save_button"), &QPushButton::clicked, this,
+            &StructuredSectionEditor::save_changes);
+    connect(add_button(QStringLiteral("Cancel"), "cancel_button"), &QPushButton::clicked, this,
+            &StructuredSectionEditor::cancel_changes);
+    buttons->addStretch(1);
+
+    listbox_->setFocus();
+}
+
+void StructuredSectionEditor::refresh_listbox() {
+    // Emptying and refilling the list is the program's doing, not a choice of
+    // the user's, so it must not reach `current_index`.
+    refreshing_ = true;
+    listbox_->clear();
+    if (const data::Array* content = data::content_of(*section_)) {
+        for (const data::Value& item : *content) listbox_->addItem(to_qstring(summary_line(kind_, item)));
+    }
+    listbox_->clearSelection();
+    refreshing_ = false;
+}
+
+void StructuredSectionEditor::on_listbox_select() {
+    if (refreshing_) return;
+    const QList<QListWidgetItem*> selected = listbox_->selectedItems();
+    current_index_ = selected.isEmpty() ? std::nullopt : std::optional<int>(listbox_->row(selected.front()));
+}
+
+void StructuredSectionEditor::add_item() {
+    current_index_.reset();
+    open_structured_item_editor(std::nullopt, true);
+}
+
+void StructuredSectionEditor::edit_item() {
+    const QList<QListWidgetItem*> selected = listbox_->selectedItems();
+    if (selected.isEmpty()) {
+        host_.prompts().error(QStringLiteral("Error"), QStringLiteral("No item selected for editing."));
+        return;
+    }
+    const int index = listbox_->row(selected.front());
+    // A second editor on the same section may have removed the entry's item.
+    if (!names_an_element(data::content_of(*section_), index)) {
+        show_vanished_item(host_.prompts());
+        return;
+    }
+    open_structured_item_editor(index, false);
+}
+
+void StructuredSectionEditor::remove_item() {
+    if (!current_index_) {
+        host_.prompts().error(QStringLiteral("Error"), QStringLiteral("No item selected to remove."));
+        return;
+    }
+    // A second editor on the same section may have removed items meanwhile.
+    data::Array* content = data::content_of(*section_);
+    if (!names_an_element(content, *current_index_)) {
+        show_vanished_item(host_.prompts());
+        return;
+    }
+    if (!host_.prompts().ask_yes_no(QStringLiteral("Confirm"), QStringLiteral("Remove selected item?"))) return;
+    content->erase(content->begin() + *current_index_);
+    current_index_.reset();
+    refresh_listbox();
+}
+
+StructuredItemEditor* StructuredSectionEditor::open_structured_item_editor(std::optional<int> selected_index,
+                                                                           bool is_new) {
+    auto* item_editor =
+        new StructuredItemEditor(this, section_, kind_, title_, selected_index, is_new, host_.prompts());
+    connect(item_editor, &StructuredItemEditor::item_stored, this, &StructuredSectionEditor::refresh_listbox);
+    item_editor->show();
+    return item_editor;
+}
+
+void StructuredSectionEditor::save_changes() {
+    if (!host_.write_master_resume()) return;
+    host_.prompts().information(QStringLiteral("Saved"), QStringLiteral("Changes saved successfully."));
+    host_.refresh_main_window();
+    close();
+}
+
+void StructuredSectionEditor::cancel_changes() {
+    if (!host_.prompts().ask_yes_no(QStringLiteral("Cancel"),
+                                    QStringLiteral("Are you sure you want to cancel? All unsaved changes will be "
+                                                   "discarded."))) {
+        return;
+    }
+    content_copy_.restore(*section_);
+    host_.prompts().information(QStringLiteral("Canceled"), QStringLiteral("Changes discarded."));
+    close();
+}
 
 }  // namespace quillory::editors

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "data/value.h"
+
+namespace quillory::editors {
+
+// The two sections whose items have a title and detail lines of their own.
+enum class StructuredKind { experience, education };
+
+// The line that stands for `item` in the editor's list: "{subtitle} ({date})"
+// for an experience item, the title line for an education entry, "No Title"
+// for an item of any other shape.
+std::string summary_line(StructuredKind kind, const data::Value& item);
+
+// What an item editor starts from when it edits `item`. Texts are taken as
+// stored, white space and all; an item of another shape gives empty fields.
+struct ItemFields {
+    std::string title;
+    std::string dates;
+    data::Array details;
+};
+ItemFields fields_of(StructuredKind kind, const data::Value& item);
+
+// The item an item editor stores: for experience a record of exactly
+// subtitle, date and details, in that order; for education [title, details...].
+data::Value build_item(StructuredKind kind, std::string_view title, std::string_view dates, const data::Array& details);
+
+// The section's `content`, first put in place as an empty array when it is
+// missing or of another kind.
+data::Array& ensure_content(data::Value& section);
+
+// A member of a record as it stood, absence included, so that it can be put
+// back exactly.
+class MemberSnapshot {
+public:
+    MemberSnapshot(const data::Value& record, std::string_view key);
+    void restore(data::Value& record) const;
+
+private:
+    std::string key_;
+    bool present_ = false;
+    data::Value value_;
+};
+
+}  // namespace quillory::editors
