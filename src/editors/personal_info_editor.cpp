@@ -1,7 +1,196 @@
 #include "editors/personal_info_editor.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <utility>
+
+#include "data/item_text.h"
+#include "data/section.h"
+#include "data/unicode_text.h"
+#include "editors/drag_reorder.h"
+#include "editors/line_popup.h"
+#include "ui/widgets.h"
+
 namespace quillory::editors {
 
-PersonalInfoEditor::PersonalInfoEditor(EditorHost& host, data::SectionPtr) : QWidget(host.main_window(), Qt::Window) {}
+namespace {
+
+constexpr int window_width = 900;
+constexpr int window_height = 500;
+constexpr int name_characters = 50;
+constexpr int list_characters = 80;
+// Where an entry shown for a kept element holds that element's index.
+constexpr int kept_element_role = Qt::UserRole;
+
+QString to_qstring(const std::string& text) { return QString::fromStdString(text); }
+
+QPushButton* add_button(QWidget* parent, QHBoxLayout* row, const QString& text, const char* name) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    row->addWidget(button);
+    return button;
+}
+
+}  // namespace
+
+PersonalInfoEditor::PersonalInfoEditor(EditorHost& host, data::SectionPtr section)
+    : host_(host), section_(std::move(section)) {
+    setObjectName(QStringLiteral("personal_info_editor"));
+    ui::make_owned_window(this, host_.main_window(), QStringLiteral("Edit Personal Information"), window_width,
+                          window_height);
+    // Widgets are made in the order they stand, which is the order Tab visits them.
+    auto* column = new QVBoxLayout(this);
+    const data::Array* content = data::content_of(*section_);
+
+    auto* name_label = new QLabel(QStringLiteral("Name:"), this);
+    column->addWidget(name_label, 0, Qt::AlignLeft);
+    name_field_ = new QLineEdit(this);
+    name_field_->setObjectName(QStringLiteral("name_field"));
+    name_field_->setFixedWidth(ui::width_for_characters(name_field_, name_characters));
+    column->addWidget(name_field_, 0, Qt::AlignLeft);
+    ui::label_control(name_label, name_field_);
+    if (content && !content->empty()) {
+        const data::Value& name = (*content)[0];
+        shown_name_ = to_qstring(data::display_text(name));
+        if (!name.is_string()) kept_name_ = name;
+        name_field_->setText(shown_name_);
+    }
+
+    auto* details_label = new QLabel(QStringLiteral("Details:"), this);
+    column->addWidget(details_label, 0, Qt::AlignLeft);
+    details_list_ = new QListWidget(this);
+    details_list_->setObjectName(QStringLiteral("details_list"));
+    details_list_->setMinimumWidth(ui::width_for_characters(details_list_, list_characters));
+    details_list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    column->addWidget(details_list_, 1);
+    ui::label_control(details_label, details_list_);
+    if (content) {
+        for (std::size_t i = 1; i < content->size(); ++i) append_element((*content)[i]);
+    }
+    new DragReorder(details_list_, [this](int from, int to) { move_list_item(details_list_, from, to); });
+
+    auto* row = new QHBoxLayout;
+    column->addLayout(row);
+    connect(add_button(this, row, QStringLiteral("Add"), "add_button"), &QPushButton::clicked, this,
+            &PersonalInfoEditor::add_detail);
+    connect(add_button(this, row, QStringLiteral("Edit"), "edit_button"), &QPushButton::clicked, this,
+            &PersonalInfoEditor::edit_detail);
+    connect(add_button(this, row, QStringLiteral("Remove"), "remove_button"), &QPushButton::clicked, this,
+            &PersonalInfoEditor::remove_detail);
+    connect(add_button(this, row, QStringLiteral("Save"), "save_button"), &QPushButton::clicked, this,
+            &PersonalInfoEditor::save);
+    connect(add_button(this, row, QStringLiteral("Cancel"), "cancel_button"), &QPushButton::clicked, this,
+            &PersonalInfoEditor::cancel);
+    row->addStretch(1);
+
+    name_field_->setFocus();
+}
+
+void PersonalInfoEditor::append_element(const data::Value& element) {
+    auto* item = new QListWidgetItem(to_qstring(data::display_text(element)), details_list_);
+    if (!element.is_string()) {
+        item->setData(kept_element_role, static_cast<int>(kept_elements_.size()));
+        kept_elements_.push_back(element);
+    }
+}
+
+std::optional<int> PersonalInfoEditor::selected_row() const {
+    const QList<QListWidgetItem*> selected = details_list_->selectedItems();
+    if (selected.isEmpty()) return std::nullopt;
+    return details_list_->row(selected.first());
+}
+
+void PersonalInfoEditor::add_detail() {
+    const LinePopup::Look look{QStringLiteral("Add Detail"), QStringLiteral("New Detail:"), QStringLiteral("Save"),
+                               QStringLiteral("Detail cannot be empty.")};
+    auto* popup = new LinePopup(this, look, QString(), host_.prompts(), [this](const std::string& text) {
+        details_list_->addItem(to_qstring(text));
+        return true;
+    });
+    popup->setObjectName(QStringLiteral("add_detail_popup"));
+    popup->show();
+}
+
+void PersonalInfoEditor::edit_detail() {
+    const std::optional<int> row = selected_row();
+    if (!row) {
+        host_.prompts().error(QStringLiteral("Error"), QStringLiteral("No detail selected."));
+        return;
+    }
+    const LinePopup::Look look{QStringLiteral("Edit Detail"), QStringLiteral("Edit Detail:"), QStringLiteral("Save"),
+                               QStringLiteral("Detail cannot be empty.")};
+    // The popup keeps the row, not the entry: it writes into whatever entry
+    // stands there when its Save is pressed, also after a drag.
+    auto* popup =
+        new LinePopup(this, look, details_list_->item(*row)->text(), host_.prompts(),
+                      [this, remembered = *row](const std::string& text) { return replace_detail(remembered, text); });
+    popup->setObjectName(QStringLiteral("edit_detail_popup"));
+    popup->show();
+}
+
+bool PersonalInfoEditor::replace_detail(int row, const std::string& text) {
+    QListWidgetItem* item = details_list_->item(row);
+    if (!item) {
+        host_.prompts().error(QStringLiteral("Error"), QStringLiteral("The selected item no longer exists."));
+        return false;
+    }
+    // Edited text is text: the entry no longer stands for a kept element.
+    item->setData(kept_element_role, QVariant());
+    item->setText(to_qstring(text));
+    return true;
+}
+
+void PersonalInfoEditor::remove_detail() {
+    const std::optional<int> row = selected_row();
+    if (!row) {
+        host_.prompts().error(QStringLiteral("Error"), QStringLiteral("No detail selected."));
+        return;
+    }
+    if (!host_.prompts().ask_yes_no(QStringLiteral("Confirm"), QStringLiteral("Remove selected detail?"))) return;
+    delete details_list_->takeItem(*row);
+    // The list would hand the selection to a neighbour; a second Remove must not take that one unasked.
+    details_list_->clearSelection();
+}
+
+data::Array PersonalInfoEditor::working_content() const {
+    data::Array content;
+    if (kept_name_ && name_field_->text() == shown_name_) {
+        content.push_back(*kept_name_);
+    } else {
+        content.push_back(data::Value(data::trim(name_field_->text().toStdString())));
+    }
+    for (int row = 0; row < details_list_->count(); ++row) {
+        const QListWidgetItem* item = details_list_->item(row);
+        const QVariant kept = item->data(kept_element_role);
+        if (kept.isValid()) {
+            content.push_back(kept_elements_[static_cast<std::size_t>(kept.toInt())]);
+        } else {
+            content.push_back(data::Value(item->text().toStdString()));
+        }
+    }
+    return content;
+}
+
+void PersonalInfoEditor::save() {
+    section_->set("content", data::Value(working_content()));
+    // A failed write has shown its own box; the editor stays open with
+    // everything as typed, so Save can be pressed again once the cause is fixed.
+    if (!host_.write_master_resume()) return;
+    host_.refresh_main_window();
+    close();
+}
+
+void PersonalInfoEditor::cancel() {
+    if (host_.prompts().ask_yes_no(QStringLiteral("Cancel"), QStringLiteral("Discard changes?"))) close();
+}
+
+void move_list_item(QListWidget* list, int from, int to) {
+    const int count = list->count();
+    if (from < 0 || from >= count || to < 0 || to >= count) return;
+    QListWidgetItem* item = list->takeItem(from);
+    list->insertItem(to, item);
+}
 
 }  // namespace quillory::editors

@@ -1,16 +1,61 @@
 #pragma once
 
+#include <QLineEdit>
+#include <QListWidget>
+#include <QString>
 #include <QWidget>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "data/value.h"
 #include "editors/editor_host.h"
 
 namespace quillory::editors {
 
+// The window that edits the personal information record: the name, then the
+// contact details in the order the contact line shows them. The name field and
+// the details list are the working state; the record is left alone until Save.
 class PersonalInfoEditor : public QWidget {
     Q_OBJECT
 public:
+    // `section` is the live record, an object; the window belongs to the host's main window.
     PersonalInfoEditor(EditorHost& host, data::SectionPtr section);
+
+    QLineEdit* name_field() const { return name_field_; }
+    QListWidget* details_list() const { return details_list_; }
+
+    // The five buttons, in their order.
+    void add_detail();
+    void edit_detail();
+    void remove_detail();
+    void save();
+    void cancel();
+
+private:
+    // The content the working state stands for: the trimmed name, then the details in list order.
+    data::Array working_content() const;
+    void append_element(const data::Value& element);
+    std::optional<int> selected_row() const;
+    // What the edit popup's Save does; false when its entry is gone and the popup stays.
+    bool replace_detail(int row, const std::string& text);
+
+    EditorHost& host_;
+    data::SectionPtr section_;
+    QLineEdit* name_field_ = nullptr;
+    QListWidget* details_list_ = nullptr;
+
+    // Elements read from the record that are not text, in the order met. Each
+    // entry shown for one carries its index here until the entry is edited, so
+    // Save stores the element itself, wherever drags have taken its entry.
+    std::vector<data::Value> kept_elements_;
+    // A first element that is not text, and the text the name field showed for it.
+    std::optional<data::Value> kept_name_;
+    QString shown_name_;
 };
+
+// The move hook of a list whose entries carry data of their own: the entry at
+// `from` itself goes to `to`, with its data. Does nothing when either is out of range.
+void move_list_item(QListWidget* list, int from, int to);
 
 }  // namespace quillory::editors
