@@ -27,14 +27,7 @@ namespace {
 constexpr long long smallest_window_side = 1;
 constexpr long long largest_window_side = 16384;
 
-QString to_qstring(const std::string& text) { return QString::fromStdString(text); }
-
-QPushButton* add_button(QLayout* layout, const QString& text, const char* name) {
-    auto* button = new QPushButton(text);
-    button->setObjectName(QString::fromLatin1(name));
-    layout->addWidget(button);
-    return button;
-}
+using ui::to_qstring;
 
 }  // namespace
 
@@ -167,15 +160,15 @@ QWidget* QuilloryGUI::build_top_bar() {
     auto* bar = new QWidget(root);
     bar->setObjectName(QStringLiteral("top_bar"));
     auto* row = new QHBoxLayout(bar);
-    connect(add_button(row, QStringLiteral("Customize UI"), "customize_ui_button"), &QPushButton::clicked, this,
+    connect(ui::add_button(row, QStringLiteral("Customize UI"), "customize_ui_button"), &QPushButton::clicked, this,
             [this] { open_ui_settings_editor(); });
-    connect(add_button(row, QStringLiteral("Browse Files"), "browse_files_button"), &QPushButton::clicked, this,
+    connect(ui::add_button(row, QStringLiteral("Browse Files"), "browse_files_button"), &QPushButton::clicked, this,
             [this] { open_app_directory(); });
-    connect(add_button(row, QStringLiteral("Help"), "help_button"), &QPushButton::clicked, this,
+    connect(ui::add_button(row, QStringLiteral("Help"), "help_button"), &QPushButton::clicked, this,
             [this] { open_information_window(); });
-    connect(add_button(row, QStringLiteral("Reset Data"), "reset_data_button"), &QPushButton::clicked, this,
+    connect(ui::add_button(row, QStringLiteral("Reset Data"), "reset_data_button"), &QPushButton::clicked, this,
             [this] { reset_to_default(); });
-    connect(add_button(row, QStringLiteral("Advanced JSON Editor"), "advanced_editor_button"), &QPushButton::clicked,
+    connect(ui::add_button(row, QStringLiteral("Advanced JSON Editor"), "advanced_editor_button"), &QPushButton::clicked,
             this, [this] { open_advanced_editor(); });
     row->addStretch(1);
     return bar;
@@ -216,7 +209,7 @@ QWidget* QuilloryGUI::build_bottom_bar() {
     connect(output_file_field, &QLineEdit::textChanged, this, [this](const QString& text) { output_file_name_var = text; });
     row->addWidget(output_file_field);
 
-    auto* generate = add_button(row, QStringLiteral("Generate Resume"), "generate_resume_button");
+    auto* generate = ui::add_button(row, QStringLiteral("Generate Resume"), "generate_resume_button");
     connect(generate, &QPushButton::clicked, this, [this] { generate_resume(); });
     row->addStretch(1);
 

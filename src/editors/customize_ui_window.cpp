@@ -80,7 +80,7 @@ CustomizeUiWindow::CustomizeUiWindow(EditorHost& host) : host_(host) {
     // Fifty characters where the window is wide enough; narrower in the window's own 400 pixels.
     list_->setMaximumWidth(ui::width_for_characters(list_, 50));
     list_->setMinimumWidth(0);
-    list_->setFixedHeight(list_->fontMetrics().height() * 10 + 2 * list_->frameWidth() + 4);
+    list_->setFixedHeight(ui::height_for_lines(list_, 10));
     ui::label_control(list_label, list_);
     for (const data::SectionPtr& record : resume) {
         const data::String* title = record ? data::title_of(*record) : nullptr;

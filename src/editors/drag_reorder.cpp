@@ -86,9 +86,7 @@ void move_list_entry(QListWidget* list, int from, int to) {
     if (from < 0 || from >= count || to < 0 || to >= count) {
         return;
     }
-    const QString text = list->item(from)->text();
-    delete list->takeItem(from);
-    list->insertItem(to, text);
+    list->insertItem(to, list->takeItem(from));
 }
 
 }  // namespace quillory::editors

@@ -42,8 +42,8 @@ private:
     std::optional<int> drag_start_index_;
 };
 
-// The move hook of a list that is its own model: the text of the entry at
-// `from` becomes a new entry at `to`. Does nothing when either is out of range.
+// The move hook of a list that is its own model: the entry at `from`, with
+// whatever data it carries, goes to `to`. Does nothing when either is out of range.
 void move_list_entry(QListWidget* list, int from, int to);
 
 }  // namespace quillory::editors

@@ -28,13 +28,13 @@ LinePopup::LinePopup(QWidget* owner, const Look& look, const QString& text, ui::
     column->addWidget(label, 0, Qt::AlignLeft);
     field_ = new QLineEdit(text);
     field_->setObjectName(QStringLiteral("popup_field"));
+    // Fifty characters wide, or as wide as the window's 400 pixels allow:
+    // a wider field would widen the window wherever the field's font is large.
     if (look.stretch_field) {
-        // Spanning the window, the field is as wide as the window lets it be;
-        // a 50-character minimum would widen the window past its 400 pixels
-        // wherever the field's font is large.
         column->addWidget(field_);
     } else {
-        field_->setFixedWidth(ui::width_for_characters(field_, field_characters));
+        field_->setMaximumWidth(ui::width_for_characters(field_, field_characters));
+        field_->setMinimumWidth(0);
         column->addWidget(field_, 0, Qt::AlignLeft);
     }
     ui::label_control(label, field_);

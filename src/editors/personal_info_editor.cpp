@@ -24,14 +24,7 @@ constexpr int list_characters = 80;
 // Where an entry shown for a kept element holds that element's index.
 constexpr int kept_element_role = Qt::UserRole;
 
-QString to_qstring(const std::string& text) { return QString::fromStdString(text); }
-
-QPushButton* add_button(QWidget* parent, QHBoxLayout* row, const QString& text, const char* name) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    row->addWidget(button);
-    return button;
-}
+using ui::to_qstring;
 
 }  // namespace
 
@@ -69,19 +62,19 @@ PersonalInfoEditor::PersonalInfoEditor(EditorHost& host, data::SectionPtr sectio
     if (content) {
         for (std::size_t i = 1; i < content->size(); ++i) append_element((*content)[i]);
     }
-    new DragReorder(details_list_, [this](int from, int to) { move_list_item(details_list_, from, to); });
+    new DragReorder(details_list_, [this](int from, int to) { move_list_entry(details_list_, from, to); });
 
     auto* row = new QHBoxLayout;
     column->addLayout(row);
-    connect(add_button(this, row, QStringLiteral("Add"), "add_button"), &QPushButton::clicked, this,
+    connect(ui::add_button(row, QStringLiteral("Add"), "add_button"), &QPushButton::clicked, this,
             &PersonalInfoEditor::add_detail);
-    connect(add_button(this, row, QStringLiteral("Edit"), "edit_button"), &QPushButton::clicked, this,
+    connect(ui::add_button(row, QStringLiteral("Edit"), "edit_button"), &QPushButton::clicked, this,
             &PersonalInfoEditor::edit_detail);
-    connect(add_button(this, row, QStringLiteral("Remove"), "remove_button"), &QPushButton::clicked, this,
+    connect(ui::add_button(row, QStringLiteral("Remove"), "remove_button"), &QPushButton::clicked, this,
             &PersonalInfoEditor::remove_detail);
-    connect(add_button(this, row, QStringLiteral("Save"), "save_button"), &QPushButton::clicked, this,
+    connect(ui::add_button(row, QStringLiteral("Save"), "save_button"), &QPushButton::clicked, this,
             &PersonalInfoEditor::save);
-    connect(add_button(this, row, QStringLiteral("Cancel"), "cancel_button"), &QPushButton::clicked, this,
+    connect(ui::add_button(row, QStringLiteral("Cancel"), "cancel_button"), &QPushButton::clicked, this,
             &PersonalInfoEditor::cancel);
     row->addStretch(1);
 
@@ -184,13 +177,6 @@ void PersonalInfoEditor::save() {
 
 void PersonalInfoEditor::cancel() {
     if (host_.prompts().ask_yes_no(QStringLiteral("Cancel"), QStringLiteral("Discard changes?"))) close();
-}
-
-void move_list_item(QListWidget* list, int from, int to) {
-    const int count = list->count();
-    if (from < 0 || from >= count || to < 0 || to >= count) return;
-    QListWidgetItem* item = list->takeItem(from);
-    list->insertItem(to, item);
 }
 
 }  // namespace quillory::editors

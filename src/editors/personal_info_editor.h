@@ -54,8 +54,4 @@ private:
     QString shown_name_;
 };
 
-// The move hook of a list whose entries carry data of their own: the entry at
-// `from` itself goes to `to`, with its data. Does nothing when either is out of range.
-void move_list_item(QListWidget* list, int from, int to);
-
 }  // namespace quillory::editors

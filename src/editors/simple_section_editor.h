@@ -7,9 +7,9 @@
 
 #include "data/value.h"
 #include "editors/editor_host.h"
+#include "editors/live_section.h"
 
 class QListWidget;
-class QScrollBar;
 
 namespace quillory::editors {
 
@@ -44,27 +44,16 @@ public:
     DragReorder* drag() const { return drag_; }
 
 private:
-    // The record's items; nullptr while it holds no array.
-    data::Array* content();
-    // The record's items, made an empty array first when it holds none.
-    data::Array& content_for_change();
-    // The element `index` names, or nullptr after an error box when it names none.
-    data::Value* element_at(std::optional<int> index);
     void move_item(int from, int to);
-    void restore_content();
     void fill_listbox();
 
     EditorHost& host_;
-    data::SectionPtr section_;
+    // Taken before the competencies are first sorted, so Cancel brings back the stored order.
+    LiveSection section_;
     QString title_;
     bool competencies_;
-    // What Cancel puts back: the record's content as it was at opening, none
-    // when it had no content; the whole record when it was not even an object.
-    std::optional<data::Value> content_at_opening_;
-    std::optional<data::Value> record_at_opening_;
     std::optional<int> current_index_;
     QListWidget* listbox_;
-    QScrollBar* scrollbar_;
     DragReorder* drag_ = nullptr;
 };
 

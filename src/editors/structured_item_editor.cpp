@@ -22,21 +22,7 @@ constexpr int window_height = 500;
 constexpr int field_characters = 50;
 constexpr int details_lines = 8;
 
-QString to_qstring(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 std::string trimmed(const QLineEdit* field) { return std::string(data::trim(field->text().toStdString())); }
-
-// The height of `lines` rows of the list in its own font and style, measured
-// on a row of the list itself so that the style's padding counts.
-int height_for_lines(QListWidget* list, int lines) {
-    const bool probe = list->count() == 0;
-    if (probe) list->addItem(QStringLiteral("0"));
-    const int row = list->sizeHintForRow(0);
-    if (probe) delete list->takeItem(0);
-    return row * lines + 2 * list->frameWidth();
-}
 
 QLineEdit* add_labelled_field(QVBoxLayout* column, const QString& label_text, const QString& text, const char* name) {
     auto* label = new QLabel(label_text);
@@ -50,23 +36,12 @@ QLineEdit* add_labelled_field(QVBoxLayout* column, const QString& label_text, co
     return field;
 }
 
-QPushButton* add_button(QBoxLayout* row, const QString& text, const char* name) {
-    auto* button = new QPushButton(text);
-    button->setObjectName(QString::fromLatin1(name));
-    row->addWidget(button);
-    return button;
-}
-
-void show_vanished_item(ui::Prompts& prompts) {
-    prompts.error(QStringLiteral("Error"), QStringLiteral("The selected item no longer exists."));
-}
-
 }  // namespace
 
-StructuredItemEditor::StructuredItemEditor(QWidget* owner, data::SectionPtr section, StructuredKind kind,
+StructuredItemEditor::StructuredItemEditor(QWidget* owner, LiveSection& section, StructuredKind kind,
                                            const QString& section_title, std::optional<int> selected_index, bool is_new,
                                            ui::Prompts& prompts)
-    : section_(std::move(section)), kind_(kind), selected_index_(selected_index), is_new_(is_new), prompts_(prompts) {
+    : section_(section), kind_(kind), selected_index_(selected_index), is_new_(is_new), prompts_(prompts) {
     setObjectName(QStringLiteral("structured_item_editor"));
     const QString verb = is_new_ ? QStringLiteral("Add Item for ") : QStringLiteral("Edit Item for ");
     ui::make_owned_window(this, owner, verb + section_title, window_width, window_height);
@@ -75,16 +50,16 @@ StructuredItemEditor::StructuredItemEditor(QWidget* owner, data::SectionPtr sect
     // window is never seen half filled.
     ItemFields start;
     if (!is_new_ && selected_index_) {
-        const data::Array* content = data::content_of(*section_);
+        const data::Array* content = section_.items();
         if (content && *selected_index_ >= 0 && static_cast<std::size_t>(*selected_index_) < content->size()) {
             start = fields_of(kind_, (*content)[static_cast<std::size_t>(*selected_index_)]);
         }
     }
 
     auto* column = new QVBoxLayout(this);
-    title_field_ = add_labelled_field(column, QStringLiteral("Title:"), to_qstring(start.title), "title_field");
+    title_field_ = add_labelled_field(column, QStringLiteral("Title:"), ui::to_qstring(start.title), "title_field");
     if (kind_ == StructuredKind::experience) {
-        dates_field_ = add_labelled_field(column, QStringLiteral("Dates:"), to_qstring(start.dates), "dates_field");
+        dates_field_ = add_labelled_field(column, QStringLiteral("Dates:"), ui::to_qstring(start.dates), "dates_field");
     }
 
     auto* details_label = new QLabel(QStringLiteral("Details:"));
@@ -93,7 +68,7 @@ StructuredItemEditor::StructuredItemEditor(QWidget* owner, data::SectionPtr sect
     details_listbox_->setObjectName(QStringLiteral("details_list"));
     details_listbox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     details_listbox_->setFixedSize(ui::width_for_characters(details_listbox_, field_characters),
-                                   height_for_lines(details_listbox_, details_lines));
+                                   ui::height_for_lines(details_listbox_, details_lines));
     column->addWidget(details_listbox_, 0, Qt::AlignLeft);
     ui::label_control(details_label, details_listbox_);
     new DragReorder(details_listbox_, [this](int from, int to) {
@@ -103,11 +78,11 @@ StructuredItemEditor::StructuredItemEditor(QWidget* owner, data::SectionPtr sect
 
     auto* detail_row = new QHBoxLayout;
     column->addLayout(detail_row);
-    connect(add_button(detail_row, QStringLiteral("Add Detail"), "add_detail_button"), &QPushButton::clicked, this,
+    connect(ui::add_button(detail_row, QStringLiteral("Add Detail"), "add_detail_button"), &QPushButton::clicked, this,
             &StructuredItemEditor::add_detail);
-    connect(add_button(detail_row, QStringLiteral("Edit Detail"), "edit_detail_button"), &QPushButton::clicked, this,
+    connect(ui::add_button(detail_row, QStringLiteral("Edit Detail"), "edit_detail_button"), &QPushButton::clicked, this,
             &StructuredItemEditor::edit_detail);
-    connect(add_button(detail_row, QStringLiteral("Remove Detail"), "remove_detail_button"), &QPushButton::clicked,
+    connect(ui::add_button(detail_row, QStringLiteral("Remove Detail"), "remove_detail_button"), &QPushButton::clicked,
             this, &StructuredItemEditor::remove_detail);
     detail_row->addStretch(1);
 
@@ -125,7 +100,7 @@ StructuredItemEditor::StructuredItemEditor(QWidget* owner, data::SectionPtr sect
 
 void StructuredItemEditor::refresh_details_listbox() {
     details_listbox_->clear();
-    for (const data::Value& line : details_) details_listbox_->addItem(to_qstring(data::display_text(line)));
+    for (const data::Value& line : details_) details_listbox_->addItem(ui::to_qstring(data::display_text(line)));
 }
 
 std::optional<int> StructuredItemEditor::selected_detail() const {
@@ -158,7 +133,7 @@ void StructuredItemEditor::edit_detail() {
         prompts_.error(QStringLiteral("Error"), QStringLiteral("No detail selected."));
         return;
     }
-    const QString stored = to_qstring(data::display_text(details_[static_cast<std::size_t>(*index)]));
+    const QString stored = ui::to_qstring(data::display_text(details_[static_cast<std::size_t>(*index)]));
     open_detail_popup(QStringLiteral("Edit Detail"), stored,
                       [this, at = static_cast<std::size_t>(*index)](const std::string& text) {
                           // Lines removed since the popup opened may have taken its line away.
@@ -193,17 +168,13 @@ void StructuredItemEditor::done_item() {
     data::Value item = build_item(kind_, title, dates, details_);
 
     if (is_new_ || !selected_index_) {
-        ensure_content(*section_).push_back(std::move(item));
+        section_.items_for_change().push_back(std::move(item));
     } else {
         // Another window may have removed items since this one opened; the
         // item then stands nowhere, and nothing outside the array is touched.
-        data::Array* content = data::content_of(*section_);
-        const auto at = static_cast<std::size_t>(*selected_index_);
-        if (!content || *selected_index_ < 0 || at >= content->size()) {
-            show_vanished_item(prompts_);
-            return;
-        }
-        (*content)[at] = std::move(item);
+        data::Value* stored = section_.element_at(selected_index_, prompts_);
+        if (!stored) return;
+        *stored = std::move(item);
     }
     emit item_stored();
     close();

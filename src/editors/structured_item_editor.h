@@ -8,6 +8,7 @@
 
 #include "data/value.h"
 #include "editors/line_popup.h"
+#include "editors/live_section.h"
 #include "editors/structured_items.h"
 #include "ui/prompts.h"
 
@@ -20,9 +21,10 @@ namespace quillory::editors {
 class StructuredItemEditor : public QWidget {
     Q_OBJECT
 public:
-    // Owned by `owner`; edits the item at `selected_index` of the section's
-    // content, or adds one when `is_new` is set or there is no index.
-    StructuredItemEditor(QWidget* owner, data::SectionPtr section, StructuredKind kind, const QString& section_title,
+    // Owned by `owner`, the section's editor, which keeps `section`; edits the
+    // item at `selected_index` of the section's content, or adds one when
+    // `is_new` is set or there is no index.
+    StructuredItemEditor(QWidget* owner, LiveSection& section, StructuredKind kind, const QString& section_title,
                          std::optional<int> selected_index, bool is_new, ui::Prompts& prompts);
 
     void add_detail();
@@ -42,7 +44,7 @@ private:
     LinePopup* open_detail_popup(const QString& title, const QString& text, LinePopup::Accept accept);
     std::optional<int> selected_detail() const;
 
-    data::SectionPtr section_;
+    LiveSection& section_;
     StructuredKind kind_;
     std::optional<int> selected_index_;
     bool is_new_;

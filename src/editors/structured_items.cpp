@@ -71,29 +71,4 @@ data::Value build_item(StructuredKind kind, std::string_view title, std::string_
     return record;
 }
 
-data::Array& ensure_content(data::Value& section) {
-    if (data::Array* content = data::content_of(section)) return *content;
-    section.set("content", data::Value(data::Array{}));
-    return *data::content_of(section);
-}
-
-MemberSnapshot::MemberSnapshot(const data::Value& record, std::string_view key) : key_(key) {
-    if (const data::Value* member = record.find(key)) {
-        present_ = true;
-        value_ = *member;
-    }
-}
-
-void MemberSnapshot::restore(data::Value& record) const {
-    if (present_) {
-        record.set(key_, value_);
-        return;
-    }
-    data::Object* members = record.as_object();
-    if (!members) return;
-    const auto held = std::find_if(members->begin(), members->end(),
-                                   [this](const data::Member& member) { return member.key == key_; });
-    if (held != members->end()) members->erase(held);
-}
-
 }  // namespace quillory::editors

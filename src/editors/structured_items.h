@@ -28,21 +28,4 @@ ItemFields fields_of(StructuredKind kind, const data::Value& item);
 // subtitle, date and details, in that order; for education [title, details...].
 data::Value build_item(StructuredKind kind, std::string_view title, std::string_view dates, const data::Array& details);
 
-// The section's `content`, first put in place as an empty array when it is
-// missing or of another kind.
-data::Array& ensure_content(data::Value& section);
-
-// A member of a record as it stood, absence included, so that it can be put
-// back exactly.
-class MemberSnapshot {
-public:
-    MemberSnapshot(const data::Value& record, std::string_view key);
-    void restore(data::Value& record) const;
-
-private:
-    std::string key_;
-    bool present_ = false;
-    data::Value value_;
-};
-
 }  // namespace quillory::editors

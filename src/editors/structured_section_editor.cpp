@@ -19,21 +19,9 @@ constexpr int window_width = 900;
 constexpr int window_height = 500;
 constexpr int list_characters = 80;
 
-QString to_qstring(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString section_title(const data::Value& section) {
     const data::String* title = data::title_of(section);
-    return title ? to_qstring(*title) : QString();
-}
-
-bool names_an_element(const data::Array* content, int index) {
-    return content && index >= 0 && static_cast<std::size_t>(index) < content->size();
-}
-
-void show_vanished_item(ui::Prompts& prompts) {
-    prompts.error(QStringLiteral("Error"), QStringLiteral("The selected item no longer exists."));
+    return title ? ui::to_qstring(*title) : QString();
 }
 
 }  // namespace
@@ -41,11 +29,10 @@ void show_vanished_item(ui::Prompts& prompts) {
 StructuredSectionEditor::StructuredSectionEditor(EditorHost& host, data::SectionPtr section)
     : host_(host),
       section_(std::move(section)),
-      kind_(data::title_of(*section_) && *data::title_of(*section_) == data::education_title
+      kind_(data::title_of(*section_.record()) && *data::title_of(*section_.record()) == data::education_title
                 ? StructuredKind::education
                 : StructuredKind::experience),
-      title_(section_title(*section_)),
-      content_copy_(*section_, "content") {
+      title_(section_title(*section_.record())) {
     setObjectName(QStringLiteral("structured_section_editor"));
     ui::make_owned_window(this, host_.main_window(), QStringLiteral("Edit Content for ") + title_, window_width,
                           window_height);
@@ -62,7 +49,7 @@ StructuredSectionEditor::StructuredSectionEditor(EditorHost& host, data::Section
     refresh_listbox();
 
     new DragReorder(listbox_, [this](int from, int to) {
-        if (data::Array* content = data::content_of(*section_)) move_element(*content, from, to);
+        if (data::Array* content = section_.items()) move_element(*content, from, to);
         refresh_listbox();
     });
     connect(listbox_, &QListWidget::itemSelectionChanged, this, &StructuredSectionEditor::on_listbox_select);
@@ -70,10 +57,7 @@ StructuredSectionEditor::StructuredSectionEditor(EditorHost& host, data::Section
     auto* buttons = new QHBoxLayout;
     column->addLayout(buttons);
     const auto add_button = [buttons](const QString& text, const char* name) {
-        auto* button = new QPushButton(text);
-        button->setObjectName(QString::fromLatin1(name));
-        buttons->addWidget(button);
-        return button;
+        return ui::add_button(buttons, text, name);
     };
     connect(add_button(QStringLiteral("Add"), "add_button"), &QPushButton::clicked, this,
             &StructuredSectionEditor::add_item);
@@ -95,8 +79,8 @@ void StructuredSectionEditor::refresh_listbox() {
     // the user's, so it must not reach `current_index`.
     refreshing_ = true;
     listbox_->clear();
-    if (const data::Array* content = data::content_of(*section_)) {
-        for (const data::Value& item : *content) listbox_->addItem(to_qstring(summary_line(kind_, item)));
+    if (const data::Array* content = section_.items()) {
+        for (const data::Value& item : *content) listbox_->addItem(ui::to_qstring(summary_line(kind_, item)));
     }
     listbox_->clearSelection();
     refreshing_ = false;
@@ -121,10 +105,7 @@ void StructuredSectionEditor::edit_item() {
     }
     const int index = listbox_->row(selected.front());
     // A second editor on the same section may have removed the entry's item.
-    if (!names_an_element(data::content_of(*section_), index)) {
-        show_vanished_item(host_.prompts());
-        return;
-    }
+    if (!section_.element_at(index, host_.prompts())) return;
     open_structured_item_editor(index, false);
 }
 
@@ -134,13 +115,10 @@ void StructuredSectionEditor::remove_item() {
         return;
     }
     // A second editor on the same section may have removed items meanwhile.
-    data::Array* content = data::content_of(*section_);
-    if (!names_an_element(content, *current_index_)) {
-        show_vanished_item(host_.prompts());
-        return;
-    }
+    const data::Value* item = section_.element_at(current_index_, host_.prompts());
+    if (!item) return;
     if (!host_.prompts().ask_yes_no(QStringLiteral("Confirm"), QStringLiteral("Remove selected item?"))) return;
-    content->erase(content->begin() + *current_index_);
+    section_.items()->erase(item);
     current_index_.reset();
     refresh_listbox();
 }
@@ -154,22 +132,8 @@ StructuredItemEditor* StructuredSectionEditor::open_structured_item_editor(std::
     return item_editor;
 }
 
-void StructuredSectionEditor::save_changes() {
-    if (!host_.write_master_resume()) return;
-    host_.prompts().information(QStringLiteral("Saved"), QStringLiteral("Changes saved successfully."));
-    host_.refresh_main_window();
-    close();
-}
+void StructuredSectionEditor::save_changes() { save_live_section(host_, this); }
 
-void StructuredSectionEditor::cancel_changes() {
-    if (!host_.prompts().ask_yes_no(QStringLiteral("Cancel"),
-                                    QStringLiteral("Are you sure you want to cancel? All unsaved changes will be "
-                                                   "discarded."))) {
-        return;
-    }
-    content_copy_.restore(*section_);
-    host_.prompts().information(QStringLiteral("Canceled"), QStringLiteral("Changes discarded."));
-    close();
-}
+void StructuredSectionEditor::cancel_changes() { cancel_live_section(host_, this, section_); }
 
 }  // namespace quillory::editors

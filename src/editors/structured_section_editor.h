@@ -7,6 +7,7 @@
 
 #include "data/value.h"
 #include "editors/editor_host.h"
+#include "editors/live_section.h"
 #include "editors/structured_items.h"
 
 namespace quillory::editors {
@@ -37,10 +38,9 @@ public:
 
 private:
     EditorHost& host_;
-    data::SectionPtr section_;
+    LiveSection section_;
     StructuredKind kind_;
     QString title_;
-    MemberSnapshot content_copy_;
     std::optional<int> current_index_;
     QListWidget* listbox_;
     bool refreshing_ = false;

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <string_view>
 
+class QBoxLayout;
 class QLabel;
+class QListWidget;
+class QPushButton;
 class QWidget;
 
 namespace quillory::ui {
@@ -10,6 +14,15 @@ namespace quillory::ui {
 // The width of `characters` digits in the widget's own font, with room for
 // its frame: how wide a field or list of that many characters is drawn.
 int width_for_characters(const QWidget* widget, int characters);
+
+// UTF-8 text as Qt holds it.
+QString to_qstring(std::string_view text);
+
+// The height of `lines` rows of the list, in its own font and style, frame included.
+int height_for_lines(QListWidget* list, int lines);
+
+// A push button with its text and an object name, appended to `row`.
+QPushButton* add_button(QBoxLayout* row, const QString& text, const char* object_name);
 
 // Makes `label` name `control` for assistive technology and for keyboard
 // users: the label's mnemonic focuses the control, and the control's

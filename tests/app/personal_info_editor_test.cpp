@@ -233,7 +233,7 @@ TEST_F(PersonalInfoEditorTest, DetailPopupsLookAsTheyShould) {
         EXPECT_EQ(opened->parentWidget(), editor) << "owned by the editor";
         EXPECT_EQ(opened->windowTitle(), c.title);
         // 400 wide, unless the 50-character field needs more in the font at hand.
-        EXPECT_EQ(opened->size(), QSize(std::max(400, opened->minimumSizeHint().width()), 150));
+        EXPECT_EQ(opened->size(), QSize(400, 150));
         EXPECT_EQ(opened->findChild<QLabel*>()->text(), c.label);
         EXPECT_EQ(opened->findChild<QPushButton*>("popup_button")->text(), "Save");
         EXPECT_EQ(opened->field()->text(), c.text);

@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -146,8 +145,6 @@ TEST_F(SimpleEditor, WindowAndPopupsAreLaidOutNamedAndOwned) {
     EXPECT_EQ(tab_order,
               (QStringList{"item_list", "add_button", "edit_button", "remove_button", "save_button", "cancel_button"}));
     EXPECT_NE(editor->findChild<QWidget*>("save_cancel_group")->findChild<QPushButton*>("save_button"), nullptr);
-    auto* scroll = editor->findChild<QScrollBar*>("item_scroll_bar");
-    EXPECT_GT(scroll->mapTo(editor, QPoint(0, 0)).x(), last_x) << "the list's scroll bar stands at the right edge";
     EXPECT_TRUE(quillory::testing::unnamed_controls(editor).isEmpty())
         << quillory::testing::unnamed_controls(editor).join(", ").toStdString();
 
@@ -172,18 +169,6 @@ TEST_F(SimpleEditor, WindowAndPopupsAreLaidOutNamedAndOwned) {
         EXPECT_TRUE(quillory::testing::unnamed_controls(popup).isEmpty());
     }
     EXPECT_TRUE(boxes().isEmpty());
-}
-
-TEST_F(SimpleEditor, ScrollBarFollowsAndMovesTheList) {
-    std::string many = R"([{"title": "Skills", "content": [)";
-    for (int i = 0; i < 60; ++i) many += (i ? ", \"" : "\"") + std::to_string(i) + "\"";
-    auto [editor, section] = open_on(many + "]}]");
-    auto* scroll = editor->findChild<QScrollBar*>("item_scroll_bar");
-    ASSERT_GT(scroll->maximum(), 0);
-    scroll->setValue(scroll->maximum());
-    EXPECT_EQ(editor->listbox()->verticalScrollBar()->value(), scroll->maximum());
-    editor->listbox()->scrollToTop();
-    EXPECT_EQ(scroll->value(), 0);
 }
 
 TEST_F(SimpleEditor, OnlyTheCompetenciesSortAtOpeningCaseInsensitivelyAndStably) {

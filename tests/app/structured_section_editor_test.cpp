@@ -612,6 +612,8 @@ TEST_F(StructuredEditor, WindowsAreLaidOutNamedAndOwnedAsTheUserSeesThem) {
 
     press(item, "add_detail_button");
     LinePopup* popup = detail_popup(item);
+    EXPECT_EQ(popup->windowTitle(), "Add Detail");
+    EXPECT_EQ(popup->size(), QSize(400, 150));
     EXPECT_EQ(popup->parentWidget(), item);
     EXPECT_EQ(popup->field()->accessibleName(), "Detail:");
     EXPECT_EQ(quillory::testing::unnamed_controls(popup), QStringList());

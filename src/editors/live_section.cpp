@@ -1,0 +1,64 @@
+#include "editors/live_section.h"
+
+#include <algorithm>
+
+#include "data/section.h"
+
+namespace quillory::editors {
+
+LiveSection::LiveSection(data::SectionPtr section) : record_(std::move(section)) {
+    if (!record_->is_object()) record_at_opening_ = *record_;
+    else if (const data::Value* content = record_->find("content")) content_at_opening_ = *content;
+}
+
+data::Array* LiveSection::items() const { return data::content_of(*record_); }
+
+data::Array& LiveSection::items_for_change() {
+    if (data::Array* content = items()) return *content;
+    return *record_->set("content", data::Array{}).as_array();
+}
+
+data::Value* LiveSection::element_at(std::optional<int> index, ui::Prompts& prompts) const {
+    data::Array* content = items();
+    if (!index || !content || *index < 0 || static_cast<std::size_t>(*index) >= content->size()) {
+        show_vanished_item(prompts);
+        return nullptr;
+    }
+    return &(*content)[static_cast<std::size_t>(*index)];
+}
+
+void LiveSection::restore() {
+    if (record_at_opening_) {
+        *record_ = *record_at_opening_;
+    } else if (content_at_opening_) {
+        record_->set("content", *content_at_opening_);
+    } else if (data::Object* members = record_->as_object()) {
+        // It had no content at opening: the one a change added goes again.
+        const auto added = std::find_if(members->begin(), members->end(),
+                                        [](const data::Member& member) { return member.key == "content"; });
+        if (added != members->end()) members->erase(added);
+    }
+}
+
+void show_vanished_item(ui::Prompts& prompts) {
+    prompts.error(QStringLiteral("Error"), QStringLiteral("The selected item no longer exists."));
+}
+
+void save_live_section(EditorHost& host, QWidget* window) {
+    if (!host.write_master_resume()) return;
+    host.prompts().information(QStringLiteral("Saved"), QStringLiteral("Changes saved successfully."));
+    host.refresh_main_window();
+    window->close();
+}
+
+void cancel_live_section(EditorHost& host, QWidget* window, LiveSection& section) {
+    if (!host.prompts().ask_yes_no(
+            QStringLiteral("Cancel"),
+            QStringLiteral("Are you sure you want to cancel? All unsaved changes will be discarded.")))
+        return;
+    section.restore();
+    host.prompts().information(QStringLiteral("Canceled"), QStringLiteral("Changes discarded."));
+    window->close();
+}
+
+}  // namespace quillory::editors
