@@ -22,3 +22,8 @@ if [ -x "$bin/gui_bench" ]; then
     echo "== Building and refreshing the main window (offscreen)"
     QT_QPA_PLATFORM=offscreen "$bin/gui_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 fi
+if [ -x "$bin/editors_bench" ]; then
+    echo
+    echo "== Opening and saving the editor windows (offscreen)"
+    QT_QPA_PLATFORM=offscreen "$bin/editors_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+fi
