@@ -22,6 +22,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// applications.json lies beside data.json.
+std::filesystem::path applications_path(data::Storage& storage) {
+    const auto data_file = storage.data_file_path();
+    const std::filesystem::path folder =
+        data_file ? data_file->parent_path() : storage.locations().program_directory;
+    return folder / data::applications_file_name;
+}
+
 // Sizes outside this range are refused like a window system refuses them,
 // and the window falls back to its default size.
 constexpr long long smallest_window_side = 1;
@@ -44,6 +52,7 @@ QuilloryGUI::QuilloryGUI(QWidget* root_window, data::Storage& storage, ui::Promp
     : QObject(root_window),
       root(root_window),
       persistent_data_path(std::move(persistent_path)),
+      remembered_applications(storage.disk(), applications_path(storage)),
       storage_(storage),
       prompts_(prompts),
       launcher_(launcher),
@@ -58,11 +67,17 @@ QuilloryGUI::QuilloryGUI(QWidget* root_window, data::Storage& storage, ui::Promp
         layout->setSizeConstraint(QLayout::SetNoConstraint);
     }
     load_master_resume();
+    // Remembered choices that cannot be read never stop the program; the status line says so.
+    const auto remembered = remembered_applications.load();
     root->setWindowTitle(to_qstring(data::stored_window_title(master_resume).value_or(
         std::string(data::default_window_title))));
     set_dimensions();
     create_styles();
     create_gui();
+    if (!remembered)
+        show_status(QStringLiteral("The remembered choices in ") + to_qstring(remembered_applications.path().string()) +
+                    QStringLiteral(" could not be read (") + to_qstring(remembered.error()) +
+                    QStringLiteral("); the file is left as it is."));
     wheel_router_ = new WheelRouter([this](int delta) { on_mousewheel(delta); }, this);
     wheel_router_->install();
 }
@@ -212,6 +227,14 @@ QWidget* QuilloryGUI::build_bottom_bar() {
     auto* generate = ui::add_button(row, QStringLiteral("Generate Resume"), "generate_resume_button");
     connect(generate, &QPushButton::clicked, this, [this] { generate_resume(); });
     row->addStretch(1);
+
+    remembered_bar = new RememberedBar;
+    remembered_bar->set_entries(remembered_applications.entries());
+    connect(remembered_bar, &RememberedBar::apply_requested, this,
+            [this](const QString& name) { apply_remembered(name.toStdString()); });
+    connect(remembered_bar, &RememberedBar::forget_requested, this,
+            [this](const QString& name) { forget_remembered(name.toStdString()); });
+    column->addWidget(remembered_bar);
 
     status_line = new QLabel;
     status_line->setObjectName(QStringLiteral("status_line"));

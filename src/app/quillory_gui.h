@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "ui/prompts.h"
+#include "app/remembered_bar.h"
 #include "app/section_area.h"
+#include "selection/remembered_applications.h"
 #include "selection/selection_model.h"
 #include "selection/selection_state.h"
 #include "app/wheel_router.h"
@@ -90,8 +92,13 @@ public:
     editors::EditorWindowRegistry& editor_registry() override { return editor_windows; }
     std::ostream& output() override { return out_; }
 
-    // "Generate Resume": writes the chosen parts into a document and opens it.
+    // "Generate Resume": writes the chosen parts into a document, opens it,
+    // and remembers the choices under the document's name.
     void generate_resume();
+
+    // The remembered choices of earlier résumés (applications.json).
+    void apply_remembered(const std::string& name);
+    void forget_remembered(const std::string& name);
 
     // Top bar.
     void open_ui_settings_editor();
@@ -119,6 +126,8 @@ public:
     QPointer<QWidget> scrollable_frame;
     QPointer<QLineEdit> output_file_field;
     QPointer<QLabel> status_line;
+    QPointer<RememberedBar> remembered_bar;
+    selection::RememberedApplications remembered_applications;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -134,6 +143,8 @@ private:
     QWidget* build_bottom_bar();
 
     void show_status(const QString& text);
+    // Remembers the choices that made the document just saved; what to add to the status line.
+    QString remember_generated(const std::string& name);
 
     // Radio buttons of the objective groups of the current build, with their values.
     std::vector<std::pair<QPointer<QAbstractButton>, std::string>> objective_buttons_;
