@@ -142,10 +142,12 @@ void QuilloryGUI::apply_stored_title() {
 
 void QuilloryGUI::refresh_main_window() {
     load_master_resume();
+    // The old content goes before the new fonts and size are applied, so that
+    // they are not first carried through thousands of widgets about to go.
+    destroy_content();
     create_styles();
     set_dimensions();
     apply_stored_title();
-    destroy_content();
     create_gui();
 }
 
