@@ -36,6 +36,13 @@ constexpr Command commands[] = {
      "                           objective, competencies and projects unticked); --all\n"
      "                           ticks every item. The document is not opened.\n",
      run_build},
+    {"match",
+     "  match DATA_FILE AD_FILE [--json]\n"
+     "                           Rank the resume's items by the words they share with the\n"
+     "                           job ad in AD_FILE (UTF-8 text), and list the ad's most\n"
+     "                           frequent words that the resume has nowhere; --json prints\n"
+     "                           both as JSON. Nothing is written.\n",
+     run_match},
 };
 
 bool is_help(std::string_view arg) { return arg == "--help" || arg == "-h"; }
