@@ -92,6 +92,10 @@ public:
 
     // "Generate Resume": writes the chosen parts into a document and opens it.
     void generate_resume();
+    // "Match Job Ad…": a window that ranks the résumé's items against an ad.
+    void open_match_window();
+    // Writes a line in the status line under the bottom bar.
+    void show_status(const QString& text);
 
     // Top bar.
     void open_ui_settings_editor();
@@ -132,8 +136,6 @@ private:
     QWidget* build_top_bar();
     QWidget* build_section_area();
     QWidget* build_bottom_bar();
-
-    void show_status(const QString& text);
 
     // Radio buttons of the objective groups of the current build, with their values.
     std::vector<std::pair<QPointer<QAbstractButton>, std::string>> objective_buttons_;
