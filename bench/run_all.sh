@@ -17,6 +17,9 @@ echo "== Generating the document (in process)"
 echo
 echo "== Whole processes side by side with python-docx"
 /usr/bin/python3 bench/compare_generator_python_docx.py "$bin/quillory-cli"
+echo
+echo "== Matching a job ad against the resume (in process)"
+"$bin/matching_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 if [ -x "$bin/gui_bench" ]; then
     echo
     echo "== Building and refreshing the main window (offscreen)"

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "app/directory_opener.h"
+#include "app/match_window.h"
 #include "app/widget_styles.h"
 #include "editors/advanced_json_editor.h"
 #include "editors/customize_ui_window.h"
@@ -228,6 +229,8 @@ QWidget* QuilloryGUI::build_bottom_bar() {
 
     auto* generate = ui::add_button(row, QStringLiteral("Generate Resume"), "generate_resume_button");
     connect(generate, &QPushButton::clicked, this, [this] { generate_resume(); });
+    connect(ui::add_button(row, QStringLiteral("Match Job Ad…"), "match_job_ad_button"), &QPushButton::clicked, this,
+            [this] { open_match_window(); });
     row->addStretch(1);
 
     remembered_bar = new RememberedBar;
@@ -284,6 +287,8 @@ void QuilloryGUI::open_directory(const fs::path& path) {
 }
 
 void QuilloryGUI::open_information_window() { (new editors::HelpWindow(root))->show(); }
+
+void QuilloryGUI::open_match_window() { (new MatchWindow(*this))->show(); }
 
 void QuilloryGUI::reset_to_default() {
     if (!prompts_.ask_yes_no(QStringLiteral("Confirm Reset to Default"),

@@ -95,6 +95,10 @@ public:
     // "Generate Resume": writes the chosen parts into a document, opens it,
     // and remembers the choices under the document's name.
     void generate_resume();
+    // "Match Job Ad…": a window that ranks the résumé's items against an ad.
+    void open_match_window();
+    // Writes a line in the status line under the bottom bar.
+    void show_status(const QString& text);
 
     // The remembered choices of earlier résumés (applications.json).
     void apply_remembered(const std::string& name);
@@ -142,7 +146,6 @@ private:
     QWidget* build_section_area();
     QWidget* build_bottom_bar();
 
-    void show_status(const QString& text);
     // Remembers the choices that made the document just saved; what to add to the status line.
     QString remember_generated(const std::string& name);
 

@@ -43,6 +43,13 @@ constexpr Command commands[] = {
      "                           List the remembered resumes, newest first: the name, a tab\n"
      "                           and when it was generated.\n",
      run_applications},
+    {"match",
+     "  match DATA_FILE AD_FILE [--json]\n"
+     "                           Rank the resume's items by the words they share with the\n"
+     "                           job ad in AD_FILE (UTF-8 text), and list the ad's most\n"
+     "                           frequent words that the resume has nowhere; --json prints\n"
+     "                           both as JSON. Nothing is written.\n",
+     run_match},
 };
 
 bool is_help(std::string_view arg) { return arg == "--help" || arg == "-h"; }
