@@ -22,6 +22,10 @@ if [ "$mode" != run ]; then
     # A real office suite opens the generated documents in the tests.
     packages+=(libreoffice-writer-nogui pandoc)
 fi
+if [ "$mode" = test ]; then
+    # The desktop files and the icons are checked with the tools distributions use.
+    packages+=(desktop-file-utils appstream librsvg2-bin)
+fi
 if [ "$mode" = bench ]; then
     packages+=(python3 python3-docx hyperfine)
 fi

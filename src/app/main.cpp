@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QWidget>
 #include <csignal>
 #include <iostream>
@@ -27,6 +28,10 @@ int main(int argc, char** argv) {
 #endif
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillory"));
+    // Lets the desktop match the windows to the installed menu entry and icon;
+    // a program run from its build folder finds no themed icon and keeps the default.
+    QApplication::setDesktopFileName(QStringLiteral("quillory"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quillory")));
 
     quillory::data::PosixDisk disk;
     const auto locations = quillory::data::detect_locations(
