@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs what Quillory needs from Debian's packages, builds it with the
 # "default" preset, then launches the app (run), runs the whole test suite
-# headless (test), or runs the benchmarks side by side (bench).
+# headless (test), or runs the benchmarks side by side (bench); or builds the
+# Debian package with the "package" presets (package).
 set -euo pipefail
 
 mode=${1:-run}
 case "$mode" in
-    run | test | bench) ;;
+    run | test | bench | package) ;;
     *)
-        echo "usage: $0 [run|test|bench]" >&2
+        echo "usage: $0 [run|test|bench|package]" >&2
         exit 2
         ;;
 esac
@@ -18,9 +19,17 @@ cd "$root"
 
 packages=(g++ cmake make pkg-config qt6-base-dev libgl-dev libicu-dev libstemmer-dev libzip-dev libpugixml-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core)
-if [ "$mode" != run ]; then
+if [ "$mode" = test ] || [ "$mode" = bench ]; then
     # A real office suite opens the generated documents in the tests.
     packages+=(libreoffice-writer-nogui pandoc)
+fi
+if [ "$mode" = test ] || [ "$mode" = package ]; then
+    # dpkg-shlibdeps works out the package's dependencies.
+    packages+=(dpkg-dev)
+fi
+if [ "$mode" = test ]; then
+    # The desktop files, the icons and the package are checked with the tools distributions use.
+    packages+=(desktop-file-utils appstream librsvg2-bin lintian)
 fi
 if [ "$mode" = bench ]; then
     packages+=(python3 python3-docx hyperfine)
@@ -51,6 +60,10 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
+if [ "$mode" = package ]; then
+    CMAKE_BUILD_PARALLEL_LEVEL=$jobs cmake --workflow --preset package
+    exit
+fi
 cmake --preset default
 cmake --build --preset default --parallel "$jobs"
 

@@ -1,23 +1,37 @@
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QWidget>
 #include <csignal>
 #include <iostream>
+#include <string_view>
 
 #include "app/process_launcher.h"
 #include "app/quillory_gui.h"
+#include "data/installation.h"
 #include "data/locations.h"
 #include "data/posix_disk.h"
 #include "data/storage.h"
 #include "ui/message_box_prompts.h"
 
 int main(int argc, char** argv) {
+    // Answered before the application object exists, so it works without a display.
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--version") {
+            std::cout << "quillory " << quillory::data::program_version << '\n';
+            return 0;
+        }
+    }
 #ifdef SIGXFSZ
     // A save past the file size limit then fails with a message instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillory"));
+    // Lets the desktop match the windows to the installed menu entry and icon;
+    // a program run from its build folder finds no themed icon and keeps the default.
+    QApplication::setDesktopFileName(QStringLiteral("quillory"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quillory")));
 
     quillory::data::PosixDisk disk;
     const auto locations = quillory::data::detect_locations(

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cli/command.h"
+#include "data/installation.h"
 
 namespace quillory::cli {
 
@@ -53,16 +54,21 @@ constexpr Command commands[] = {
 };
 
 bool is_help(std::string_view arg) { return arg == "--help" || arg == "-h"; }
+bool is_version(std::string_view arg) { return arg == "--version"; }
 
 int dispatch(const std::vector<std::string>& args, const CommandContext& context) {
     if (args.empty()) {
         context.err << usage_text();
         return exit_usage;
     }
-    // Asking for help anywhere before "--" answers with the usage, whatever else is there.
+    // Asking for help or the version anywhere before "--" answers that, whatever else is there.
     const auto options_end = std::find(args.begin(), args.end(), "--");
     if (std::any_of(args.begin(), options_end, is_help)) {
         context.out << usage_text();
+        return exit_ok;
+    }
+    if (std::any_of(args.begin(), options_end, is_version)) {
+        context.out << "quillory-cli " << data::program_version << '\n';
         return exit_ok;
     }
     for (const Command& command : commands)
@@ -83,6 +89,7 @@ std::string usage_text() {
     for (const Command& command : commands) text += command.usage;
     text +=
         "  -h, --help               Show this text.\n"
+        "      --version            Show the version.\n"
         "\n"
         "Exit status:\n"
         "  0  the file is fine, or was reformatted\n"

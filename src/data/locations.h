@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "data/disk.h"
+#include "data/installation.h"
 #include "data/result.h"
 
 namespace quillory::data {
@@ -26,12 +27,8 @@ struct Locations {
     std::optional<std::filesystem::path> resource_directory;
 };
 
-// The folder, relative to the program's folder, where an installed program
-// finds what it ships with.
-inline constexpr std::string_view installed_resource_folder = "../share/quillory";
-
 // Packaged when the installed layout is there (the shipped default data in
-// ../share/quillory beside the program's bin folder); local otherwise.
+// installed_resource_folder, relative to the program's folder); local otherwise.
 Locations detect_locations(Disk& disk, const std::filesystem::path& program_directory,
                            const std::filesystem::path& home_directory);
 

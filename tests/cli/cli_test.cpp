@@ -250,6 +250,20 @@ TEST_F(Cli, HelpAnswersWithTheUsageAndNoArgumentsIsAUsageError) {
     EXPECT_NE(usage_text().find("fmt --check FILE"), std::string::npos);
 }
 
+TEST_F(Cli, VersionAnswersWithTheProjectVersionWhereverItStands) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--version"}, {"build", "x", "--version"}}) {
+        const CliOutcome result = run(args);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, "quillory-cli " QUILLORY_PROJECT_VERSION "\n");
+        EXPECT_EQ(result.err, "");
+    }
+    EXPECT_EQ(run({"--version", "--help"}).out, usage_text());
+    const CliOutcome named = run({"check", "--", "--version"});
+    EXPECT_EQ(named.status, 2);
+    EXPECT_EQ(named.err, "quillory-cli: No such file or directory: '--version'\n");
+    EXPECT_NE(usage_text().find("      --version "), std::string::npos);
+}
+
 TEST_F(Cli, DoubleDashLetsAFileNameStartWithADash) {
     write("-odd.json", "[ ]");
     const fs::path previous = fs::current_path();
