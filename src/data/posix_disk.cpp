@@ -157,8 +157,11 @@ bool link_unnamed(int fd, int folder, const std::string& prefix, std::string& na
 // Writes, keeps the old file's owner, group and permissions, and flushes.
 Result<void> fill(int fd, std::string_view bytes, const struct stat* old, const fs::path& path) {
     if (old && (old->st_uid != ::geteuid() || old->st_gid != ::getegid())) {
-        // Only a privileged process may give a file away; others keep their own.
-        if (::fchown(fd, old->st_uid, old->st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old->st_gid);
+        // Only a privileged process may give a file away; others keep it their
+        // own, with the old group where they belong to it.
+        if (::fchown(fd, old->st_uid, old->st_gid) != 0) {
+            [[maybe_unused]] const int group_kept = ::fchown(fd, static_cast<uid_t>(-1), old->st_gid);
+        }
     }
     // After the change of owner, which clears set-user-ID bits.
     ::fchmod(fd, old ? (old->st_mode & 07777) : new_file_mode());
