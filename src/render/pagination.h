@@ -15,6 +15,7 @@ struct LineBox {
 struct Placement {
     std::size_t page = 0;
     double top = 0;
+    friend bool operator==(const Placement&, const Placement&) = default;
 };
 
 // Places the lines in order from `top` down to `bottom` on each page. A run of
