@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ui/prompts.h"
+#include "app/preview_window.h"
 #include "app/section_area.h"
 #include "selection/selection_model.h"
 #include "selection/selection_state.h"
@@ -92,6 +93,12 @@ public:
 
     // "Generate Resume": writes the chosen parts into a document and opens it.
     void generate_resume();
+    // "Export PDF": the same parts as a PDF beside it, opened the same way.
+    void export_pdf();
+    // "Preview": the window of pages, kept up to date with the choices.
+    void open_preview();
+    // What Generate would hand to the document writer now.
+    generator::SelectedSections selected_sections() const;
 
     // Top bar.
     void open_ui_settings_editor();
@@ -119,6 +126,7 @@ public:
     QPointer<QWidget> scrollable_frame;
     QPointer<QLineEdit> output_file_field;
     QPointer<QLabel> status_line;
+    QPointer<PreviewWindow> preview_window;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -134,6 +142,8 @@ private:
     QWidget* build_bottom_bar();
 
     void show_status(const QString& text);
+    // A tick, an objective, the custom text or the whole panel changed.
+    void choices_changed();
 
     // Radio buttons of the objective groups of the current build, with their values.
     std::vector<std::pair<QPointer<QAbstractButton>, std::string>> objective_buttons_;
