@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/quillory_gui.h"
+#include "bench_documents.h"
 #include "data/json_reader.h"
 #include "data/json_writer.h"
 #include "data/posix_disk.h"
@@ -37,45 +38,6 @@ struct NoLauncher : quillory::data::Launcher {
     quillory::data::Result<void> open_with_associated_application(const std::string&) override { return {}; }
 };
 
-inline Value section(std::string title, Array content) {
-    Value record{Object{}};
-    record.set("title", Value(std::move(title)));
-    record.set("content", Value(std::move(content)));
-    return record;
-}
-
-// 200 sections holding 5,000 items in all, of every kind.
-inline std::string large_document() {
-    const char* titles[] = {"Professional Experience", "Education", "Core Competencies", "Technical Projects"};
-    Array sections;
-    sections.push_back(section("Personal Information", {Value("Ann Example"), Value("ann@example.com")}));
-    sections.push_back(section("Objective", {Value("Lead a platform team"), Value("Build developer tools")}));
-    // Four items above; 198 sections of 25 and the last one 46 more make 5,000.
-    int item = 0;
-    for (int s = 2; s < 200; ++s) {
-        const std::string title = s < 6 ? titles[s - 2] : "Further Section " + std::to_string(s);
-        const int count = s == 199 ? 25 + 46 : 25;
-        Array content;
-        for (int i = 0; i < count; ++i, ++item) {
-            const std::string text = "Item " + std::to_string(item) + " of a long list, with enough words to wrap at "
-                                     "the usual width of the main window's labels";
-            if (title == "Professional Experience") {
-                Value experience{Object{}};
-                experience.set("subtitle", Value("Engineer " + std::to_string(item)));
-                experience.set("date", Value("2020 – 2024"));
-                experience.set("details", Value(Array{Value(text)}));
-                content.push_back(std::move(experience));
-            } else if (title == "Education") {
-                content.push_back(Value(Array{Value("Degree " + std::to_string(item)), Value(text)}));
-            } else {
-                content.push_back(Value(text));
-            }
-        }
-        sections.push_back(section(title, std::move(content)));
-    }
-    return quillory::data::write_json(Value(std::move(sections)));
-}
-
 // The 200-section document above, its sections repeated under numbered
 // titles until the text is at least `bytes` long.
 inline std::string document_of_size(std::size_t bytes) {
@@ -92,13 +54,6 @@ inline std::string document_of_size(std::size_t bytes) {
         size = quillory::data::write_json(Value(repeated)).size();
     }
     return quillory::data::write_json(Value(std::move(repeated)));
-}
-
-inline std::string shipped_document() {
-    std::ifstream in(QUILLORY_DEFAULT_DATA_PATH, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 class Fixture {

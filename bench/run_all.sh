@@ -23,6 +23,9 @@ echo "== The PDF and the preview's page rendering (in process)"
 echo
 echo "== Whole processes side by side with LibreOffice converting the .docx to PDF"
 /usr/bin/python3 bench/compare_pdf_libreoffice.py "$bin/quillory-cli"
+echo
+echo "== Matching a job ad against the resume (in process)"
+"$bin/matching_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 if [ -x "$bin/gui_bench" ]; then
     echo
     echo "== Building and refreshing the main window (offscreen)"

@@ -16,7 +16,7 @@ esac
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
-packages=(g++ cmake make pkg-config qt6-base-dev libgl-dev libicu-dev libzip-dev libpugixml-dev
+packages=(g++ cmake make pkg-config qt6-base-dev libgl-dev libicu-dev libstemmer-dev libzip-dev libpugixml-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core
           libpango1.0-dev libcairo2-dev fonts-symbola)
 if [ "$mode" != run ]; then

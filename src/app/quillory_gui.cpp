@@ -9,6 +9,7 @@
 
 #include "app/directory_opener.h"
 #include "app/pdf_export.h"
+#include "app/match_window.h"
 #include "app/widget_styles.h"
 #include "editors/advanced_json_editor.h"
 #include "editors/customize_ui_window.h"
@@ -23,6 +24,14 @@ namespace quillory::app {
 namespace fs = std::filesystem;
 
 namespace {
+
+// applications.json lies beside data.json.
+std::filesystem::path applications_path(data::Storage& storage) {
+    const auto data_file = storage.data_file_path();
+    const std::filesystem::path folder =
+        data_file ? data_file->parent_path() : storage.locations().program_directory;
+    return folder / data::applications_file_name;
+}
 
 // Sizes outside this range are refused like a window system refuses them,
 // and the window falls back to its default size.
@@ -46,6 +55,7 @@ QuilloryGUI::QuilloryGUI(QWidget* root_window, data::Storage& storage, ui::Promp
     : QObject(root_window),
       root(root_window),
       persistent_data_path(std::move(persistent_path)),
+      remembered_applications(storage.disk(), applications_path(storage)),
       storage_(storage),
       prompts_(prompts),
       launcher_(launcher),
@@ -60,11 +70,17 @@ QuilloryGUI::QuilloryGUI(QWidget* root_window, data::Storage& storage, ui::Promp
         layout->setSizeConstraint(QLayout::SetNoConstraint);
     }
     load_master_resume();
+    // Remembered choices that cannot be read never stop the program; the status line says so.
+    const auto remembered = remembered_applications.load();
     root->setWindowTitle(to_qstring(data::stored_window_title(master_resume).value_or(
         std::string(data::default_window_title))));
     set_dimensions();
     create_styles();
     create_gui();
+    if (!remembered)
+        show_status(QStringLiteral("The remembered choices in ") + to_qstring(remembered_applications.path().string()) +
+                    QStringLiteral(" could not be read (") + to_qstring(remembered.error()) +
+                    QStringLiteral("); the file is left as it is."));
     wheel_router_ = new WheelRouter([this](int delta) { on_mousewheel(delta); }, this);
     wheel_router_->install();
 }
@@ -129,10 +145,12 @@ void QuilloryGUI::apply_stored_title() {
 
 void QuilloryGUI::refresh_main_window() {
     load_master_resume();
+    // The old content goes before the new fonts and size are applied, so that
+    // they are not first carried through thousands of widgets about to go.
+    destroy_content();
     create_styles();
     set_dimensions();
     apply_stored_title();
-    destroy_content();
     create_gui();
 }
 
@@ -219,7 +237,17 @@ QWidget* QuilloryGUI::build_bottom_bar() {
             [this] { export_pdf(); });
     connect(ui::add_button(row, QStringLiteral("Preview"), "preview_button"), &QPushButton::clicked, this,
             [this] { open_preview(); });
+    connect(ui::add_button(row, QStringLiteral("Match Job Ad…"), "match_job_ad_button"), &QPushButton::clicked, this,
+            [this] { open_match_window(); });
     row->addStretch(1);
+
+    remembered_bar = new RememberedBar;
+    remembered_bar->set_entries(remembered_applications.entries());
+    connect(remembered_bar, &RememberedBar::apply_requested, this,
+            [this](const QString& name) { apply_remembered(name.toStdString()); });
+    connect(remembered_bar, &RememberedBar::forget_requested, this,
+            [this](const QString& name) { forget_remembered(name.toStdString()); });
+    column->addWidget(remembered_bar);
 
     status_line = new QLabel;
     status_line->setObjectName(QStringLiteral("status_line"));
@@ -288,6 +316,8 @@ void QuilloryGUI::open_directory(const fs::path& path) {
 }
 
 void QuilloryGUI::open_information_window() { (new editors::HelpWindow(root))->show(); }
+
+void QuilloryGUI::open_match_window() { (new MatchWindow(*this))->show(); }
 
 void QuilloryGUI::reset_to_default() {
     if (!prompts_.ask_yes_no(QStringLiteral("Confirm Reset to Default"),

@@ -16,7 +16,9 @@
 
 #include "ui/prompts.h"
 #include "app/preview_window.h"
+#include "app/remembered_bar.h"
 #include "app/section_area.h"
+#include "selection/remembered_applications.h"
 #include "selection/selection_model.h"
 #include "selection/selection_state.h"
 #include "app/wheel_router.h"
@@ -91,7 +93,8 @@ public:
     editors::EditorWindowRegistry& editor_registry() override { return editor_windows; }
     std::ostream& output() override { return out_; }
 
-    // "Generate Resume": writes the chosen parts into a document and opens it.
+    // "Generate Resume": writes the chosen parts into a document, opens it,
+    // and remembers the choices under the document's name.
     void generate_resume();
     // "Export PDF": the same parts as a PDF beside it, opened the same way.
     void export_pdf();
@@ -99,6 +102,14 @@ public:
     void open_preview();
     // What Generate would hand to the document writer now.
     generator::SelectedSections selected_sections() const;
+    // "Match Job Ad…": a window that ranks the résumé's items against an ad.
+    void open_match_window();
+    // Writes a line in the status line under the bottom bar.
+    void show_status(const QString& text);
+
+    // The remembered choices of earlier résumés (applications.json).
+    void apply_remembered(const std::string& name);
+    void forget_remembered(const std::string& name);
 
     // Top bar.
     void open_ui_settings_editor();
@@ -127,6 +138,8 @@ public:
     QPointer<QLineEdit> output_file_field;
     QPointer<QLabel> status_line;
     QPointer<PreviewWindow> preview_window;
+    QPointer<RememberedBar> remembered_bar;
+    selection::RememberedApplications remembered_applications;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -141,9 +154,10 @@ private:
     QWidget* build_section_area();
     QWidget* build_bottom_bar();
 
-    void show_status(const QString& text);
     // A tick, an objective, the custom text or the whole panel changed.
     void choices_changed();
+    // Remembers the choices that made the document just saved; what to add to the status line.
+    QString remember_generated(const std::string& name);
 
     // Radio buttons of the objective groups of the current build, with their values.
     std::vector<std::pair<QPointer<QAbstractButton>, std::string>> objective_buttons_;

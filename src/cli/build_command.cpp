@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 #include "cli/command.h"
+#include "cli/remembered.h"
 #include "data/section.h"
 #include "generator/output.h"
 #include "render/pdf.h"
@@ -8,19 +9,37 @@
 namespace quillory::cli {
 
 int run_build(const std::vector<std::string>& args, const CommandContext& context) {
-    const auto input =
-        read_command_input(context.disk, "build", args, {.flags = {"--all"}, .with_value = {"-o"}}, "DATA_FILE");
+    const auto input = read_command_input(context.disk, "build", args,
+                                          {.flags = {"--all"}, .with_value = {"-o", "--choices", "--applications"}},
+                                          "DATA_FILE");
     if (!input) return report_failure(context.err, input.error());
-    const std::string* output = input->arguments.value("-o");
+    const Arguments& arguments = input->arguments;
+    const std::string* output = arguments.value("-o");
     if (!output) return report_failure(context.err, usage_message("build needs -o OUT.docx"));
+    const std::string* remembered_name = arguments.value("--choices");
+    if (remembered_name && arguments.has("--all"))
+        return report_failure(context.err, usage_message("build takes --all or --choices, not both"));
 
     auto resume = data::parse_master_resume(input->bytes);
     if (!resume) return report_failure(context.err, input->file + ": " + resume.error());
 
-    // The choices a freshly opened main window starts with, or every item.
+    // The choices a freshly opened main window starts with, every item, or
+    // the ones remembered for an earlier résumé.
     selection::SelectionState state = selection::default_selection(*resume);
-    if (input->arguments.has("--all")) selection::select_everything(state);
-    const auto sections = selection::collect_selected_sections(*resume, state, "");
+    std::string custom_objective;
+    if (arguments.has("--all")) selection::select_everything(state);
+    if (remembered_name) {
+        auto applications = load_remembered(context.disk, input->file, arguments.value("--applications"));
+        if (!applications) return report_failure(context.err, applications.error());
+        const selection::RememberedChoices* choices = applications->find(*remembered_name);
+        if (!choices)
+            return report_failure(context.err, "no choices are remembered under '" + *remembered_name + "' in " +
+                                                   applications->path().string());
+        const selection::AppliedChoices applied = selection::apply_choices(*choices, *resume, state);
+        if (applied.objective) state.selected_objective = *applied.objective;
+        custom_objective = choices->custom_objective;
+    }
+    const auto sections = selection::collect_selected_sections(*resume, state, custom_objective);
 
     if (render::names_pdf(*output)) {
         const auto saved = render::export_pdf(sections, *output, context.disk, context.out);

@@ -30,12 +30,26 @@ constexpr Command commands[] = {
      "                           and item whose shape does not fit its section, one per line.\n",
      run_check},
     {"build",
-     "  build DATA_FILE -o OUT.docx [--all]\n"
+     "  build DATA_FILE -o OUT.docx [--all | --choices NAME [--applications FILE]]\n"
      "                           Write the resume a freshly opened main window would make\n"
      "                           from DATA_FILE (every section with content, the first\n"
      "                           objective, competencies and projects unticked); --all\n"
-     "                           ticks every item. The document is not opened.\n",
+     "                           ticks every item; --choices uses the choices remembered\n"
+     "                           when the resume NAME was generated (from applications.json\n"
+     "                           beside DATA_FILE, or FILE). The document is not opened.\n",
      run_build},
+    {"applications",
+     "  applications DATA_FILE [--applications FILE]\n"
+     "                           List the remembered resumes, newest first: the name, a tab\n"
+     "                           and when it was generated.\n",
+     run_applications},
+    {"match",
+     "  match DATA_FILE AD_FILE [--json]\n"
+     "                           Rank the resume's items by the words they share with the\n"
+     "                           job ad in AD_FILE (UTF-8 text), and list the ad's most\n"
+     "                           frequent words that the resume has nowhere; --json prints\n"
+     "                           both as JSON. Nothing is written.\n",
+     run_match},
 };
 
 bool is_help(std::string_view arg) { return arg == "--help" || arg == "-h"; }

@@ -23,6 +23,8 @@ using CommandFunction = int (*)(const std::vector<std::string>& args, const Comm
 int run_fmt(const std::vector<std::string>& args, const CommandContext& context);
 int run_check(const std::vector<std::string>& args, const CommandContext& context);
 int run_build(const std::vector<std::string>& args, const CommandContext& context);
+int run_applications(const std::vector<std::string>& args, const CommandContext& context);
+int run_match(const std::vector<std::string>& args, const CommandContext& context);
 
 // A command's arguments with its one input file read.
 struct CommandInput {

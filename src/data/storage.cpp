@@ -1,6 +1,5 @@
 #include "data/storage.h"
 
-#include <ctime>
 #include <new>
 
 #include "data/json_reader.h"
@@ -37,7 +36,6 @@ Result<std::optional<fs::path>> Storage::mirror_at_startup() {
 }
 
 Result<MasterResume> Storage::load_master_resume() {
-    unreadable_data_file_.reset();
     const auto data_file = data_file_path();
     if (!data_file) return data_file.failure();
 
@@ -50,54 +48,24 @@ Result<MasterResume> Storage::load_master_resume() {
                                                    : locations_.resource_directory;
         if (folder && disk_.exists(*folder / default_data_file_name)) source = *folder / default_data_file_name;
     }
-    if (!source) return MasterResume{};
+    if (!source) {
+        keeper_.loaded(*data_file, true);
+        return MasterResume{};
+    }
 
     const auto bytes = disk_.read_file(*source);
     Result<MasterResume> loaded = bytes ? parse_master_resume(*bytes) : bytes.failure();
-    if (!loaded && *source == *data_file) unreadable_data_file_ = *source;
+    // Only data.json is the user's to keep; a broken shipped file is never written over.
+    keeper_.loaded(*data_file, loaded.ok() || *source != *data_file);
     return loaded;
 }
 
-fs::path unreadable_copy_path(Disk& disk, const fs::path& folder) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
-    fs::path candidate = folder / ("data.unreadable-" + std::string(stamp) + ".json");
-    for (int n = 2; disk.exists(candidate); ++n)
-        candidate = folder / ("data.unreadable-" + std::string(stamp) + "-" + std::to_string(n) + ".json");
-    return candidate;
-}
-
-Result<void> Storage::keep_unreadable_copy(const fs::path& target) {
-    const auto unreadable = disk_.read_file(target);
-    if (kept_copy_ && unreadable) {
-        const auto kept = disk_.read_file(*kept_copy_);
-        if (kept && *kept == *unreadable) return {};
-    }
-    const fs::path copy = unreadable_copy_path(disk_, target.parent_path());
-    Result<void> written = unreadable ? disk_.write_file_atomically(copy, *unreadable) : unreadable.failure();
-    if (!written) {
-        return fail("could not keep a copy of the unreadable " + target.filename().string() + " (" + written.error() +
-                    "), so it was left as it is");
-    }
-    kept_copy_ = copy;
-    new_kept_copy_ = copy;
-    return {};
-}
-
 Result<void> Storage::write_master_resume(const MasterResume& resume) {
-    new_kept_copy_.reset();
     const auto target = data_file_path();
     if (!target) return target.failure();
     if (auto made = disk_.make_folders(target->parent_path()); !made) return made;
 
-    // The file the last load could not read may only need a repair; never
-    // replace it without keeping it.
-    if (unreadable_data_file_ && *unreadable_data_file_ == *target && disk_.kind_of(*target) == PathKind::file) {
-        if (auto kept = keep_unreadable_copy(*target); !kept) return kept;
-    }
+    if (auto kept = keeper_.before_write(disk_, *target); !kept) return kept;
 
     std::string text;
     try {
@@ -106,8 +74,7 @@ Result<void> Storage::write_master_resume(const MasterResume& resume) {
         return fail("not enough memory to write the document");
     }
     if (auto written = disk_.write_file_atomically(*target, text); !written) return written;
-    unreadable_data_file_.reset();
-    kept_copy_.reset();
+    keeper_.written();
     return {};
 }
 

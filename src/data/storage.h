@@ -7,6 +7,7 @@
 #include "data/disk.h"
 #include "data/locations.h"
 #include "data/result.h"
+#include "data/unreadable_keeper.h"
 #include "data/value.h"
 
 namespace quillory::data {
@@ -54,32 +55,20 @@ public:
 
     // Where the copy of an unreadable data.json was kept by the last write,
     // when that write made it, whether or not the write then succeeded.
-    const std::optional<std::filesystem::path>& new_kept_copy() const { return new_kept_copy_; }
+    const std::optional<std::filesystem::path>& new_kept_copy() const { return keeper_.new_copy(); }
 
     // The data.json that load and write use: the app folder's in packaged mode,
     // the program folder's in local mode.
     Result<std::filesystem::path> data_file_path() const;
 
 private:
-    // Keeps the unreadable file at `target` beside it, unless the copy kept
-    // earlier still holds the same bytes.
-    Result<void> keep_unreadable_copy(const std::filesystem::path& target);
     // The text for a file, with the platform's line ends, to `path` and in
     // packaged mode to the app folder's data.json too.
     Result<void> write_data_file_text(const std::filesystem::path& path, const std::string& text);
 
     Disk& disk_;
     Locations locations_;
-    // Set while the data.json that the last load tried could not be read.
-    std::optional<std::filesystem::path> unreadable_data_file_;
-    // The copy kept of an unreadable data.json, kept across loads so that a
-    // failing save repeated over the same broken file makes no further copies.
-    std::optional<std::filesystem::path> kept_copy_;
-    std::optional<std::filesystem::path> new_kept_copy_;
+    UnreadableKeeper keeper_;
 };
-
-// The file name under which an unreadable data.json is kept, e.g.
-// "data.unreadable-2026-12-14-061518.json", unique within `folder`.
-std::filesystem::path unreadable_copy_path(Disk& disk, const std::filesystem::path& folder);
 
 }  // namespace quillory::data

@@ -117,7 +117,9 @@ void AdvancedJsonEditor::save_changes() {
             host_.output() << "Failed to update editor window: " << text.error() << std::endl;
             continue;
         }
-        entry.text_widget->setPlainText(text_of(*text));
+        // Laying out a large text again costs more than comparing it; an equal one stays as it is.
+        const QString reloaded = text_of(*text);
+        if (entry.text_widget->toPlainText() != reloaded) entry.text_widget->setPlainText(reloaded);
     }
 }
 

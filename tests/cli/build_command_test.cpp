@@ -110,3 +110,64 @@ TEST(CliBuild, AnOutputNameEndingInPdfWritesThePdfOfTheSameSelection) {
     }
     EXPECT_EQ(quillory::testing::folder_listing(dir.path()), "OUT.PDF\ndata.json\nout.pdf\n") << "no .docx beside it";
 }
+
+TEST(CliBuild, RememberedChoicesMakeTheResumeAndAreListed) {
+    TempDir dir;
+    write_text(dir / "data.json", resume);
+    write_text(dir / "applications.json", R"([
+        {"name": "Acme", "generated": "2026-12-14 10:26:13",
+         "sections": [{"title": "Technical Projects", "ticked": false}, {"title": "Empty", "ticked": true}],
+         "items": [{"section": "Core Competencies", "key": "C++", "ticked": true}],
+         "objective": "Second aim", "custom_objective": ""},
+        {"name": "Older", "generated": "2026-12-01 09:00:00", "sections": [], "items": [],
+         "objective": "Custom", "custom_objective": "My own aim"}])");
+    const fs::path output = dir / "acme.docx";
+    const CliOutcome acme = run({"build", (dir / "data.json").string(), "--choices", "Acme", "-o", output.string()});
+    ASSERT_EQ(acme.status, 0) << acme.err;
+    const auto texts = paragraph_texts(output);
+    EXPECT_TRUE(contains(texts, "Second aim"));
+    EXPECT_TRUE(contains(texts, "C++."));
+    EXPECT_FALSE(contains(texts, "Technical Projects"));
+    EXPECT_TRUE(contains(texts, "Empty"));
+
+    const CliOutcome older = run({"build", (dir / "data.json").string(), "--choices", "Older", "-o", output.string()});
+    ASSERT_EQ(older.status, 0) << older.err;
+    EXPECT_TRUE(contains(paragraph_texts(output), "My own aim"));
+
+    const CliOutcome listed = run({"applications", (dir / "data.json").string()});
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_EQ(listed.out, "Acme\t2026-12-14 10:26:13\nOlder\t2026-12-01 09:00:00\n");
+
+    fs::rename(dir / "applications.json", dir / "elsewhere.json");
+    const CliOutcome moved = run({"applications", (dir / "data.json").string(), "--applications",
+                                  (dir / "elsewhere.json").string()});
+    EXPECT_EQ(moved.out, listed.out);
+    EXPECT_EQ(run({"applications", (dir / "data.json").string()}).out, "") << "no file: nothing remembered";
+}
+
+TEST(CliBuild, RememberedChoicesThatCannotBeUsedAreOneLine) {
+    TempDir dir;
+    write_text(dir / "data.json", resume);
+    write_text(dir / "applications.json", "[]");
+    write_text(dir / "broken.json", "[");
+    const std::string data_file = (dir / "data.json").string();
+    const std::string out_file = (dir / "x.docx").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"build", data_file, "--choices", "Nobody", "-o", out_file},
+         "quillory-cli: no choices are remembered under 'Nobody' in " + (dir / "applications.json").string() + "\n"},
+        {{"build", data_file, "--choices", "Acme", "--all", "-o", out_file},
+         "quillory-cli: build takes --all or --choices, not both (see 'quillory-cli --help')\n"},
+        {{"applications", data_file, "--applications", (dir / "broken.json").string()},
+         "quillory-cli: " + (dir / "broken.json").string() + ": Expecting value: line 1 column 2 (char 1)\n"},
+    };
+    for (const Case& c : cases) {
+        const CliOutcome outcome = run(c.args);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.err, c.err);
+    }
+    EXPECT_FALSE(fs::exists(dir / "x.docx"));
+}

@@ -1,0 +1,52 @@
+#include "app/remembered_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/widgets.h"
+
+namespace quillory::app {
+
+RememberedBar::RememberedBar(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("remembered_bar"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(QStringLiteral("Remembered:"));
+    row->addWidget(label);
+    list_ = new QComboBox;
+    list_->setObjectName(QStringLiteral("remembered_list"));
+    list_->setMinimumContentsLength(30);
+    list_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ui::label_control(label, list_);
+    row->addWidget(list_);
+    auto* apply = ui::add_button(row, QStringLiteral("Apply"), "apply_remembered_button");
+    auto* forget = ui::add_button(row, QStringLiteral("Forget"), "forget_remembered_button");
+    row->addStretch(1);
+    apply_ = apply;
+    forget_ = forget;
+    const auto chosen = [this] { return list_->currentData().toString(); };
+    connect(apply, &QPushButton::clicked, this, [this, chosen] {
+        if (list_->currentIndex() >= 0) emit apply_requested(chosen());
+    });
+    connect(forget, &QPushButton::clicked, this, [this, chosen] {
+        if (list_->currentIndex() >= 0) emit forget_requested(chosen());
+    });
+    set_entries({});
+}
+
+void RememberedBar::set_entries(const std::vector<selection::RememberedChoices>& entries) {
+    list_->clear();
+    for (const selection::RememberedChoices& entry : entries) {
+        const QString name = ui::to_qstring(entry.name);
+        const QString shown =
+            entry.generated.empty() ? name : name + QStringLiteral("  (") + ui::to_qstring(entry.generated) + ')';
+        list_->addItem(shown, name);
+    }
+    const bool any = !entries.empty();
+    list_->setEnabled(any);
+    apply_->setEnabled(any);
+    forget_->setEnabled(any);
+}
+
+}  // namespace quillory::app

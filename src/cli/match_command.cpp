@@ -1,0 +1,95 @@
+#include <cmath>
+#include <cstdio>
+
+#include "cli/cli.h"
+#include "cli/command.h"
+#include "data/json_writer.h"
+#include "data/section.h"
+#include "data/utf8.h"
+#include "matching/matcher.h"
+
+namespace quillory::cli {
+
+namespace {
+
+// Scores to three decimals: more would be noise to a reader and to a script.
+double rounded(double score) { return std::round(score * 1000.0) / 1000.0; }
+
+data::Value as_json(const matching::MatchResult& result) {
+    data::Array items;
+    for (const matching::RankedItem& item : result.items) {
+        data::Array matched;
+        for (const std::string& words : item.matched) matched.push_back(data::Value(words));
+        items.push_back(data::Object{{"section", data::Value(item.section)},
+                                     {"key", data::Value(item.key)},
+                                     {"score", data::Value(rounded(item.score))},
+                                     {"matched", data::Value(std::move(matched))}});
+    }
+    data::Array missing;
+    for (const matching::MissingTerm& term : result.missing)
+        missing.push_back(
+            data::Object{{"term", data::Value(term.term)}, {"count", data::Value(static_cast<long long>(term.count))}});
+    return data::Object{{"items", data::Value(std::move(items))}, {"missing", data::Value(std::move(missing))}};
+}
+
+void print_text(const matching::MatchResult& result, std::ostream& out) {
+    if (result.ad_words == 0) {
+        out << "The ad has no words to match.\n";
+        return;
+    }
+    if (result.items.empty()) {
+        out << "No item of the resume shares a word with the ad.\n";
+    } else {
+        out << "Items that match, best first:\n";
+        for (const matching::RankedItem& item : result.items) {
+            char score[32];
+            std::snprintf(score, sizeof score, "%7.3f", rounded(item.score));
+            out << score << "  " << item.section << ": " << item.key << '\n';
+            out << "         matched: ";
+            for (std::size_t i = 0; i < item.matched.size(); ++i) out << (i ? ", " : "") << item.matched[i];
+            out << '\n';
+        }
+    }
+    out << '\n';
+    if (result.missing.empty()) {
+        out << "The resume has every word of the ad.\n";
+        return;
+    }
+    out << "Words of the ad that the resume does not have, most frequent first:\n";
+    for (const matching::MissingTerm& term : result.missing) out << "  " << term.term << " (" << term.count << ")\n";
+}
+
+}  // namespace
+
+int run_match(const std::vector<std::string>& args, const CommandContext& context) {
+    const auto arguments = split_arguments(args, {.flags = {"--json"}});
+    if (!arguments) return report_failure(context.err, usage_message("match: " + arguments.error()));
+    if (arguments->operands.size() != 2)
+        return report_failure(context.err, usage_message("match takes a DATA_FILE and an AD_FILE"));
+    const std::string& data_file = arguments->operands[0];
+    const std::string& ad_file = arguments->operands[1];
+
+    const auto data_bytes = context.disk.read_file(data_file);
+    if (!data_bytes) return report_failure(context.err, data_bytes.error());
+    const auto resume = data::parse_master_resume(*data_bytes);
+    if (!resume) return report_failure(context.err, data_file + ": " + resume.error());
+
+    const auto ad_bytes = context.disk.read_file(ad_file);
+    if (!ad_bytes) return report_failure(context.err, ad_bytes.error());
+    // A PDF or a word processor's file given by mistake would match as junk; say what is wrong instead.
+    if (const auto bad = data::utf8::validate(*ad_bytes))
+        return report_failure(context.err, ad_file + ": this is not UTF-8 text (" + bad->reason +
+                                               "); save the ad as plain UTF-8 text and try again");
+    std::string_view ad = *ad_bytes;
+    if (ad.starts_with("\xEF\xBB\xBF")) ad.remove_prefix(3);
+
+    const auto result = matching::match_job_ad(*resume, ad);
+    if (!result) return report_failure(context.err, "cannot match: " + result.error());
+    if (arguments->has("--json"))
+        context.out << data::write_json(as_json(*result)) << '\n';
+    else
+        print_text(*result, context.out);
+    return exit_ok;
+}
+
+}  // namespace quillory::cli

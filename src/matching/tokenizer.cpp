@@ -1,0 +1,305 @@
+#include "matching/tokenizer.h"
+
+#include <libstemmer.h>
+#include <unicode/brkiter.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utf16.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+
+#include "data/utf8.h"
+#include "matching/stop_words.h"
+
+namespace quillory::matching {
+
+namespace {
+
+// ICU works on UTF-16; texts are cut into blocks of about this many bytes so
+// that its copy stays small whatever the length of the text.
+constexpr std::size_t block_bytes = 64 * 1024;
+// Longer runs of letters are junk (encoded data, a pasted hash), not words.
+constexpr int32_t longest_word = 64;
+// The stems already worked out; emptied when it grows past this.
+constexpr std::size_t stem_cache_limit = 50'000;
+
+constexpr char16_t replacement_character = 0xFFFD;
+
+struct Segment {
+    int32_t begin;
+    int32_t end;
+    bool word;  // letters, digits or ideographs, by ICU's rule status
+};
+
+bool is_line_break(char32_t c) {
+    return c == '\n' || c == '\r' || c == 0x0B || c == 0x0C || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+bool is_hyphen(char32_t c) { return c == '-' || c == 0x2010 || c == 0x2011; }
+
+// What may stand before the dot of ".NET": nothing, white space, an opening bracket or quote, a slash.
+bool opens_dotted_term(char32_t c) {
+    return u_isUWhiteSpace(c) || c == '(' || c == '[' || c == '{' || c == '"' || c == '\'' || c == '/' || c == 0x201C ||
+           c == 0x2018;
+}
+
+// Where the block that starts at `start` ends: after the last line break, or
+// else the last white space, within the limit; failing both, at a character boundary.
+std::size_t block_end(std::string_view text, std::size_t start) {
+    if (text.size() - start <= block_bytes) return text.size();
+    const std::string_view block = text.substr(start, block_bytes);
+    for (const char separator : {'\n', ' '}) {
+        const std::size_t found = block.rfind(separator);
+        if (found != std::string_view::npos && found > 0) return start + found + 1;
+    }
+    std::size_t end = start + block_bytes;
+    while (end > start + 1 && data::utf8::is_continuation(static_cast<unsigned char>(text[end]))) --end;
+    return end;
+}
+
+}  // namespace
+
+struct Tokenizer::Engine {
+    std::unique_ptr<icu::BreakIterator> words;
+    sb_stemmer* stemmer = nullptr;
+    const icu::Normalizer2* nfd = nullptr;
+    const icu::Normalizer2* nfc = nullptr;
+    std::unordered_map<std::string, std::string> stems;
+
+    // The block being worked on: its UTF-16 text and, for each unit, the
+    // byte offset in the whole text where its character starts (one more at the end).
+    std::u16string units;
+    std::vector<std::size_t> offsets;
+    icu::UnicodeString text;  // reads `units` in place; the break iterator holds on to it
+    std::vector<Segment> segments;
+
+    ~Engine() { sb_stemmer_delete(stemmer); }
+
+    void decode_block(std::string_view text, std::size_t start, std::size_t end);
+    void find_segments();
+    void tokenize_block(std::vector<Token>& tokens, std::size_t& position);
+    void add_word(std::vector<Token>& tokens, int32_t begin, int32_t end, std::size_t position);
+    bool normalize(int32_t begin, int32_t end, std::string& folded, bool& technical);
+    const std::string& stem(const std::string& folded);
+
+    char32_t at(int32_t i) const {
+        if (i < 0 || i >= static_cast<int32_t>(units.size())) return 0;
+        UChar32 c;
+        U16_GET(units.data(), 0, i, static_cast<int32_t>(units.size()), c);
+        return static_cast<char32_t>(c);
+    }
+    char32_t before(int32_t i) const {
+        if (i <= 0) return 0;
+        int32_t previous = i;
+        U16_BACK_1(units.data(), 0, previous);
+        return at(previous);
+    }
+};
+
+void Tokenizer::Engine::decode_block(std::string_view text, std::size_t start, std::size_t end) {
+    units.clear();
+    offsets.clear();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (std::size_t pos = start; pos < end;) {
+        const std::size_t length = data::utf8::sequence_length(bytes + pos, bytes + end);
+        if (length == 0) {
+            units.push_back(replacement_character);
+            offsets.push_back(pos++);
+            continue;
+        }
+        const char32_t c = data::utf8::decode(bytes + pos, length);
+        if (c < 0x10000) {
+            units.push_back(static_cast<char16_t>(c));
+            offsets.push_back(pos);
+        } else {
+            units.push_back(static_cast<char16_t>(U16_LEAD(c)));
+            units.push_back(static_cast<char16_t>(U16_TRAIL(c)));
+            offsets.push_back(pos);
+            offsets.push_back(pos);
+        }
+        pos += length;
+    }
+    offsets.push_back(end);
+}
+
+void Tokenizer::Engine::find_segments() {
+    segments.clear();
+    text.setTo(false, units.data(), static_cast<int32_t>(units.size()));
+    words->setText(text);
+    for (int32_t begin = words->first(), end = words->next(); end != icu::BreakIterator::DONE;
+         begin = end, end = words->next())
+        segments.push_back({begin, end, words->getRuleStatus() >= UBRK_WORD_NONE_LIMIT});
+}
+
+void Tokenizer::Engine::tokenize_block(std::vector<Token>& tokens, std::size_t& position) {
+    const std::size_t count = segments.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Segment& segment = segments[i];
+        if (!segment.word) {
+            // A dot that opens a term (".NET") belongs to the word after it.
+            if (segment.end - segment.begin == 1 && units[segment.begin] == u'.' && i + 1 < count &&
+                segments[i + 1].word && u_isalpha(at(segment.end)) &&
+                (segment.begin == 0 || opens_dotted_term(before(segment.begin)))) {
+                add_word(tokens, segment.begin, segments[i + 1].end, position++);
+                ++i;
+                continue;
+            }
+            bool white = true;
+            bool gap = false;
+            for (int32_t k = segment.begin; k < segment.end; ++k) {
+                const char32_t c = units[k];
+                if (is_line_break(c))
+                    gap = true;
+                else if (!u_isUWhiteSpace(c) && !is_hyphen(c))
+                    white = false;
+            }
+            if (gap || !white) ++position;
+            continue;
+        }
+
+        int32_t end = segment.end;
+        // Short parts joined by "/" or "&": "CI/CD", "A/B", "R&D", not "Python/Django".
+        const auto short_part = [&](const Segment& part) {
+            if (part.end - part.begin > 2) return false;
+            bool letter = false;
+            for (int32_t k = part.begin; k < part.end; ++k) {
+                if (u_isalpha(units[k]))
+                    letter = true;
+                else if (!u_isdigit(units[k]))
+                    return false;
+            }
+            return letter;
+        };
+        if (short_part(segment)) {
+            std::size_t last = i;
+            while (last + 2 < count && segments[last + 1].end - segments[last + 1].begin == 1 &&
+                   (units[segments[last + 1].begin] == u'/' || units[segments[last + 1].begin] == u'&') &&
+                   segments[last + 2].word && short_part(segments[last + 2]))
+                last += 2;
+            if (last != i) {
+                end = segments[last].end;
+                i = last;
+            }
+        }
+        // "C++", "C#", "F#": one or two of them, not followed by a letter ("C++17" keeps its "C++").
+        int32_t run = end;
+        while (run < static_cast<int32_t>(units.size()) && run - end < 3 && (units[run] == u'+' || units[run] == u'#'))
+            ++run;
+        if (run > end && run - end <= 2 && !u_isalpha(at(run))) {
+            while (i + 1 < count && segments[i + 1].end <= run) ++i;
+            end = run;
+        }
+        add_word(tokens, segment.begin, end, position++);
+    }
+}
+
+void Tokenizer::Engine::add_word(std::vector<Token>& tokens, int32_t begin, int32_t end, std::size_t position) {
+    if (end - begin > longest_word) return;
+    std::string folded;
+    bool technical = false;
+    if (!normalize(begin, end, folded, technical) || is_stop_word(folded)) return;
+    Token token;
+    token.term = technical ? std::move(folded) : stem(folded);
+    token.begin = offsets[begin];
+    token.end = offsets[end];
+    token.position = position;
+    token.technical = technical;
+    tokens.push_back(std::move(token));
+}
+
+// The word in the form that is compared: case-folded, without accents,
+// format characters or curly apostrophes. False when it has no letter.
+bool Tokenizer::Engine::normalize(int32_t begin, int32_t end, std::string& folded, bool& technical) {
+    bool letter = false;
+    technical = false;
+    const bool ascii = std::all_of(units.begin() + begin, units.begin() + end, [](char16_t u) { return u < 0x80; });
+    if (ascii) {
+        folded.reserve(static_cast<std::size_t>(end - begin));
+        for (int32_t k = begin; k < end; ++k) {
+            char c = static_cast<char>(units[k]);
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            if (c >= 'a' && c <= 'z')
+                letter = true;
+            else if (c != '\'')
+                technical = true;
+            folded.push_back(c);
+        }
+        return letter;
+    }
+
+    icu::UnicodeString word(units.data() + begin, end - begin);
+    word.foldCase();
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString decomposed = nfd->normalize(word, status);
+    if (U_FAILURE(status)) decomposed = word;
+    icu::UnicodeString kept;
+    for (int32_t k = 0; k < decomposed.length();) {
+        UChar32 c = decomposed.char32At(k);
+        k += U16_LENGTH(c);
+        // Accents of the Latin, Greek and Cyrillic letters go, so "Résumé" meets "resume".
+        if (c >= 0x0300 && c <= 0x036F) continue;
+        if (u_charType(c) == U_FORMAT_CHAR) continue;  // soft hyphens, joiners, a byte order mark
+        if (c == 0x2019 || c == 0x02BC) c = '\'';
+        if (u_isalpha(c))
+            letter = true;
+        else if (c != '\'' && !(u_getIntPropertyValue(c, UCHAR_GENERAL_CATEGORY_MASK) & U_GC_M_MASK))
+            technical = true;
+        kept.append(c);
+    }
+    status = U_ZERO_ERROR;
+    icu::UnicodeString composed = nfc->normalize(kept, status);
+    if (U_FAILURE(status)) composed = kept;
+    composed.toUTF8String(folded);
+    return letter;
+}
+
+const std::string& Tokenizer::Engine::stem(const std::string& folded) {
+    if (const auto found = stems.find(folded); found != stems.end()) return found->second;
+    if (stems.size() >= stem_cache_limit) stems.clear();
+    const sb_symbol* stemmed =
+        sb_stemmer_stem(stemmer, reinterpret_cast<const sb_symbol*>(folded.data()), static_cast<int>(folded.size()));
+    // Out of memory inside the stemmer: the word is still a word, unstemmed.
+    std::string result = stemmed ? std::string(reinterpret_cast<const char*>(stemmed),
+                                               static_cast<std::size_t>(sb_stemmer_length(stemmer)))
+                                 : folded;
+    return stems.emplace(folded, std::move(result)).first->second;
+}
+
+data::Result<Tokenizer> Tokenizer::create() {
+    auto engine = std::make_unique<Engine>();
+    UErrorCode status = U_ZERO_ERROR;
+    engine->words.reset(icu::BreakIterator::createWordInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status) || !engine->words)
+        return data::fail(std::string("the word rules of the ICU library could not be loaded: ") + u_errorName(status));
+    engine->nfd = icu::Normalizer2::getNFDInstance(status);
+    engine->nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status))
+        return data::fail(std::string("the Unicode normalization data of the ICU library could not be loaded: ") +
+                          u_errorName(status));
+    engine->stemmer = sb_stemmer_new("english", "UTF_8");
+    if (!engine->stemmer) return data::fail("the English stemmer of libstemmer could not be created");
+    return Tokenizer(std::move(engine));
+}
+
+Tokenizer::Tokenizer(std::unique_ptr<Engine> engine) : engine_(std::move(engine)) {}
+Tokenizer::Tokenizer(Tokenizer&&) noexcept = default;
+Tokenizer& Tokenizer::operator=(Tokenizer&&) noexcept = default;
+Tokenizer::~Tokenizer() = default;
+
+std::vector<Token> Tokenizer::tokenize(std::string_view text) {
+    std::vector<Token> tokens;
+    std::size_t position = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = block_end(text, start);
+        engine_->decode_block(text, start, end);
+        engine_->find_segments();
+        engine_->tokenize_block(tokens, position);
+        start = end;
+    }
+    return tokens;
+}
+
+}  // namespace quillory::matching

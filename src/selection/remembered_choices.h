@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "data/value.h"
+#include "selection/selection_state.h"
+
+namespace quillory::selection {
+
+// The choices that made one generated résumé, remembered under its name so
+// that a later application can start from them instead of the defaults.
+struct RememberedChoices {
+    std::string name;       // the trimmed output file name
+    std::string generated;  // local time, "2026-12-14 10:26:13"
+    std::vector<std::pair<std::string, bool>> sections;  // section flags by title
+    std::vector<std::pair<ItemKey, bool>> items;         // item flags by item key
+    std::string objective;
+    std::string custom_objective;
+};
+
+// The choices the panel shows for `resume`: the flag of every section and
+// item it registers (keys as the panel keys them), the objective value and
+// the custom text.
+RememberedChoices remember_choices(const data::MasterResume& resume, const SelectionState& state, std::string name,
+                                   std::string custom_objective, std::string generated);
+
+struct AppliedChoices {
+    std::size_t applied = 0;  // flags set from the remembered ones
+    std::size_t missing = 0;  // remembered sections and items that no longer exist
+    // The objective to choose: the remembered one while it still exists
+    // (an alternative or "Custom"), else the first alternative; none when
+    // there is no objective section to choose in.
+    std::optional<std::string> objective;
+};
+
+// Sets every flag of today's panel that was remembered to its remembered
+// value; flags of sections and items added since keep their defaults.
+AppliedChoices apply_choices(const RememberedChoices& choices, const data::MasterResume& resume,
+                             SelectionState& state);
+
+// The stored form, one entry of applications.json, and back; an entry of
+// another shape gives nullopt (and stays in the file untouched).
+data::Value to_value(const RememberedChoices& choices);
+std::optional<RememberedChoices> from_value(const data::Value& entry);
+
+// Puts `entry` first in the list, replacing any earlier entry of that name.
+void remember_first(data::Array& list, const RememberedChoices& choices);
+// Removes the entries of that name; whether there was one.
+bool forget(data::Array& list, std::string_view name);
+// The entries that can be applied, in stored order (newest first).
+std::vector<RememberedChoices> usable_entries(const data::Array& list);
+
+}  // namespace quillory::selection

@@ -1,0 +1,130 @@
+#include "matching/tokenizer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using quillory::matching::Token;
+using quillory::matching::Tokenizer;
+
+namespace {
+
+class Tokenizing : public ::testing::Test {
+protected:
+    std::vector<std::string> terms(std::string_view text) {
+        std::vector<std::string> out;
+        for (const Token& token : tokenizer.tokenize(text)) out.push_back(token.term);
+        return out;
+    }
+    // The words as the text writes them.
+    std::vector<std::string> words(std::string_view text) {
+        std::vector<std::string> out;
+        for (const Token& token : tokenizer.tokenize(text))
+            out.emplace_back(text.substr(token.begin, token.end - token.begin));
+        return out;
+    }
+
+    Tokenizer tokenizer = std::move(Tokenizer::create()).value();
+};
+
+using Terms = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(Tokenizing, FoldsStemsAndKeepsTechnicalTermsWhole) {
+    struct Case {
+        const char* text;
+        Terms terms;
+    };
+    const Case cases[] = {
+        // Plurals and word forms meet at one stem.
+        {"Pipelines pipeline PIPELINE", {"pipelin", "pipelin", "pipelin"}},
+        {"testing tested tests", {"test", "test", "test"}},
+        {"Engineering engineers", {"engin", "engin"}},
+        {"modeling modelling", {"model", "model"}},
+        {"team's team\u2019s", {"team", "team"}},
+        // A hyphen joins nothing: both halves are words of their own.
+        {"data-quality real\u2010time", {"data", "qualiti", "real", "time"}},
+        // What the word rules would split or swallow.
+        {"C++ and C#, F#", {"c++", "c#", "f#"}},
+        {"C++17", {"c++"}},
+        {"Java+++", {"java"}},
+        {"Node.js, Vue.js and ASP.NET", {"node.js", "vue.js", "asp.net"}},
+        {"C#/.NET and (.NET)", {"c#", ".net", ".net"}},
+        {"wait...Python", {"wait", "python"}},
+        {"CI/CD, A/B testing, R&D, AT&T", {"ci/cd", "a/b", "test", "r&d", "at&t"}},
+        {"Python/Django and TCP/IP", {"python", "django", "tcp", "ip"}},
+        {"p99 S3 EC2", {"p99", "s3", "ec2"}},
+        // Accents, ligatures, soft hyphens.
+        {"R\u00e9sum\u00e9 resume RESUME", {"resum", "resum", "resum"}},
+        {"Z\u00fcrich Zurich", {"zurich", "zurich"}},
+        {"Stra\u00dfe", {"strass"}},
+        {"engi\u00adneering", {"engin"}},
+        // Left out: stop words, the advertisement's talk about itself, numbers, abbreviations.
+        {"The role is for you and/or your team, e.g. as of 2021 (2.3 times)", {"team", "time"}},
+        {"We\u2019re hiring: nice-to-have Kafka", {"kafka"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(terms(c.text), c.terms) << c.text;
+}
+
+TEST_F(Tokenizing, TokensPointAtTheWordsAsWritten) {
+    EXPECT_EQ(words("Use C++ and .NET with CI/CD."), (Terms{"Use", "C++", ".NET", "CI/CD"}));
+    EXPECT_EQ(words("R\u00e9sum\u00e9s, please"), (Terms{"R\u00e9sum\u00e9s"}));
+    const std::string text = "\xF0\x9F\x98\x80 caf\u00e9 \xF0\x9F\x98\x80 bar";
+    const auto tokens = tokenizer.tokenize(text);
+    ASSERT_EQ(tokens.size(), 2u);
+    EXPECT_EQ(text.substr(tokens[1].begin, tokens[1].end - tokens[1].begin), "bar") << "after characters beyond U+FFFF";
+}
+
+TEST_F(Tokenizing, PositionsCountLeftOutWordsAndPunctuation) {
+    const auto tokens = tokenizer.tokenize("machine learning, event-driven design of the data\nops");
+    std::vector<std::size_t> positions;
+    for (const Token& token : tokens) positions.push_back(token.position);
+    // machine learning | , | event driven design | of the | data | line break | ops
+    EXPECT_EQ(positions, (std::vector<std::size_t>{0, 1, 3, 4, 5, 8, 10}));
+}
+
+TEST_F(Tokenizing, TechnicalTermsAreMarked) {
+    const auto tokens = tokenizer.tokenize("Kubernetes k8s C++ caf\u00e9");
+    ASSERT_EQ(tokens.size(), 4u);
+    EXPECT_FALSE(tokens[0].technical);
+    EXPECT_TRUE(tokens[1].technical);
+    EXPECT_TRUE(tokens[2].technical);
+    EXPECT_FALSE(tokens[3].technical) << "accented letters are letters";
+}
+
+TEST_F(Tokenizing, JunkNeverHurts) {
+    EXPECT_TRUE(terms("").empty());
+    EXPECT_TRUE(terms("   \n\t ,;:!?").empty());
+    // Bytes that are not UTF-8 separate words like punctuation.
+    EXPECT_EQ(terms("Python\xFFRust\xC3"), (Terms{"python", "rust"}));
+    EXPECT_EQ(terms(std::string("Go\0Rust", 7)), (Terms{"go", "rust"}));
+    // A run of letters too long to be a word is left out, and counts as one.
+    EXPECT_EQ(terms(std::string(200, 'x') + " kafka"), (Terms{"kafka"}));
+
+    std::string binary;
+    for (unsigned i = 0; i < 300'000; ++i) binary.push_back(static_cast<char>(i * 7919u % 256u));
+    for (const Token& token : tokenizer.tokenize(binary)) {
+        EXPECT_LE(token.begin, token.end);
+        EXPECT_LE(token.end, binary.size());
+        EXPECT_FALSE(token.term.empty());
+    }
+}
+
+TEST_F(Tokenizing, LongTextsAreCutBetweenWords) {
+    // Far past the size of one block: every word is found once, and in order.
+    std::string text;
+    std::vector<std::size_t> starts;
+    for (int i = 0; i < 30'000; ++i) {
+        starts.push_back(text.size());
+        text += i % 2 ? "kafka " : "pipelines\n";
+    }
+    const auto tokens = tokenizer.tokenize(text);
+    ASSERT_EQ(tokens.size(), starts.size());
+    for (std::size_t i = 0; i < tokens.size(); ++i) ASSERT_EQ(tokens[i].begin, starts[i]) << i;
+    EXPECT_EQ(tokens.back().term, "kafka");
+    // A line of a single word far longer than a block still ends in its own words.
+    const std::string one_line = std::string(100'000, 'y') + " flink";
+    EXPECT_EQ(terms(one_line), (Terms{"flink"}));
+}
