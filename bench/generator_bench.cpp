@@ -24,65 +24,15 @@
 #include "data/posix_disk.h"
 #include "generator/output.h"
 #include "generator/resume_document.h"
+#include "bench_resumes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace quillory;
-
-fs::path sample_path = fs::path(__FILE__).parent_path().parent_path() / "resources" / "default_data.json";
-
-// Every record as a selected section with all of its content.
-generator::SelectedSections select_everything(const data::Value& document) {
-    generator::SelectedSections sections;
-    if (const data::Array* records = document.as_array()) {
-        for (const data::Value& record : *records) {
-            const data::String* title = data::title_of(record);
-            const data::Array* content = data::content_of(record);
-            if (title && content) sections.push_back({std::string(*title), *content});
-        }
-    }
-    return sections;
-}
-
-// Plain English with some accents, as résumés are; the same recipe as the
-// comparison script's, so both measure the same document.
-std::string sentence(int i) {
-    static const char* const verbs[] = {"Designed", "Built", "Led", "Reduced", "Automated", "Migrated", "Mentored"};
-    static const char* const things[] = {"billing pipeline", "search service",  "café ordering app",
-                                         "data warehouse",   "release process", "on-call rotation"};
-    return std::string(verbs[i % 7]) + " the " + things[i % 6] + " for team " + std::to_string(i % 41) +
-           ", cutting latency by " + std::to_string(5 + i % 90) + "% across Zürich and São Paulo";
-}
-
-data::Value large_master_resume() {
-    data::Array records;
-    const auto section = [&](const char* title, data::Array content) {
-        records.push_back(data::Object{{"title", title}, {"content", std::move(content)}});
-    };
-    section("Personal Information",
-            {"Jordan Example", "jordan@example.com", "(555) 010-2030", "www.example.com/jordan", "Springfield"});
-    data::Array experience;
-    for (int i = 0; i < 500; ++i)
-        experience.push_back(
-            data::Object{{"subtitle", "Engineer " + std::to_string(i) + ", Company " + std::to_string(i % 37)},
-                         {"date", std::to_string(2000 + i % 20) + " - " + std::to_string(2001 + i % 20)},
-                         {"details", data::Array{sentence(i), sentence(i + 1), sentence(i + 2)}}});
-    section("Professional Experience", std::move(experience));
-    data::Array education;
-    for (int i = 0; i < 250; ++i)
-        education.push_back(data::Array{"Degree " + std::to_string(i) + ", University " + std::to_string(i % 13),
-                                        sentence(i + 3), sentence(i + 4)});
-    section("Education", std::move(education));
-    data::Array projects, competencies, volunteering;
-    for (int i = 0; i < 500; ++i) projects.push_back(sentence(i + 5));
-    for (int i = 0; i < 500; ++i) competencies.push_back("Skill " + std::to_string(i));
-    for (int i = 0; i < 250; ++i) volunteering.push_back(sentence(i + 6));
-    section("Technical Projects", std::move(projects));
-    section("Core Competencies", std::move(competencies));
-    section("Volunteering", std::move(volunteering));
-    return records;
-}
+using bench::large_master_resume;
+using bench::sample_path;
+using bench::select_everything;
 
 double peak_resident_megabytes() {
     rusage usage{};
@@ -106,14 +56,12 @@ void compose(benchmark::State& state, const generator::SelectedSections& section
 }
 
 void BM_ComposeSample(benchmark::State& state) {
-    data::PosixDisk disk;
-    const auto text = disk.read_file(sample_path);
-    const auto document = text ? data::parse_json_file_text(*text) : data::Result<data::Value>(text.failure());
-    if (!document) {
-        state.SkipWithError(("cannot read the sample: " + document.error()).c_str());
+    const auto sections = bench::sample_sections();
+    if (!sections) {
+        state.SkipWithError(("cannot read the sample: " + sections.error()).c_str());
         return;
     }
-    compose(state, select_everything(*document));
+    compose(state, *sections);
 }
 
 void BM_ComposeLarge(benchmark::State& state) { compose(state, select_everything(large_master_resume())); }

@@ -40,6 +40,22 @@ void BM_RefreshMainWindow(benchmark::State& state) {
     }
 }
 
+// One frame of the preview after a tick: the pages laid out again and the
+// window painted, the first page drawn anew, on the shipped sample.
+void BM_PreviewRefreshAfterTick(benchmark::State& state) {
+    Fixture fixture(document_for(0));
+    quillory::app::QuilloryGUI* gui = nullptr;
+    auto root = fixture.build(&gui);
+    gui->open_preview();
+    QCoreApplication::processEvents();
+    const auto flag = gui->selection.section_vars.at("Core Competencies");
+    for (auto _ : state) {
+        flag->set(!flag->get());
+        QCoreApplication::processEvents();
+        gui->preview_window->repaint();
+    }
+}
+
 // Apply of remembered choices on the large résumé's panel: every one of its
 // flags set from the remembered ones (half of them changed), the check boxes following.
 void BM_ApplyRememberedChoices(benchmark::State& state) {
@@ -66,6 +82,7 @@ void BM_ApplyRememberedChoices(benchmark::State& state) {
 // 0: the shipped sample, 1: 200 sections with 5,000 items.
 BENCHMARK(BM_BuildMainWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshMainWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewRefreshAfterTick)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ApplyRememberedChoices)->Unit(benchmark::kMillisecond);
 
 }  // namespace

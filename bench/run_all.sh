@@ -18,6 +18,12 @@ echo
 echo "== Whole processes side by side with python-docx"
 /usr/bin/python3 bench/compare_generator_python_docx.py "$bin/quillory-cli"
 echo
+echo "== The PDF and the preview's page rendering (in process)"
+"$bin/render_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+echo
+echo "== Whole processes side by side with LibreOffice converting the .docx to PDF"
+/usr/bin/python3 bench/compare_pdf_libreoffice.py "$bin/quillory-cli"
+echo
 echo "== Matching a job ad against the resume (in process)"
 "$bin/matching_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 if [ -x "$bin/gui_bench" ]; then

@@ -26,10 +26,14 @@ set(CPACK_STRIP_FILES ON)
 # The libraries come from the binaries themselves; Qt's windowing plugins are
 # loaded at run time, so nothing in the binaries names them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The PDF pages are set in Arial's metric-compatible substitute; nothing in the
+# binaries names a font either.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
 if(QUILLORY_BUILD_GUI)
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CPACK_DEBIAN_PACKAGE_DEPENDS}, qt6-qpa-plugins")
 endif()
-# Opening a written résumé and the data folder goes through the desktop's xdg-open.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
+# Opening a written résumé and the data folder goes through the desktop's
+# xdg-open; the fonts cover the scripts and emoji the PDF pages may hold.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, fonts-dejavu-core, fonts-symbola")
 
 include(CPack)

@@ -18,10 +18,12 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
 packages=(g++ cmake make pkg-config qt6-base-dev libgl-dev libicu-dev libstemmer-dev libzip-dev libpugixml-dev
-          libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core)
+          libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core
+          libpango1.0-dev libcairo2-dev fonts-symbola)
 if [ "$mode" = test ] || [ "$mode" = bench ]; then
-    # A real office suite opens the generated documents in the tests.
-    packages+=(libreoffice-writer-nogui pandoc)
+    # A real office suite opens the generated documents in the tests; poppler's
+    # tools read the PDFs back.
+    packages+=(libreoffice-writer-nogui pandoc poppler-utils)
 fi
 if [ "$mode" = test ] || [ "$mode" = package ]; then
     # dpkg-shlibdeps works out the package's dependencies.

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "app/directory_opener.h"
+#include "app/pdf_export.h"
 #include "app/match_window.h"
 #include "app/widget_styles.h"
 #include "editors/advanced_json_editor.h"
@@ -16,6 +17,7 @@
 #include "ui/widgets.h"
 #include "data/section.h"
 #include "data/settings.h"
+#include "selection/assembly.h"
 
 namespace quillory::app {
 
@@ -172,6 +174,8 @@ void QuilloryGUI::create_gui() {
     layout->addWidget(build_top_bar());
     layout->addWidget(build_section_area());
     layout->addWidget(build_bottom_bar());
+    watch_choices(scrollable_frame, scrollable_frame, [this] { choices_changed(); });
+    choices_changed();
 }
 
 QWidget* QuilloryGUI::build_top_bar() {
@@ -229,6 +233,10 @@ QWidget* QuilloryGUI::build_bottom_bar() {
 
     auto* generate = ui::add_button(row, QStringLiteral("Generate Resume"), "generate_resume_button");
     connect(generate, &QPushButton::clicked, this, [this] { generate_resume(); });
+    connect(ui::add_button(row, QStringLiteral("Export PDF"), "export_pdf_button"), &QPushButton::clicked, this,
+            [this] { export_pdf(); });
+    connect(ui::add_button(row, QStringLiteral("Preview"), "preview_button"), &QPushButton::clicked, this,
+            [this] { open_preview(); });
     connect(ui::add_button(row, QStringLiteral("Match Job Ad…"), "match_job_ad_button"), &QPushButton::clicked, this,
             [this] { open_match_window(); });
     row->addStretch(1);
@@ -269,6 +277,27 @@ bool QuilloryGUI::eventFilter(QObject* watched, QEvent* event) {
         else if (event->type() == QEvent::Leave) unbind_mousewheel();
     }
     return QObject::eventFilter(watched, event);
+}
+
+generator::SelectedSections QuilloryGUI::selected_sections() const {
+    const std::string custom_text = custom_objective_text ? custom_objective_text->text().toStdString() : std::string();
+    return selection::collect_selected_sections(master_resume, selection, custom_text);
+}
+
+void QuilloryGUI::export_pdf() {
+    show_status(app::export_pdf(selected_sections(), output_file_name_var.toStdString(), storage_.disk(),
+                                storage_.locations(), launcher_, out_));
+}
+
+void QuilloryGUI::open_preview() {
+    if (!preview_window) preview_window = new PreviewWindow(root, [this] { return selected_sections(); });
+    preview_window->show();
+    preview_window->raise();
+    preview_window->activateWindow();
+}
+
+void QuilloryGUI::choices_changed() {
+    if (preview_window) preview_window->request_refresh();
 }
 
 void QuilloryGUI::open_ui_settings_editor() { (new editors::CustomizeUiWindow(*this))->show(); }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ui/prompts.h"
+#include "app/preview_window.h"
 #include "app/remembered_bar.h"
 #include "app/section_area.h"
 #include "selection/remembered_applications.h"
@@ -95,6 +96,12 @@ public:
     // "Generate Resume": writes the chosen parts into a document, opens it,
     // and remembers the choices under the document's name.
     void generate_resume();
+    // "Export PDF": the same parts as a PDF beside it, opened the same way.
+    void export_pdf();
+    // "Preview": the window of pages, kept up to date with the choices.
+    void open_preview();
+    // What Generate would hand to the document writer now.
+    generator::SelectedSections selected_sections() const;
     // "Match Job Ad…": a window that ranks the résumé's items against an ad.
     void open_match_window();
     // Writes a line in the status line under the bottom bar.
@@ -130,6 +137,7 @@ public:
     QPointer<QWidget> scrollable_frame;
     QPointer<QLineEdit> output_file_field;
     QPointer<QLabel> status_line;
+    QPointer<PreviewWindow> preview_window;
     QPointer<RememberedBar> remembered_bar;
     selection::RememberedApplications remembered_applications;
 
@@ -146,6 +154,8 @@ private:
     QWidget* build_section_area();
     QWidget* build_bottom_bar();
 
+    // A tick, an objective, the custom text or the whole panel changed.
+    void choices_changed();
     // Remembers the choices that made the document just saved; what to add to the status line.
     QString remember_generated(const std::string& name);
 

@@ -169,6 +169,7 @@ void QuilloryGUI::set_selected_objective(const std::string& value) {
     selection.selected_objective = value;
     for (const auto& [button, button_value] : objective_buttons_)
         if (button) button->setChecked(button_value == value);
+    choices_changed();
 }
 
 void QuilloryGUI::edit_section_content(const data::SectionPtr& section) {

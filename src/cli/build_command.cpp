@@ -3,6 +3,7 @@
 #include "cli/remembered.h"
 #include "data/section.h"
 #include "generator/output.h"
+#include "render/pdf.h"
 #include "selection/assembly.h"
 
 namespace quillory::cli {
@@ -40,6 +41,11 @@ int run_build(const std::vector<std::string>& args, const CommandContext& contex
     }
     const auto sections = selection::collect_selected_sections(*resume, state, custom_objective);
 
+    if (render::names_pdf(*output)) {
+        const auto saved = render::export_pdf(sections, *output, context.disk, context.out);
+        if (!saved) return report_failure(context.err, "could not write " + *output + ": " + saved.error());
+        return exit_ok;
+    }
     const auto saved = generator::generate_resume(sections, *output, generator::OutputPlace{}, context.disk, context.out);
     if (!saved) return report_failure(context.err, "could not write " + *output + ": " + saved.error());
     return exit_ok;

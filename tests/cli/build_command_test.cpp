@@ -79,6 +79,7 @@ TEST(CliBuild, UnusableInputOrOutputIsOneLineAndNonZero) {
         {{"build", (dir / "object.json").string(), "-o", (dir / "x.docx").string()},
          "quillory-cli: " + (dir / "object.json").string() + ": The file does not hold a list of sections: its top level is an object\n"},
         {{"build", (dir / "data.json").string(), "-o", (dir / "missing" / "x.docx").string()}, ""},
+        {{"build", (dir / "data.json").string(), "-o", (dir / "missing" / "x.pdf").string()}, ""},
         {{"build", (dir / "data.json").string()}, ""},
         {{"build", (dir / "nowhere.json").string(), "-o", (dir / "x.docx").string()}, ""},
     };
@@ -92,6 +93,22 @@ TEST(CliBuild, UnusableInputOrOutputIsOneLineAndNonZero) {
         }
     }
     EXPECT_FALSE(fs::exists(dir / "x.docx"));
+}
+
+TEST(CliBuild, AnOutputNameEndingInPdfWritesThePdfOfTheSameSelection) {
+    TempDir dir;
+    write_text(dir / "data.json", resume);
+    for (const char* name : {"out.pdf", "OUT.PDF"}) {
+        const fs::path output = dir / name;
+        const CliOutcome outcome = run({"build", (dir / "data.json").string(), "-o", output.string()});
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.out, "PDF saved as " + output.string() + "\n");
+        EXPECT_EQ(outcome.err, "");
+        const std::string pdf = read_text(output);
+        EXPECT_TRUE(pdf.starts_with("%PDF-")) << name;
+        EXPECT_NE(pdf.find("Ann Lee - Resume"), std::string::npos) << "the document's title";
+    }
+    EXPECT_EQ(quillory::testing::folder_listing(dir.path()), "OUT.PDF\ndata.json\nout.pdf\n") << "no .docx beside it";
 }
 
 TEST(CliBuild, RememberedChoicesMakeTheResumeAndAreListed) {

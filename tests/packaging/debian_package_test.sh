@@ -27,7 +27,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Version)" = "$VERSION" ] || fail "Version is '$(field Version)'"
 [ "$(field Section)" = text ] || fail "Section is '$(field Section)'"
 # The libraries come from dpkg-shlibdeps; the platform plugins are named by hand.
-for dependency in libc6 libqt6widgets6 qt6-qpa-plugins; do
+for dependency in libc6 libqt6widgets6 qt6-qpa-plugins fonts-liberation libpangocairo-1.0-0; do
     [[ ", $(field Depends)," == *", $dependency "* || ", $(field Depends)," == *", $dependency,"* ]] ||
         fail "Depends lacks $dependency: $(field Depends)"
 done

@@ -1,0 +1,98 @@
+// The page renderer in process: the shipped sample and the 2,000-item résumé
+// laid out and written as PDF in memory, and what one refresh of the preview
+// costs (the pages laid out and the first drawn at screen resolution).
+//
+//   render_bench [--sample PATH] [benchmark flags]
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "bench_resumes.h"
+#include "render/page_format.h"
+#include "render/page_image.h"
+#include "render/pdf.h"
+
+namespace {
+
+using namespace quillory;
+
+void pdf(benchmark::State& state, const generator::SelectedSections& sections) {
+    std::size_t bytes = 0;
+    std::size_t pages = 0;
+    for (auto _ : state) {
+        const render::Pages laid_out = render::lay_out_pages(sections);
+        const data::Result<std::string> document = render::render_pdf(laid_out);
+        if (!document) {
+            state.SkipWithError(document.error().c_str());
+            return;
+        }
+        bytes = document->size();
+        pages = laid_out.pages.size();
+        benchmark::DoNotOptimize(document->data());
+    }
+    state.counters["pages"] = static_cast<double>(pages);
+    state.counters["PDF_KB"] = static_cast<double>(bytes) / 1024.0;
+}
+
+void lay_out(benchmark::State& state, const generator::SelectedSections& sections) {
+    for (auto _ : state) benchmark::DoNotOptimize(render::lay_out_pages(sections).pages.size());
+}
+
+generator::SelectedSections sample_or_skip(benchmark::State& state) {
+    auto sections = bench::sample_sections();
+    if (!sections) state.SkipWithError(("cannot read the sample: " + sections.error()).c_str());
+    return sections ? *sections : generator::SelectedSections{};
+}
+
+void BM_PdfSample(benchmark::State& state) { pdf(state, sample_or_skip(state)); }
+void BM_PdfLarge(benchmark::State& state) { pdf(state, bench::select_everything(bench::large_master_resume())); }
+void BM_LayOutSample(benchmark::State& state) { lay_out(state, sample_or_skip(state)); }
+void BM_LayOutLarge(benchmark::State& state) { lay_out(state, bench::select_everything(bench::large_master_resume())); }
+
+// One preview refresh: the pages laid out again and the first one drawn at
+// 96 dots per inch, 100% zoom.
+void BM_PreviewRefreshSample(benchmark::State& state) {
+    const generator::SelectedSections sections = sample_or_skip(state);
+    constexpr double scale = 96.0 / 72.0;
+    render::PageImage image;
+    image.width = render::page_pixels(render::page_width, scale);
+    image.height = render::page_pixels(render::page_height, scale);
+    image.stride = image.width * 4;
+    image.pixels.resize(static_cast<std::size_t>(image.stride) * static_cast<std::size_t>(image.height));
+    for (auto _ : state) {
+        const render::Pages pages = render::lay_out_pages(sections);
+        const auto drawn =
+            render::draw_page_image(pages, 0, scale, image.pixels.data(), image.width, image.height, image.stride);
+        if (!drawn) {
+            state.SkipWithError(drawn.error().c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(image.pixels.data());
+    }
+}
+
+BENCHMARK(BM_PdfSample)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PdfLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayOutSample)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayOutLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewRefreshSample)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--sample") == 0 && i + 1 < argc) {
+            bench::sample_path = argv[++i];
+            continue;
+        }
+        rest.push_back(argv[i]);
+    }
+    int rest_count = static_cast<int>(rest.size());
+    benchmark::Initialize(&rest_count, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

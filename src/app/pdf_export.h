@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <filesystem>
+#include <ostream>
+#include <string_view>
+
+#include "data/disk.h"
+#include "data/launcher.h"
+#include "data/locations.h"
+#include "data/result.h"
+#include "generator/selected_section.h"
+
+namespace quillory::app {
+
+// Where "Export PDF" writes: beside the .docx that "Generate Resume" would
+// write, as "{trimmed name}.pdf". Fails only when the app folder cannot be made.
+data::Result<std::filesystem::path> pdf_path_for(data::Disk& disk, const data::Locations& locations,
+                                                 std::string_view typed_name);
+
+// "Export PDF": writes the sections' PDF there, atomically, with "PDF saved as
+// {path}" on `out`, and opens it as a generated document is opened. Returns
+// the status line's text; a failure is also written on `out` as
+// "Error exporting PDF: {reason}".
+QString export_pdf(const generator::SelectedSections& sections, std::string_view typed_name, data::Disk& disk,
+                   const data::Locations& locations, data::Launcher& launcher, std::ostream& out);
+
+}  // namespace quillory::app

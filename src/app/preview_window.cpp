@@ -1,0 +1,157 @@
+#include "app/preview_window.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "render/page_format.h"
+#include "render/page_image.h"
+#include "ui/widgets.h"
+
+namespace quillory::app {
+
+namespace {
+
+constexpr std::array<int, 8> zoom_steps{50, 67, 75, 90, 100, 125, 150, 200};
+constexpr int page_gap = 16;  // pixels around and between pages
+
+}  // namespace
+
+PreviewWindow::PreviewWindow(QWidget* owner, Source source) : source_(std::move(source)) {
+    setObjectName(QStringLiteral("preview_window"));
+    ui::make_owned_window(this, owner, QStringLiteral("Preview"), 900, 950);
+    refresh_timer_.setSingleShot(true);
+    refresh_timer_.setInterval(0);
+    connect(&refresh_timer_, &QTimer::timeout, this, [this] { refresh(); });
+
+    auto* column = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    column->addLayout(row);
+    zoom_out_ = ui::add_button(row, QStringLiteral("Zoom Out"), "zoom_out_button");
+    zoom_label_ = new QLabel;
+    zoom_label_->setObjectName(QStringLiteral("zoom_label"));
+    row->addWidget(zoom_label_);
+    zoom_in_ = ui::add_button(row, QStringLiteral("Zoom In"), "zoom_in_button");
+    row->addStretch(1);
+    page_count_ = new QLabel;
+    page_count_->setObjectName(QStringLiteral("page_count"));
+    row->addWidget(page_count_);
+    connect(zoom_out_, &QPushButton::clicked, this, [this] { zoom_out(); });
+    connect(zoom_in_, &QPushButton::clicked, this, [this] { zoom_in(); });
+    connect(new QShortcut(QKeySequence::ZoomIn, this), &QShortcut::activated, this, [this] { zoom_in(); });
+    connect(new QShortcut(QKeySequence::ZoomOut, this), &QShortcut::activated, this, [this] { zoom_out(); });
+
+    scroll_area_ = new QScrollArea;
+    scroll_area_->setObjectName(QStringLiteral("preview_pages"));
+    scroll_area_->setAccessibleName(QStringLiteral("Pages"));
+    scroll_area_->setAlignment(Qt::AlignHCenter);
+    scroll_area_->setBackgroundRole(QPalette::Dark);
+    scroll_area_->setFocusPolicy(Qt::StrongFocus);
+    stack_ = new PageStack(this);
+    scroll_area_->setWidget(stack_);
+    column->addWidget(scroll_area_, 1);
+    // The pages are what the window is for: the keys scroll them from the start.
+    scroll_area_->setFocus();
+
+    show_zoom();
+    refresh();
+}
+
+void PreviewWindow::request_refresh() {
+    if (!refresh_timer_.isActive()) refresh_timer_.start();
+}
+
+void PreviewWindow::refresh() {
+    refresh_timer_.stop();
+    pages_ = render::lay_out_pages(source_());
+    const std::size_t count = pages_.pages.size();
+    page_count_->setText(count == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(count));
+    stack_->reset();
+}
+
+void PreviewWindow::set_zoom(int percent) {
+    zoom_ = std::clamp(percent, zoom_steps.front(), zoom_steps.back());
+    show_zoom();
+    stack_->reset();
+}
+
+void PreviewWindow::zoom_in() {
+    const auto next = std::upper_bound(zoom_steps.begin(), zoom_steps.end(), zoom_);
+    if (next != zoom_steps.end()) set_zoom(*next);
+}
+
+void PreviewWindow::zoom_out() {
+    const auto smaller = std::lower_bound(zoom_steps.begin(), zoom_steps.end(), zoom_);
+    if (smaller != zoom_steps.begin()) set_zoom(*std::prev(smaller));
+}
+
+void PreviewWindow::show_zoom() {
+    zoom_label_->setText(QStringLiteral("%1%").arg(zoom_));
+    zoom_out_->setEnabled(zoom_ > zoom_steps.front());
+    zoom_in_->setEnabled(zoom_ < zoom_steps.back());
+}
+
+double PreviewWindow::pixels_per_point() const { return zoom_ / 100.0 * logicalDpiX() / 72.0; }
+
+QImage PreviewWindow::page_image(std::size_t index) { return stack_->page_image(index); }
+
+PageStack::PageStack(PreviewWindow* preview) : preview_(preview) { setObjectName(QStringLiteral("page_stack")); }
+
+void PageStack::reset() {
+    drawn_.clear();
+    const double scale = preview_->pixels_per_point();
+    const int width = render::page_pixels(render::page_width, scale);
+    const int height = render::page_pixels(render::page_height, scale);
+    const int count = static_cast<int>(preview_->pages().pages.size());
+    setFixedSize(width + 2 * page_gap, count * (height + page_gap) + page_gap);
+    update();
+}
+
+QRect PageStack::page_rect(std::size_t index) const {
+    const double scale = preview_->pixels_per_point();
+    const int width = render::page_pixels(render::page_width, scale);
+    const int height = render::page_pixels(render::page_height, scale);
+    return {page_gap, page_gap + static_cast<int>(index) * (height + page_gap), width, height};
+}
+
+QImage PageStack::page_image(std::size_t index) {
+    if (const auto found = drawn_.find(index); found != drawn_.end()) return found->second;
+    // Drawn at the screen's own pixel density, so text stays sharp on dense screens.
+    const double ratio = devicePixelRatioF();
+    const double scale = preview_->pixels_per_point() * ratio;
+    QImage image(render::page_pixels(render::page_width, scale), render::page_pixels(render::page_height, scale),
+                 QImage::Format_ARGB32_Premultiplied);
+    const auto drawn = render::draw_page_image(preview_->pages(), index, scale, image.bits(), image.width(),
+                                               image.height(), static_cast<int>(image.bytesPerLine()));
+    if (!drawn) image.fill(Qt::white);  // a page index past the end: nothing to show
+    image.setDevicePixelRatio(ratio);
+    drawn_.emplace(index, image);
+    return image;
+}
+
+void PageStack::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    for (std::size_t index = 0; index < preview_->pages().pages.size(); ++index) {
+        const QRect place = page_rect(index);
+        if (!place.intersects(event->rect())) continue;
+        painter.fillRect(place.translated(2, 2), palette().shadow());
+        painter.drawImage(place.topLeft(), page_image(index));
+    }
+}
+
+void watch_choices(QWidget* area, QObject* context, const std::function<void()>& changed) {
+    for (QAbstractButton* button : area->findChildren<QAbstractButton*>())
+        if (button->isCheckable()) QObject::connect(button, &QAbstractButton::toggled, context, [changed] { changed(); });
+    for (QLineEdit* field : area->findChildren<QLineEdit*>())
+        QObject::connect(field, &QLineEdit::textChanged, context, [changed] { changed(); });
+}
+
+}  // namespace quillory::app

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <map>
+
+#include "generator/selected_section.h"
+#include "render/pages.h"
+
+namespace quillory::app {
+
+class PageStack;
+
+// The résumé's pages as they will print, one below the other, at screen
+// resolution and a chosen zoom. It shows whatever `source` gives: the
+// sections the main window would hand to Generate, asked for again at each
+// refresh.
+class PreviewWindow : public QWidget {
+    Q_OBJECT
+public:
+    using Source = std::function<generator::SelectedSections()>;
+
+    PreviewWindow(QWidget* owner, Source source);
+
+    // Lays the pages out again once the events in hand are done: any number
+    // of requests before then make one refresh.
+    void request_refresh();
+    // Lays the pages out now.
+    void refresh();
+    bool refresh_pending() const { return refresh_timer_.isActive(); }
+
+    // Zoom in percent of the pages' real size.
+    int zoom() const { return zoom_; }
+    void set_zoom(int percent);
+    void zoom_in();
+    void zoom_out();
+
+    const render::Pages& pages() const { return pages_; }
+    // Page `index` as the window shows it at the current zoom.
+    QImage page_image(std::size_t index);
+    double pixels_per_point() const;
+
+private:
+    void show_zoom();
+
+    Source source_;
+    render::Pages pages_;
+    int zoom_ = 100;
+    QTimer refresh_timer_;
+    QScrollArea* scroll_area_;
+    PageStack* stack_;
+    QLabel* zoom_label_;
+    QLabel* page_count_;
+    QPushButton* zoom_out_;
+    QPushButton* zoom_in_;
+};
+
+// The widget inside the preview's scroll area: draws the pages it is shown,
+// each drawn into an image the first time it comes into view and kept until
+// the pages or the zoom change.
+class PageStack : public QWidget {
+    Q_OBJECT
+public:
+    explicit PageStack(PreviewWindow* preview);
+
+    // Forgets the drawn pages and takes the size of the current ones.
+    void reset();
+    QImage page_image(std::size_t index);
+    QRect page_rect(std::size_t index) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    PreviewWindow* preview_;
+    std::map<std::size_t, QImage> drawn_;
+};
+
+// Calls `changed` whenever a check box or radio button inside `area` is
+// toggled or a text field in it is edited, by the user or by the program.
+void watch_choices(QWidget* area, QObject* context, const std::function<void()>& changed);
+
+}  // namespace quillory::app

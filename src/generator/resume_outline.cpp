@@ -1,0 +1,183 @@
+#include "generator/resume_outline.h"
+
+#include <span>
+
+#include "data/json_writer.h"
+#include "data/section.h"
+#include "data/unicode_text.h"
+#include "generator/contact_tokens.h"
+
+namespace quillory::generator {
+
+namespace {
+
+using data::Array;
+using data::Value;
+
+// Text of a scalar as the résumé shows it; nullopt for arrays and objects.
+std::optional<std::string> text_of(const Value& value) {
+    switch (value.type()) {
+        case Value::Type::string:
+            return std::string(*value.as_string());
+        case Value::Type::integer:
+            return std::string(value.as_integer()->text);
+        case Value::Type::real:
+            return data::format_double(*value.as_real());
+        case Value::Type::boolean:
+            return *value.as_bool() ? "true" : "false";
+        case Value::Type::null:
+            return std::string();
+        case Value::Type::array:
+        case Value::Type::object:
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::string member_text(const Value& item, std::string_view key) {
+    const Value* member = item.find(key);
+    return member ? text_of(*member).value_or(std::string()) : std::string();
+}
+
+// The texts of an array's scalar elements, in order; arrays and objects left out.
+std::vector<std::string> scalar_texts(std::span<const Value> values) {
+    std::vector<std::string> texts;
+    texts.reserve(values.size());
+    for (const Value& value : values)
+        if (std::optional<std::string> text = text_of(value)) texts.push_back(std::move(*text));
+    return texts;
+}
+
+Block block(BlockKind kind, std::string text, int size = 11) {
+    Block made;
+    made.kind = kind;
+    made.spans.push_back(Span{std::move(text), std::nullopt});
+    made.size = size;
+    return made;
+}
+
+class Outliner {
+public:
+    ResumeOutline take(const SelectedSections& sections) && {
+        outline_.applicant_name = applicant_name(sections);
+        for (const SelectedSection& section : sections) add_section(section);
+        return std::move(outline_);
+    }
+
+private:
+    // Only the first personal information section with content counts, even
+    // when its name is empty and a later one holds a name.
+    static std::string applicant_name(const SelectedSections& sections) {
+        for (const SelectedSection& section : sections) {
+            if (section.title != data::personal_information_title || section.content.empty()) continue;
+            return text_of(section.content.front()).value_or(std::string());
+        }
+        return {};
+    }
+
+    void add(Block made) { outline_.blocks.push_back(std::move(made)); }
+
+    void add_section(const SelectedSection& section) {
+        const data::SectionKind kind = data::kind_of_title(section.title);
+        if (kind == data::SectionKind::personal_information) {
+            add_personal_information(section.content);
+            return;
+        }
+        add(block(BlockKind::heading, section.title, 16));
+        switch (kind) {
+            case data::SectionKind::competencies:
+                add_competencies(section.content);
+                break;
+            case data::SectionKind::education:
+                add_education(section.content);
+                break;
+            case data::SectionKind::experience:
+                add_items(section.content, 11);
+                break;
+            case data::SectionKind::projects:
+                for (std::string& project : scalar_texts(section.content))
+                    add(block(BlockKind::bullet, std::move(project)));
+                break;
+            default:
+                add_items(section.content, 12);
+                break;
+        }
+    }
+
+    void add_personal_information(const Array& content) {
+        if (!content.empty()) add(block(BlockKind::name, text_of(content.front()).value_or(std::string()), 14));
+        if (content.size() > 1) {
+            Block line;
+            line.kind = BlockKind::contact_line;
+            const std::vector<std::string> tokens = scalar_texts(std::span(content).subspan(1));
+            for (std::size_t i = 0; i < tokens.size(); ++i) {
+                if (i > 0) line.spans.push_back(Span{std::string(contact_separator), std::nullopt});
+                std::string token(data::trim(tokens[i]));
+                std::optional<std::string> target = link_target(token);
+                line.spans.push_back(Span{std::move(token), std::move(target)});
+            }
+            add(std::move(line));
+        }
+        add(Block{BlockKind::closing, {}, 11});
+    }
+
+    void add_competencies(const Array& content) {
+        const std::vector<std::string> skills = scalar_texts(content);
+        std::string line;
+        for (std::size_t i = 0; i < skills.size(); ++i) {
+            if (i > 0) line += ", ";
+            line += skills[i];
+        }
+        add(block(BlockKind::plain, line + "."));
+    }
+
+    void add_education(const Array& content) {
+        for (const Value& entry : content) {
+            std::vector<std::string> lines;
+            if (const Array* entry_lines = entry.as_array())
+                lines = scalar_texts(*entry_lines);
+            else if (std::optional<std::string> title = text_of(entry))
+                lines.push_back(std::move(*title));
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                add(block(i == 0 ? BlockKind::plain : BlockKind::education_detail, std::move(lines[i])));
+        }
+    }
+
+    // Experience items and the elements of plain sections: an object is an
+    // item line in bold at `item_size` with bulleted details, a scalar a plain line.
+    void add_items(const Array& content, int item_size) {
+        for (const Value& item : content) {
+            if (item.is_object()) {
+                add_item(item, item_size);
+            } else if (std::optional<std::string> text = text_of(item)) {
+                add(block(BlockKind::plain, std::move(*text)));
+            }
+        }
+    }
+
+    void add_item(const Value& item, int item_size) {
+        add(block(BlockKind::item_line, member_text(item, "subtitle") + " (" + member_text(item, "date") + ")",
+                  item_size));
+        const Value* details = item.find("details");
+        if (!details) return;
+        if (const Array* lines = details->as_array()) {
+            for (std::string& detail : scalar_texts(*lines)) add(block(BlockKind::bullet, std::move(detail)));
+        } else if (std::optional<std::string> detail = text_of(*details)) {
+            add(block(BlockKind::bullet, std::move(*detail)));
+        }
+    }
+
+    ResumeOutline outline_;
+};
+
+}  // namespace
+
+ResumeOutline outline_resume(const SelectedSections& sections) { return Outliner().take(sections); }
+
+std::string block_text(const Block& block) {
+    std::string text;
+    for (const Span& span : block.spans) text += span.text;
+    return text;
+}
+
+}  // namespace quillory::generator

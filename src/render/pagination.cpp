@@ -1,0 +1,39 @@
+#include "render/pagination.h"
+
+namespace quillory::render {
+
+std::vector<Placement> paginate(const std::vector<LineBox>& lines, double top, double bottom) {
+    std::vector<Placement> placed;
+    placed.reserve(lines.size());
+    std::size_t page = 0;
+    double y = top;
+    bool page_has_lines = false;
+    const auto new_page = [&] {
+        ++page;
+        y = top;
+        page_has_lines = false;
+    };
+
+    std::size_t first = 0;
+    while (first < lines.size()) {
+        // The group: the lines kept with their next, and that next line.
+        std::size_t last = first;
+        while (last + 1 < lines.size() && lines[last].keep_with_next) ++last;
+        double height = 0;
+        for (std::size_t i = first; i <= last; ++i) height += lines[i].height + (i < last ? lines[i].space_after : 0);
+        if (page_has_lines && y + height > bottom && height <= bottom - top) new_page();
+
+        for (std::size_t i = first; i <= last; ++i) {
+            if (page_has_lines && y + lines[i].height > bottom) new_page();
+            placed.push_back({page, y});
+            y += lines[i].height;
+            page_has_lines = true;
+            // Space that does not fit is lost with the page: the next starts at `top`.
+            y += lines[i].space_after;
+        }
+        first = last + 1;
+    }
+    return placed;
+}
+
+}  // namespace quillory::render

@@ -1,0 +1,62 @@
+#include "render/pdf.h"
+
+#include <cairo-pdf.h>
+#include <cctype>
+#include <memory>
+
+#include "render/draw.h"
+#include "render/page_format.h"
+
+namespace quillory::render {
+
+namespace {
+
+cairo_status_t append(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+data::Result<std::string> render_pdf(const Pages& pages) {
+    std::string bytes;
+    std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(
+        cairo_pdf_surface_create_for_stream(append, &bytes, page_width, page_height), cairo_surface_destroy);
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, pages.title.c_str());
+    if (!pages.author.empty()) cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_AUTHOR, pages.author.c_str());
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Quillory");
+    std::unique_ptr<cairo_t, void (*)(cairo_t*)> cairo(cairo_create(surface.get()), cairo_destroy);
+    for (const Page& page : pages.pages) {
+        draw_page(cairo.get(), page, true);
+        cairo_show_page(cairo.get());
+    }
+    cairo.reset();
+    cairo_surface_finish(surface.get());
+    if (const cairo_status_t status = cairo_surface_status(surface.get()); status != CAIRO_STATUS_SUCCESS)
+        return data::fail(std::string("Could not make the PDF: ") + cairo_status_to_string(status));
+    return bytes;
+}
+
+data::Result<std::string> render_pdf(const generator::SelectedSections& sections) {
+    return render_pdf(lay_out_pages(sections));
+}
+
+bool names_pdf(std::string_view file_name) {
+    constexpr std::string_view suffix = ".pdf";
+    if (file_name.size() < suffix.size()) return false;
+    const std::string_view end = file_name.substr(file_name.size() - suffix.size());
+    for (std::size_t i = 0; i < suffix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(end[i])) != suffix[i]) return false;
+    return true;
+}
+
+data::Result<void> export_pdf(const generator::SelectedSections& sections, const std::filesystem::path& path,
+                              data::Disk& disk, std::ostream& out) {
+    const data::Result<std::string> pdf = render_pdf(sections);
+    if (!pdf) return pdf.failure();
+    if (auto written = disk.write_file_atomically(path, *pdf); !written) return written.failure();
+    out << "PDF saved as " << path.string() << '\n';
+    return {};
+}
+
+}  // namespace quillory::render

@@ -1,0 +1,188 @@
+// The preview window and "Export PDF" from the main window.
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "gui_fixture.h"
+#include "support/accessibility.h"
+
+using namespace quillory;
+using quillory::testing::FakeLauncher;
+using quillory::testing::GuiFixture;
+using quillory::testing::read_text;
+using quillory::testing::write_text;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* sample = R"([
+    {"title": "Personal Information", "content": ["Ann Lee", "ann@example.com"]},
+    {"title": "Objective", "content": ["Lead teams", "Build tools"]},
+    {"title": "Core Competencies", "content": ["Go", "C++"]}
+])";
+
+class Preview : public GuiFixture {
+protected:
+    app::PreviewWindow& open() {
+        QTest::mouseClick(find<QPushButton>("preview_button"), Qt::LeftButton);
+        EXPECT_TRUE(gui->preview_window);
+        return *gui->preview_window;
+    }
+    // The texts of the preview's body lines, in order.
+    static std::vector<std::string> texts(const app::PreviewWindow& preview) {
+        std::vector<std::string> lines;
+        for (const render::Page& page : preview.pages().pages)
+            for (const render::PageLine& line : page.lines)
+                if (!line.in_header) lines.push_back(line.text);
+        return lines;
+    }
+    static bool shows(const app::PreviewWindow& preview, const std::string& text) {
+        const auto lines = texts(preview);
+        return std::find(lines.begin(), lines.end(), text) != lines.end();
+    }
+    void press_export(const QString& name) {
+        auto* field = find<QLineEdit>("output_file_name");
+        field->clear();
+        QTest::keyClicks(field, name);
+        QTest::mouseClick(find<QPushButton>("export_pdf_button"), Qt::LeftButton);
+    }
+    QString status() const { return find<QLabel>("status_line")->text(); }
+};
+
+}  // namespace
+
+TEST_F(Preview, OpensOnTheCurrentChoicesWithEveryControlNamed) {
+    write_data(sample);
+    start();
+    app::PreviewWindow& preview = open();
+    EXPECT_EQ(texts(preview), (std::vector<std::string>{"Ann Lee", "ann@example.com", "", "Objective", "Lead teams",
+                                                        "Core Competencies", "."}));
+    EXPECT_EQ(preview.findChild<QLabel*>("page_count")->text(), "1 page");
+    EXPECT_TRUE(quillory::testing::unnamed_controls(&preview).isEmpty()) << quillory::testing::unnamed_controls(&preview).join(", ").toStdString();
+    EXPECT_EQ(preview.pages().pages.front().lines.front().text, "Ann Lee - Resume");
+
+    // A second press shows the same window.
+    QTest::mouseClick(find<QPushButton>("preview_button"), Qt::LeftButton);
+    EXPECT_EQ(gui->preview_window, &preview);
+    EXPECT_EQ(root->findChildren<app::PreviewWindow*>().size(), 1);
+}
+
+TEST_F(Preview, ATickAnObjectiveOrTheCustomTextRedrawsThePageOnTheNextPass) {
+    write_data(sample);
+    start();
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        const char* now_shown;
+    };
+    const Case cases[] = {
+        {"a competency ticked", [&] { gui->selection.subsection_vars.at({"Core Competencies", "C++"})->set(true); },
+         "C++."},
+        {"an objective chosen", [&] { gui->set_selected_objective("Build tools"); }, "Build tools"},
+        {"Custom chosen, still empty", [&] { gui->set_selected_objective("Custom"); }, ""},
+        {"custom text typed", [&] { QTest::keyClicks(gui->custom_objective_text, "Ship it"); }, "Ship it"},
+        {"a section unticked by its box",
+         [&] { QTest::mouseClick(gui->scrollable_frame->findChild<QCheckBox*>("section_check"), Qt::LeftButton); },
+         "Objective"},
+    };
+    app::PreviewWindow& preview = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const QImage before = preview.page_image(0);
+        c.make();
+        EXPECT_TRUE(preview.refresh_pending()) << "a refresh is asked for at once";
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(preview.refresh_pending());
+        EXPECT_TRUE(shows(preview, c.now_shown));
+        EXPECT_NE(preview.page_image(0), before) << "the page looks different";
+    }
+    EXPECT_FALSE(shows(preview, "Ann Lee")) << "the personal information was unticked last";
+}
+
+TEST_F(Preview, ManyChangesInOneHandlerMakeOneRefresh) {
+    write_data(sample);
+    start();
+    app::PreviewWindow& preview = open();
+    gui->selection.subsection_vars.at({"Core Competencies", "Go"})->set(true);
+    gui->selection.subsection_vars.at({"Core Competencies", "C++"})->set(true);
+    EXPECT_TRUE(preview.refresh_pending());
+    EXPECT_FALSE(shows(preview, "Go, C++.")) << "not yet laid out";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shows(preview, "Go, C++."));
+}
+
+TEST_F(Preview, FollowsARefreshOfTheMainWindow) {
+    write_data(sample);
+    start();
+    app::PreviewWindow& preview = open();
+    write_data(R"([{"title": "Personal Information", "content": ["Bea Moss"]}])");
+    gui->refresh_main_window();
+    settle();
+    EXPECT_TRUE(shows(preview, "Bea Moss"));
+    EXPECT_FALSE(shows(preview, "Ann Lee"));
+    // The rebuilt panel's ticks reach the preview too.
+    gui->selection.section_vars.at("Personal Information")->set(false);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shows(preview, "Bea Moss"));
+}
+
+TEST_F(Preview, ZoomScalesThePagesWithinItsSteps) {
+    write_data(sample);
+    start();
+    app::PreviewWindow& preview = open();
+    EXPECT_EQ(preview.zoom(), 100);
+    const int width = preview.page_image(0).width();
+    QTest::mouseClick(preview.findChild<QPushButton*>("zoom_in_button"), Qt::LeftButton);
+    EXPECT_EQ(preview.zoom(), 125);
+    EXPECT_EQ(preview.findChild<QLabel*>("zoom_label")->text(), "125%");
+    EXPECT_NEAR(preview.page_image(0).width(), width * 1.25, 1.5);
+    for (int i = 0; i < 10; ++i) preview.zoom_out();
+    EXPECT_EQ(preview.zoom(), 50);
+    EXPECT_FALSE(preview.findChild<QPushButton*>("zoom_out_button")->isEnabled());
+    EXPECT_TRUE(preview.findChild<QPushButton*>("zoom_in_button")->isEnabled());
+}
+
+TEST_F(Preview, ExportWritesTheTrimmedNameAsPdfBesideTheDocxAndOpensIt) {
+    write_data(sample);
+    start();
+    press_export("  Acme Application \t");
+    const fs::path expected = program() / "Acme Application.pdf";
+    ASSERT_TRUE(fs::exists(expected));
+    EXPECT_TRUE(read_text(expected).starts_with("%PDF-"));
+    EXPECT_FALSE(fs::exists(program() / "Acme Application.docx"));
+    EXPECT_EQ(out.str(), "PDF saved as " + expected.string() + "\n");
+    EXPECT_EQ(status().toStdString(), "PDF saved as " + expected.string());
+    EXPECT_EQ(launcher.take_calls(), (std::vector<FakeLauncher::Call>{{"xdg-open", {expected.string()}, {}}}));
+    EXPECT_TRUE(prompts.take().empty());
+}
+
+TEST_F(Preview, ExportInPackagedModeWritesIntoTheAppFolder) {
+    write_text(resources() / "default_data.json", sample);
+    start(packaged());
+    press_export("Custom Resume");
+    EXPECT_TRUE(fs::exists(app_folder() / "Custom Resume.pdf"));
+    EXPECT_EQ(launcher.take_calls().size(), 1u);
+}
+
+TEST_F(Preview, ExportFailuresAreReportedAndNothingIsOpened) {
+    write_data(sample);
+    start();
+    fs::create_directories(program() / "Taken.pdf");  // a folder where the PDF should go
+    press_export("Taken");
+    const std::string printed = out.str();
+    EXPECT_TRUE(printed.starts_with("Error exporting PDF: ")) << printed;
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    EXPECT_TRUE(status().startsWith("Error exporting PDF: "));
+    EXPECT_TRUE(launcher.take_calls().empty());
+
+    out.str("");
+    launcher.run_outcomes.push_back(data::fail("No such file or directory"));
+    press_export("Opened");
+    const std::string path = (program() / "Opened.pdf").string();
+    EXPECT_EQ(launcher.take_calls().size(), 1u);
+    EXPECT_EQ(out.str(), "PDF saved as " + path + "\n");
+    EXPECT_EQ(status().toStdString(),
+              "PDF saved as " + path + ", but it could not be opened: Could not start xdg-open: No such file or directory");
+}
