@@ -3,7 +3,6 @@
 #include "cli/remembered.h"
 #include "data/section.h"
 #include "generator/output.h"
-#include "render/pdf.h"
 #include "selection/assembly.h"
 
 namespace quillory::cli {
@@ -41,8 +40,9 @@ int run_build(const std::vector<std::string>& args, const CommandContext& contex
     }
     const auto sections = selection::collect_selected_sections(*resume, state, custom_objective);
 
-    if (render::names_pdf(*output)) {
-        const auto saved = render::export_pdf(sections, *output, context.disk, context.out);
+    if (names_pdf(*output)) {
+        const auto saved = context.pdf ? context.pdf(sections, *output, context.disk, context.out)
+                                       : data::Result<void>(data::fail("PDF output is not available"));
         if (!saved) return report_failure(context.err, "could not write " + *output + ": " + saved.error());
         return exit_ok;
     }

@@ -98,10 +98,11 @@ std::string usage_text() {
     return text;
 }
 
-int run_cli(const std::vector<std::string>& args, data::Disk& disk, std::ostream& out, std::ostream& err) {
+int run_cli(const std::vector<std::string>& args, data::Disk& disk, std::ostream& out, std::ostream& err,
+            const PdfOutput& pdf) {
     // The one boundary where running out of memory on a giant file becomes a message.
     try {
-        return dispatch(args, CommandContext{disk, out, err});
+        return dispatch(args, CommandContext{disk, out, err, pdf});
     } catch (const std::bad_alloc&) {
         err << "quillory-cli: not enough memory to handle this file\n";
     } catch (const std::exception& failure) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/pdf_output.h"
 #include "data/disk.h"
 
 namespace quillory::cli {
@@ -15,9 +16,11 @@ inline constexpr int exit_usage = 2;     // usage error, or a file that cannot b
 
 // Runs one quillory-cli command line (the arguments after the program name)
 // and returns its exit status. Files are read and written through `disk`,
-// results go to `out`, failures to `err`; no input, however large or
-// malformed, makes it throw or end the process.
-int run_cli(const std::vector<std::string>& args, data::Disk& disk, std::ostream& out, std::ostream& err);
+// results go to `out`, failures to `err`, PDFs are made by `pdf` (none: PDF
+// output is not available); no input, however large or malformed, makes it
+// throw or end the process.
+int run_cli(const std::vector<std::string>& args, data::Disk& disk, std::ostream& out, std::ostream& err,
+            const PdfOutput& pdf = {});
 
 // The text that --help prints.
 std::string usage_text();

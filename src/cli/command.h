@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/pdf_output.h"
 #include "data/disk.h"
 #include "data/result.h"
 
@@ -17,6 +18,7 @@ struct CommandContext {
     data::Disk& disk;
     std::ostream& out;
     std::ostream& err;
+    const PdfOutput& pdf;
 };
 using CommandFunction = int (*)(const std::vector<std::string>& args, const CommandContext& context);
 

@@ -10,5 +10,6 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
     quillory::data::PosixDisk disk;
-    return quillory::cli::run_cli({argv + (argc > 0 ? 1 : 0), argv + argc}, disk, std::cout, std::cerr);
+    return quillory::cli::run_cli({argv + (argc > 0 ? 1 : 0), argv + argc}, disk, std::cout, std::cerr,
+                                  quillory::cli::pdf_output_from_module());
 }

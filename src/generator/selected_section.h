@@ -16,4 +16,9 @@ struct SelectedSection {
 
 using SelectedSections = std::vector<SelectedSection>;
 
+// The sections as a JSON list of {"title", "content"} records, and back; a
+// record of another shape is left out.
+data::Value sections_to_value(const SelectedSections& sections);
+SelectedSections sections_from_value(const data::Value& list);
+
 }  // namespace quillory::generator

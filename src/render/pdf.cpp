@@ -41,15 +41,6 @@ data::Result<std::string> render_pdf(const generator::SelectedSections& sections
     return render_pdf(lay_out_pages(sections));
 }
 
-bool names_pdf(std::string_view file_name) {
-    constexpr std::string_view suffix = ".pdf";
-    if (file_name.size() < suffix.size()) return false;
-    const std::string_view end = file_name.substr(file_name.size() - suffix.size());
-    for (std::size_t i = 0; i < suffix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(end[i])) != suffix[i]) return false;
-    return true;
-}
-
 data::Result<void> export_pdf(const generator::SelectedSections& sections, const std::filesystem::path& path,
                               data::Disk& disk, std::ostream& out) {
     const data::Result<std::string> pdf = render_pdf(sections);

@@ -24,7 +24,4 @@ data::Result<std::string> render_pdf(const generator::SelectedSections& sections
 data::Result<void> export_pdf(const generator::SelectedSections& sections, const std::filesystem::path& path,
                               data::Disk& disk, std::ostream& out);
 
-// True when the file name ends in ".pdf", in any letter case.
-bool names_pdf(std::string_view file_name);
-
 }  // namespace quillory::render

@@ -7,6 +7,7 @@
 #include "cli/cli.h"
 #include "run_command.h"
 #include "support/docx_reader.h"
+#include "support/run_program.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -170,4 +171,39 @@ TEST(CliBuild, RememberedChoicesThatCannotBeUsedAreOneLine) {
         EXPECT_EQ(outcome.err, c.err);
     }
     EXPECT_FALSE(fs::exists(dir / "x.docx"));
+}
+
+// The program itself loads the page renderer from its module only for a PDF.
+TEST(CliProgram, LoadsThePdfModuleOnlyForAPdfAndSaysSoWhenItIsMissing) {
+    TempDir dir;
+    write_text(dir / "data.json", resume);
+    const std::string program = QUILLORY_CLI_PROGRAM;
+    std::string pdf = (dir / "cv.pdf").string();
+    auto status = quillory::testing::run_program(program, {"build", (dir / "data.json").string(), "-o", pdf},
+                                                 (dir / "log").string());
+    ASSERT_TRUE(status) << status.error();
+    EXPECT_EQ(*status, 0) << read_text(dir / "log");
+    EXPECT_EQ(read_text(pdf).substr(0, 5), "%PDF-");
+
+    // A copy of the program with no module beside it still builds a .docx, and says why it cannot make a PDF.
+    const fs::path lone = dir / "bin" / "quillory-cli";
+    fs::create_directories(lone.parent_path());
+    fs::copy_file(program, lone);
+    status = quillory::testing::run_program(lone.string(), {"build", (dir / "data.json").string(), "-o",
+                                                            (dir / "cv.docx").string()},
+                                            (dir / "log").string());
+    ASSERT_TRUE(status) << status.error();
+    EXPECT_EQ(*status, 0) << read_text(dir / "log");
+    status = quillory::testing::run_program(lone.string(), {"build", (dir / "data.json").string(), "-o",
+                                                            (dir / "other.pdf").string()},
+                                            (dir / "log").string());
+    ASSERT_TRUE(status) << status.error();
+    EXPECT_EQ(*status, 2);
+    const std::string said = read_text(dir / "log");
+    EXPECT_EQ(said.rfind("quillory-cli: could not write " + (dir / "other.pdf").string() +
+                             ": PDF output is not available: ",
+                         0),
+              0u)
+        << said;
+    EXPECT_FALSE(fs::exists(dir / "other.pdf"));
 }

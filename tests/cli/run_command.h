@@ -6,6 +6,7 @@
 
 #include "cli/cli.h"
 #include "data/posix_disk.h"
+#include "render/pdf.h"
 
 namespace quillory::testing {
 
@@ -16,10 +17,11 @@ struct CliOutcome {
     std::string err;
 };
 
+// The page renderer handed in directly; the program loads it from its module.
 inline CliOutcome run(const std::vector<std::string>& args, data::Disk& disk) {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = cli::run_cli(args, disk, out, err);
+    const int status = cli::run_cli(args, disk, out, err, render::export_pdf);
     return {status, out.str(), err.str()};
 }
 

@@ -7,7 +7,7 @@
 # this file), so that this test checks the build's own install rules.
 set -euo pipefail
 
-: "${CMAKE_COMMAND:?}" "${BUILD_DIR:?}" "${VERSION:?}" "${BINDIR:?}" "${RESOURCEDIR:?}" "${DATAROOTDIR:?}" "${MANDIR:?}"
+: "${CMAKE_COMMAND:?}" "${BUILD_DIR:?}" "${VERSION:?}" "${BINDIR:?}" "${RESOURCEDIR:?}" "${DATAROOTDIR:?}" "${MANDIR:?}" "${MODULEDIR:?}"
 
 work=$(mktemp -d)
 gui=
@@ -41,8 +41,8 @@ for file in "$BINDIR/quillory" "$BINDIR/quillory-cli" "$RESOURCEDIR/default_data
     "$DATAROOTDIR/doc/quillory/copyright" "$DATAROOTDIR/doc/quillory/changelog.gz"; do
     [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
-for program in quillory quillory-cli; do
-    if ldd "$prefix/$BINDIR/$program" | grep 'not found'; then fail "$program misses a library"; fi
+for program in "$BINDIR/quillory" "$BINDIR/quillory-cli" "$MODULEDIR/quillory-pdf.so"; do
+    if ldd "$prefix/$program" | grep 'not found'; then fail "$program misses a library"; fi
 done
 
 # --version needs no display: with a platform that does not exist, Qt would abort.
@@ -87,5 +87,9 @@ run_gui_until 'cmp -s "$app_folder/data.json" "$resources/data.json"' second_sta
 "$prefix/$BINDIR/quillory-cli" build "$resources/default_data.json" -o "$app_folder/x.docx" >"$work/build.log" 2>&1 ||
     fail "quillory-cli build failed"
 [ "$(head -c 2 "$app_folder/x.docx")" = PK ] || fail "quillory-cli build wrote no .docx package"
+# A PDF comes from the module the program loads from where the install put it.
+"$prefix/$BINDIR/quillory-cli" build "$resources/default_data.json" -o "$app_folder/x.pdf" >"$work/pdf.log" 2>&1 ||
+    fail "quillory-cli build of a PDF failed: $(cat "$work/pdf.log")"
+[ "$(head -c 5 "$app_folder/x.pdf")" = %PDF- ] || fail "quillory-cli build wrote no PDF"
 
 echo "installed into $prefix: packaged mode, data in $app_folder"
