@@ -40,6 +40,10 @@ constexpr char spaces[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', '
 // Stores may run this far past what they mean to write, to keep them whole blocks.
 constexpr std::size_t slack = 16;
 
+// How far a string is grown at a time, and so the size of the pieces handed
+// to a taker: small enough to stay in the cache while it is filled and used.
+constexpr std::size_t window = std::size_t{64} << 10;
+
 // Longest text format_double produces, with room to spare: "-0.0001" and 17 digits.
 constexpr std::size_t max_double_chars = 32;
 
@@ -88,11 +92,22 @@ char* put_double(char* out, double value) {
 // kept a little ahead of the cursor (resize fills it with zeros, so it is done
 // a window at a time, while that window is still in the cache) and is cut
 // back to the cursor at the end.
+//
+// Given a taker, the string is only a buffer: whenever it runs out of room,
+// what it holds goes to the taker and writing starts over at its beginning,
+// so the whole text is never held at once.
 class Writer {
 public:
-    explicit Writer(std::string& text) : text_(text) { reset_cursor(text_.size()); }
+    explicit Writer(std::string& text, const PieceTaker* take = nullptr) : text_(text), take_(take) {
+        reset_cursor(text_.size());
+    }
 
-    void finish() { text_.resize(used()); }
+    // Whether the text was written to its end, rather than stopped by the taker.
+    bool finish() {
+        if (take_) hand_over();
+        else text_.resize(used());
+        return !stopped_;
+    }
 
     void value(const Value& value, int level) {
         switch (value.type()) {
@@ -112,7 +127,7 @@ public:
     void records(const MasterResume& resume) {
         if (resume.empty()) return literal("[]");
         literal("[");
-        for (std::size_t i = 0; i < resume.size(); ++i) {
+        for (std::size_t i = 0; i < resume.size() && !stopped_; ++i) {
             if (i) literal(",");
             line_start(1);
             if (resume[i]) value(*resume[i], 1);
@@ -165,12 +180,22 @@ private:
     }
 
     void grow(std::size_t bytes) {
-        constexpr std::size_t window = std::size_t{64} << 10;
+        if (take_) {
+            hand_over();
+            if (static_cast<std::size_t>(end_ - cursor_) >= bytes) return;
+        }
         const std::size_t in_use = used();
         const std::size_t length = in_use + std::max(bytes, window);
         if (length > text_.capacity()) text_.reserve(std::max(length, text_.capacity() * 2));
         text_.resize(length);
         reset_cursor(in_use);
+    }
+
+    // Gives what the buffer holds to the taker and starts the buffer over. Once
+    // the taker has said stop, the rest of the text is written nowhere.
+    void hand_over() {
+        if (!stopped_ && used() > 0) stopped_ = !(*take_)(std::string_view(text_.data(), used()));
+        reset_cursor(0);
     }
 
     void literal(std::string_view text) {
@@ -194,7 +219,7 @@ private:
     void array(const Array& array, int level) {
         if (array.empty()) return literal("[]");
         literal("[");
-        for (std::size_t i = 0; i < array.size(); ++i) {
+        for (std::size_t i = 0; i < array.size() && !stopped_; ++i) {
             if (i) literal(",");
             line_start(level + 1);
             value(array[i], level + 1);
@@ -206,7 +231,7 @@ private:
     void object(const Object& object, int level) {
         if (object.empty()) return literal("{}");
         literal("{");
-        for (std::size_t i = 0; i < object.size(); ++i) {
+        for (std::size_t i = 0; i < object.size() && !stopped_; ++i) {
             if (i) literal(",");
             line_start(level + 1);
             quoted(object[i].key);
@@ -257,6 +282,8 @@ private:
     }
 
     std::string& text_;
+    const PieceTaker* take_;
+    bool stopped_ = false;
     char* cursor_;
     char* end_;
 };
@@ -316,6 +343,26 @@ private:
     std::size_t bytes_ = 0;
 };
 
+// Whether `text` starts with `piece`, read with `line_end` for each of its
+// LFs; if so, steps `text` past that.
+bool skip_piece(std::string_view& text, std::string_view piece, std::string_view line_end) {
+    if (line_end == "\n") {
+        if (!text.starts_with(piece)) return false;
+        text.remove_prefix(piece.size());
+        return true;
+    }
+    for (;;) {
+        const std::string_view line = piece.substr(0, piece.find('\n'));
+        if (!text.starts_with(line)) return false;
+        text.remove_prefix(line.size());
+        piece.remove_prefix(line.size());
+        if (piece.empty()) return true;
+        if (!text.starts_with(line_end)) return false;
+        text.remove_prefix(line_end.size());
+        piece.remove_prefix(1);
+    }
+}
+
 }  // namespace
 
 void append_quoted(std::string& out, std::string_view text) {
@@ -338,6 +385,19 @@ std::string write_json(const Value& value) {
     writer.value(value, 0);
     writer.finish();
     return out;
+}
+
+bool write_json_pieces(const Value& value, const PieceTaker& take) {
+    std::string buffer;
+    Writer writer(buffer, &take);
+    writer.value(value, 0);
+    return writer.finish();
+}
+
+bool is_written_form(const Value& value, std::string_view text, std::string_view line_end) {
+    const bool whole = write_json_pieces(
+        value, [&text, line_end](std::string_view piece) { return skip_piece(text, piece, line_end); });
+    return whole && text.empty();
 }
 
 std::string write_json(const MasterResume& resume) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "data/value.h"
 
@@ -11,6 +13,18 @@ namespace quillory::data {
 // shortest round-trip form, LF line ends and no line end after the last bracket.
 std::string write_json(const Value& value);
 std::string write_json(const MasterResume& resume);
+
+// Receives written text a piece at a time, in order; returns false to stop the writing.
+using PieceTaker = std::function<bool(std::string_view piece)>;
+
+// Hands the text write_json(value) gives to `take` in pieces of some tens of
+// kilobytes, never holding all of it at once. Returns false when `take`
+// stopped it before the end.
+bool write_json_pieces(const Value& value, const PieceTaker& take);
+
+// Whether `text` is exactly what write_json(value) gives, with `line_end` for
+// each LF. Stops at the first difference, and never holds the whole written text.
+bool is_written_form(const Value& value, std::string_view text, std::string_view line_end = "\n");
 
 // Shortest round-trip text of a double: 100.0, 0.0001, 1e-05, 1e+16, NaN, -Infinity.
 std::string format_double(double value);

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "data/json_reader.h"
 #include "data/json_writer.h"
@@ -209,4 +212,87 @@ TEST(JsonWriter, RandomDocumentsSurviveARoundTrip) {
         EXPECT_EQ(read, value) << written;
         EXPECT_EQ(write_json(read), written);
     }
+}
+
+namespace {
+
+// A document whose written form runs to many pieces, with one text longer than a piece.
+Value long_document() {
+    Array records;
+    for (int i = 0; i < 3000; ++i) {
+        Value record(Object{});
+        record.set("title", "Record " + std::to_string(i));
+        record.set("content", Array{Value("caf\xC3\xA9 \"quoted\" \xF0\x9F\x98\x80"), Value(i), Value(i / 8.0)});
+        records.push_back(std::move(record));
+    }
+    records.push_back(Value(std::string(300000, 'x')));
+    return Value(std::move(records));
+}
+
+std::vector<std::string> pieces_of(const Value& value) {
+    std::vector<std::string> pieces;
+    EXPECT_TRUE(quillory::data::write_json_pieces(value, [&pieces](std::string_view piece) {
+        pieces.emplace_back(piece);
+        return true;
+    }));
+    return pieces;
+}
+
+}  // namespace
+
+TEST(JsonWriter, PiecesJoinUpToTheWrittenText) {
+    for (const Value& value : {Value(Array{}), parse_ok(R"({"a": [1, "b\u00e9"]})"), long_document()}) {
+        const std::vector<std::string> pieces = pieces_of(value);
+        std::string joined;
+        for (const std::string& piece : pieces) {
+            EXPECT_FALSE(piece.empty());
+            joined += piece;
+        }
+        // Compared as a whole: a failing comparison of two long texts would print both.
+        EXPECT_TRUE(joined == write_json(value));
+    }
+    EXPECT_GT(pieces_of(long_document()).size(), 2u);
+}
+
+TEST(JsonWriter, PiecesStopWhenTheTakerSaysSo) {
+    int calls = 0;
+    const bool whole = quillory::data::write_json_pieces(long_document(), [&calls](std::string_view) {
+        ++calls;
+        return false;
+    });
+    EXPECT_FALSE(whole);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(JsonWriter, WrittenFormIsRecognisedOnlyWhenExact) {
+    const Value value = long_document();
+    const std::string written = write_json(value);
+    std::string crlf;
+    for (const char c : written) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const auto changed_at = [&written](std::size_t at) {
+        std::string text = written;
+        text[at] = text[at] == 'x' ? 'y' : 'x';
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string_view line_end;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"the written text", written, "\n", true},
+        {"with CR LF line ends, read as such", crlf, "\r\n", true},
+        {"with CR LF line ends, read as LF", crlf, "\n", false},
+        {"with LF line ends, read as CR LF", written, "\r\n", false},
+        {"a final line end more", written + "\n", "\n", false},
+        {"the last byte missing", written.substr(0, written.size() - 1), "\n", false},
+        {"empty", "", "\n", false},
+        {"a byte changed near the start", changed_at(10), "\n", false},
+        {"a byte changed in the middle", changed_at(written.size() / 2), "\n", false},
+        {"a byte changed at the end", changed_at(written.size() - 2), "\n", false},
+        {"CR LF with the last line end broken", crlf.substr(0, crlf.size() - 2) + "x]", "\r\n", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(quillory::data::is_written_form(value, c.text, c.line_end), c.expected) << c.name;
 }
