@@ -185,7 +185,9 @@ private:
             if (static_cast<std::size_t>(end_ - cursor_) >= bytes) return;
         }
         const std::size_t in_use = used();
-        const std::size_t length = in_use + std::max(bytes, window);
+        // A window at a time, but no further than the room reserved for a short text.
+        const std::size_t reserved = text_.capacity() - in_use;
+        const std::size_t length = in_use + std::max(bytes, reserved > 0 ? std::min(window, reserved) : window);
         if (length > text_.capacity()) text_.reserve(std::max(length, text_.capacity() * 2));
         text_.resize(length);
         reset_cursor(in_use);
@@ -389,6 +391,7 @@ std::string write_json(const Value& value) {
 
 bool write_json_pieces(const Value& value, const PieceTaker& take) {
     std::string buffer;
+    buffer.reserve(window);
     Writer writer(buffer, &take);
     writer.value(value, 0);
     return writer.finish();
