@@ -24,7 +24,8 @@ data::Result<CommandInput> read_command_input(data::Disk& disk, std::string_view
         return data::fail(usage_message(std::string(command) + " takes exactly one " + std::string(operand_name)));
     std::string file = arguments->operands.front();
     // The reader's text already names the file: "No such file or directory: 'x.json'".
-    auto bytes = disk.read_file(file);
+    // Lent rather than copied where the disk can: a large file is read in place.
+    auto bytes = disk.read_bytes(file);
     if (!bytes) return bytes.failure();
     return CommandInput{std::move(arguments).value(), std::move(file), std::move(bytes).value()};
 }

@@ -32,7 +32,7 @@ int run_match(const std::vector<std::string>& args, const CommandContext& contex
 struct CommandInput {
     Arguments arguments;
     std::string file;
-    std::string bytes;
+    data::FileBytes bytes;
 };
 
 // The start every command shares: splits `args` by `options`, takes exactly

@@ -17,7 +17,7 @@ int run_fmt(const std::vector<std::string>& args, const CommandContext& context)
         return exit_problems;
     }
     const std::string formatted = data::to_platform_line_ends(data::write_json(*document));
-    if (formatted == input->bytes) {
+    if (formatted == input->bytes.view()) {
         context.out << file << ": already formatted\n";
         return exit_ok;
     }

@@ -4,6 +4,12 @@ namespace quillory::data {
 
 namespace fs = std::filesystem;
 
+Result<FileBytes> Disk::read_bytes(const fs::path& path) {
+    auto bytes = read_file(path);
+    if (!bytes) return bytes.failure();
+    return FileBytes(std::move(bytes).value());
+}
+
 std::string describe_failure(const std::error_code& error, const fs::path& path) {
     std::string text = error.message();
     text += ": '";

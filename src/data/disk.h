@@ -5,6 +5,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "data/file_bytes.h"
 #include "data/result.h"
 
 namespace quillory::data {
@@ -22,6 +23,11 @@ public:
 
     // The whole file as bytes.
     virtual Result<std::string> read_file(const std::filesystem::path& path) = 0;
+
+    // The whole file's bytes, read-only, failing as read_file fails. This
+    // form copies them with read_file; a disk that can lend them without a
+    // copy (a mapping of the file) does so.
+    virtual Result<FileBytes> read_bytes(const std::filesystem::path& path);
 
     // Replaces the file at `path` with `bytes` so that at every moment the path
     // holds either the old file, byte for byte, or the complete new one. The

@@ -2,9 +2,12 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
 #include <random>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -128,6 +131,13 @@ int open_unnamed(int folder, mode_t mode) {
 #endif
 }
 
+// A regular file with a size: pipes, terminals and files that report no size
+// (as those under /proc do) cannot be mapped whole.
+bool is_mappable(const struct stat& info) {
+    return S_ISREG(info.st_mode) && info.st_size > 0 &&
+           static_cast<std::uintmax_t>(info.st_size) <= std::numeric_limits<std::size_t>::max();
+}
+
 bool unnamed_files_unsupported(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
 
 // Opens a new file of the prefix's naming; sets `name`.
@@ -202,6 +212,28 @@ Result<std::string> PosixDisk::read_file(const fs::path& path) {
         return fail("The file is too large to read into memory: '" + path.string() + "'");
     }
     return bytes;
+}
+
+Result<FileBytes> PosixDisk::read_bytes(const fs::path& path) {
+    // Looked at before opening: opening a pipe only to close it again would
+    // cut off whoever is writing into it.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && is_mappable(info)) {
+        const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        if (file && ::fstat(file.get(), &info) == 0 && is_mappable(info)) {
+            const auto size = static_cast<std::size_t>(info.st_size);
+            // The mapping keeps the file open by itself.
+            void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.get(), 0);
+            if (mapping != MAP_FAILED) {
+                std::shared_ptr<const void> unmapper(mapping, [size](const void* start) {
+                    ::munmap(const_cast<void*>(start), size);
+                });
+                return FileBytes(std::string_view(static_cast<const char*>(mapping), size), std::move(unmapper));
+            }
+        }
+    }
+    // What cannot be mapped is read, and what cannot be opened fails as reading fails.
+    return Disk::read_bytes(path);
 }
 
 Result<void> PosixDisk::write_file_atomically(const fs::path& requested, std::string_view bytes) {

@@ -15,9 +15,17 @@ namespace quillory::data {
 // naming. The old file's permissions, owner and group are kept (the owner and
 // group where the system lets us). On any failure the old file is left byte
 // for byte as it was and no temporary file remains.
+//
+// read_bytes lends a regular file's bytes through a read-only mapping of it:
+// they come straight from the system's file cache, without a copy into memory
+// that the system must first zero. Should another program shorten the file
+// while it is mapped, reading the lost part ends the process (SIGBUS); editors
+// and Quillory itself save by renaming a new file over the old one, which
+// leaves the mapped bytes as they were.
 class PosixDisk : public Disk {
 public:
     Result<std::string> read_file(const std::filesystem::path& path) override;
+    Result<FileBytes> read_bytes(const std::filesystem::path& path) override;
     Result<void> write_file_atomically(const std::filesystem::path& path, std::string_view bytes) override;
     PathKind kind_of(const std::filesystem::path& path) override;
     Result<void> make_folders(const std::filesystem::path& path) override;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "support/result_checks.h"
@@ -63,6 +64,62 @@ TEST(PosixDisk, FailuresNameWhatFailed) {
     EXPECT_EQ(error_of(disk.read_file(dir / "missing.json")),
               "No such file or directory: '" + (dir / "missing.json").string() + "'");
     EXPECT_EQ(error_of(disk.read_file(dir.path())), "Is a directory: '" + dir.path().string() + "'");
+}
+
+TEST(PosixDisk, ReadBytesHoldsEveryByteOfARegularFile) {
+    const std::string cases[] = {
+        "",
+        "[]",
+        std::string("nul \0 and \xff bytes", 18),
+        std::string(3 * 4096 + 5, 'x'),
+    };
+    PosixDisk disk;
+    for (const std::string& content : cases) {
+        TempDir dir;
+        write_text(dir / "data.json", content);
+        const auto bytes = disk.read_bytes(dir / "data.json");
+        ASSERT_TRUE(bytes) << bytes.error();
+        EXPECT_EQ(bytes->view(), content) << content.size() << " bytes";
+    }
+}
+
+TEST(PosixDisk, ReadBytesReadsWhatCannotBeMapped) {
+    TempDir dir;
+    const auto pipe = dir / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string content(100000, 'p');
+    std::thread writer([&] { write_text(pipe, content); });
+    PosixDisk disk;
+    const auto bytes = disk.read_bytes(pipe);
+    writer.join();
+    ASSERT_TRUE(bytes) << bytes.error();
+    EXPECT_TRUE(bytes->view() == content);
+}
+
+TEST(PosixDisk, ReadBytesFailsAsReadFileFails) {
+    TempDir dir;
+    PosixDisk disk;
+    for (const fs::path& path : {dir / "missing.json", dir.path()})
+        EXPECT_EQ(error_of(disk.read_bytes(path)), error_of(disk.read_file(path))) << path;
+}
+
+TEST(PosixDisk, BytesReadStayAsTheyWereWhenTheFileIsReplaced) {
+    TempDir dir;
+    const auto path = dir / "data.json";
+    const std::string old_content(10000, 'o');
+    write_text(path, old_content);
+    PosixDisk disk;
+    auto bytes = disk.read_bytes(path);
+    ASSERT_TRUE(bytes) << bytes.error();
+    ASSERT_TRUE(disk.write_file_atomically(path, "new"));
+
+    // The bytes live as long as any copy; a move takes them along.
+    FileBytes moved = std::move(*bytes);
+    FileBytes copy = moved;
+    moved = FileBytes();
+    EXPECT_EQ(copy.view(), old_content);
+    EXPECT_EQ(moved.view(), "");
+    EXPECT_EQ(disk.read_bytes(path)->view(), "new");
 }
 
 TEST(PosixDisk, AFolderThatMayNotBeWrittenIsNamedNotTheFile) {
