@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -13,6 +14,15 @@ namespace quillory::data {
 // What is at a path. A path that cannot be examined (a name too long, a
 // folder that may not be searched) counts as nothing there.
 enum class PathKind { nothing, file, folder, other };
+
+// Takes the next bytes of a file being written; false once they could not be
+// written, after which whoever hands them over should stop.
+using ByteSink = std::function<bool(std::string_view bytes)>;
+
+// Hands a file's content to the sink it is given, in order and piece by piece,
+// so that content too large to hold whole can be written as it is made. Its
+// own failure (not the sink's, which the disk knows) is the write's failure.
+using ContentProducer = std::function<Result<void>(const ByteSink& sink)>;
 
 // The file system as the program uses it: whole files in, whole files out.
 // Production uses PosixDisk; tests use an in-memory fake that can fail at any
@@ -33,6 +43,10 @@ public:
     // holds either the old file, byte for byte, or the complete new one. The
     // folder must exist; a symbolic link is written through to its target.
     virtual Result<void> write_file_atomically(const std::filesystem::path& path, std::string_view bytes) = 0;
+    // The same for content made as it is written, so never held whole. The
+    // content is asked for once, or again from its start should a first
+    // attempt have to be abandoned, so it must hand over the same bytes each time.
+    virtual Result<void> write_file_atomically(const std::filesystem::path& path, const ContentProducer& content) = 0;
 
     virtual PathKind kind_of(const std::filesystem::path& path) = 0;
 

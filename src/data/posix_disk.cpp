@@ -90,12 +90,13 @@ mode_t new_file_mode() {
     return 0666 & ~mask;
 }
 
-// A write beyond the process's file size limit would be cut short, and the
-// limit's signal would end the process; refuse it like any other failed write.
-bool exceeds_file_size_limit(std::size_t size) {
+// The most a file may hold under the process's file size limit. A write
+// beyond it would be cut short, and the limit's signal would end the process.
+std::uintmax_t file_size_limit() {
     struct rlimit limit {};
-    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return false;
-    return size > limit.rlim_cur;
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return std::numeric_limits<std::uintmax_t>::max();
+    return limit.rlim_cur;
 }
 
 void remove_stale_temporaries(int folder, const std::string& prefix) {
@@ -164,8 +165,8 @@ bool link_unnamed(int fd, int folder, const std::string& prefix, std::string& na
     }
 }
 
-// Writes, keeps the old file's owner, group and permissions, and flushes.
-Result<void> fill(int fd, std::string_view bytes, const struct stat* old, const fs::path& path) {
+// Writes the content, keeps the old file's owner, group and permissions, and flushes.
+Result<void> fill(int fd, const ContentProducer& content, const struct stat* old, const fs::path& path) {
     if (old && (old->st_uid != ::geteuid() || old->st_gid != ::getegid())) {
         // Only a privileged process may give a file away; others keep it their
         // own, with the old group where they belong to it.
@@ -175,7 +176,24 @@ Result<void> fill(int fd, std::string_view bytes, const struct stat* old, const 
     }
     // After the change of owner, which clears set-user-ID bits.
     ::fchmod(fd, old ? (old->st_mode & 07777) : new_file_mode());
-    if (!write_all(fd, bytes) || ::fsync(fd) != 0) return failure_at(errno, path);
+
+    // Content past the file size limit is refused like any other failed
+    // write, before the system would cut it short.
+    const std::uintmax_t limit = file_size_limit();
+    std::uintmax_t size = 0;
+    int write_error = 0;
+    const ByteSink sink = [&](std::string_view bytes) {
+        if (write_error != 0) return false;
+        if (bytes.size() > limit - size) write_error = EFBIG;
+        else if (!write_all(fd, bytes)) write_error = errno;
+        size += bytes.size();
+        return write_error == 0;
+    };
+    const Result<void> made = content(sink);
+    // The disk's own reason comes first: content stopped by a refusal may give any.
+    if (write_error != 0) return failure_at(write_error, path);
+    if (!made) return made;
+    if (::fsync(fd) != 0) return failure_at(errno, path);
     return {};
 }
 
@@ -236,7 +254,15 @@ Result<FileBytes> PosixDisk::read_bytes(const fs::path& path) {
     return Disk::read_bytes(path);
 }
 
-Result<void> PosixDisk::write_file_atomically(const fs::path& requested, std::string_view bytes) {
+Result<void> PosixDisk::write_file_atomically(const fs::path& path, std::string_view bytes) {
+    // One piece, through the same steps as content made piece by piece.
+    return write_file_atomically(path, [bytes](const ByteSink& sink) -> Result<void> {
+        sink(bytes);
+        return {};
+    });
+}
+
+Result<void> PosixDisk::write_file_atomically(const fs::path& requested, const ContentProducer& content) {
     // Writing through a link keeps the user's link (to a synced folder, say) in place.
     std::error_code ec;
     fs::path path = requested;
@@ -249,7 +275,6 @@ Result<void> PosixDisk::write_file_atomically(const fs::path& requested, std::st
     const bool existed = ::stat(path.c_str(), &old) == 0;
     if (existed && S_ISDIR(old.st_mode)) return failure_at(EISDIR, path);
     if (existed && ::access(path.c_str(), W_OK) != 0) return failure_at(errno, path);
-    if (exceeds_file_size_limit(bytes.size())) return failure_at(EFBIG, path);
 
     const fs::path folder_path = path.has_parent_path() ? path.parent_path() : fs::path(".");
     Descriptor folder(::open(folder_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -264,7 +289,7 @@ Result<void> PosixDisk::write_file_atomically(const fs::path& requested, std::st
     std::string name;
     bool linked = false;
     if (Descriptor unnamed(open_unnamed(folder.get(), mode)); unnamed) {
-        if (auto filled = fill(unnamed.get(), bytes, old_info, path); !filled) return filled;
+        if (auto filled = fill(unnamed.get(), content, old_info, path); !filled) return filled;
         linked = link_unnamed(unnamed.get(), folder.get(), prefix, name);
         if (linked) {
             TemporaryName temporary(folder.get(), name);
@@ -278,7 +303,7 @@ Result<void> PosixDisk::write_file_atomically(const fs::path& requested, std::st
         Descriptor named(open_named(folder.get(), prefix, mode, name));
         if (!named) return failure_at(errno, folder_path);
         TemporaryName temporary(folder.get(), name);
-        if (auto filled = fill(named.get(), bytes, old_info, path); !filled) return filled;
+        if (auto filled = fill(named.get(), content, old_info, path); !filled) return filled;
         if (!named.close()) return failure_at(errno, path);
         temporary.keep();
     }

@@ -27,6 +27,7 @@ public:
     Result<std::string> read_file(const std::filesystem::path& path) override;
     Result<FileBytes> read_bytes(const std::filesystem::path& path) override;
     Result<void> write_file_atomically(const std::filesystem::path& path, std::string_view bytes) override;
+    Result<void> write_file_atomically(const std::filesystem::path& path, const ContentProducer& content) override;
     PathKind kind_of(const std::filesystem::path& path) override;
     Result<void> make_folders(const std::filesystem::path& path) override;
 

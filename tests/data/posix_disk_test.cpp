@@ -184,6 +184,65 @@ TEST(PosixDisk, AWritePastTheFileSizeLimitFailsAndKeepsTheOldFile) {
     EXPECT_EXIT(write_past_the_limit(), ::testing::ExitedWithCode(0), "");
 }
 
+TEST(PosixDisk, ContentInPiecesArrivesWholeAndInOrder) {
+    TempDir dir;
+    const auto target = dir / "data.json";
+    write_text(target, "old");
+    ::chmod(target.c_str(), 0600);
+    const std::string long_piece(200000, 'x');
+    PosixDisk disk;
+    const auto written = disk.write_file_atomically(target, [&long_piece](const ByteSink& sink) -> Result<void> {
+        EXPECT_TRUE(sink("a") && sink("") && sink(long_piece) && sink("z"));
+        return {};
+    });
+    ASSERT_TRUE(written) << written.error();
+    EXPECT_TRUE(read_text(target) == "a" + long_piece + "z");
+    struct stat info {};
+    ::stat(target.c_str(), &info);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(folder_listing(dir.path()), "data.json\n");
+}
+
+TEST(PosixDisk, ContentThatFailsPartWayLeavesTheOldFile) {
+    TempDir dir;
+    const auto target = dir / "data.json";
+    write_text(target, "old");
+    PosixDisk disk;
+    const auto half_made = [](const ByteSink& sink) -> Result<void> {
+        sink(std::string(100000, 'x'));
+        return fail("The page could not be laid out");
+    };
+    EXPECT_EQ(error_of(disk.write_file_atomically(target, half_made)), "The page could not be laid out");
+    EXPECT_EQ(read_text(target), "old");
+    EXPECT_EQ(folder_listing(dir.path()), "data.json\n");
+}
+
+// No piece passes the limit alone; together they would. The sink refuses the
+// piece that would, and the disk's reason wins over what the content then says.
+TEST(PosixDisk, PiecesPastTheFileSizeLimitAreRefusedAndKeepTheOldFile) {
+    TempDir dir;
+    const fs::path target = dir / "data.json";
+    write_text(target, "old");
+    const auto write_past_the_limit = [&] {
+        const struct rlimit limit = {1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        PosixDisk disk;
+        int pieces_taken = 0;
+        const auto written = disk.write_file_atomically(target, [&](const ByteSink& sink) -> Result<void> {
+            for (int i = 0; i < 5; ++i) {
+                if (!sink(std::string(400, 'x'))) return fail("stopped");
+                ++pieces_taken;
+            }
+            return {};
+        });
+        const bool as_expected = !written && written.error() == "File too large: '" + target.string() + "'" &&
+                                 pieces_taken == 2 && read_text(target) == "old" &&
+                                 folder_listing(dir.path()) == "data.json\n";
+        std::_Exit(as_expected ? 0 : 1);
+    };
+    EXPECT_EXIT(write_past_the_limit(), ::testing::ExitedWithCode(0), "");
+}
+
 TEST(PosixDisk, AKilledWriteLeavesNoTemporaryFile) {
     TempDir dir;
     const fs::path target = dir / "data.json";

@@ -68,13 +68,32 @@ data::Result<std::string> FakeDisk::read_file(const fs::path& path) {
 }
 
 data::Result<void> FakeDisk::write_file_atomically(const fs::path& path, std::string_view bytes) {
+    // One piece, as the real disk takes it.
+    return write_file_atomically(path, [bytes](const data::ByteSink& sink) -> data::Result<void> {
+        sink(bytes);
+        return {};
+    });
+}
+
+data::Result<void> FakeDisk::write_file_atomically(const fs::path& path, const data::ContentProducer& content) {
     calls.push_back({"write", path});
     if (is_folder(path)) return data::failure_at(EISDIR, path);
     const fs::path folder = path.parent_path();
     if (!is_folder(folder)) return data::failure_at(files.contains(folder) ? ENOTDIR : ENOENT, folder);
-    for (const Step step : {Step::create_temporary, Step::write, Step::flush, Step::replace})
+    if (auto reason = failure_for(Step::create_temporary, path)) return data::fail(*reason);
+    // The content still runs into a failing write, and sees its first piece refused.
+    const std::optional<std::string> write_failure = failure_for(Step::write, path);
+    std::string written;
+    const data::Result<void> made = content([&](std::string_view piece) {
+        if (write_failure) return false;
+        written += piece;
+        return true;
+    });
+    if (write_failure) return data::fail(*write_failure);
+    if (!made) return made;
+    for (const Step step : {Step::flush, Step::replace})
         if (auto reason = failure_for(step, path)) return data::fail(*reason);
-    files[path] = std::string(bytes);
+    files[path] = std::move(written);
     return {};
 }
 

@@ -25,6 +25,9 @@ public:
 
     data::Result<std::string> read_file(const std::filesystem::path& path) override;
     data::Result<void> write_file_atomically(const std::filesystem::path& path, std::string_view bytes) override;
+    // Collects the content's pieces; a failure at the write step refuses the first piece handed over.
+    data::Result<void> write_file_atomically(const std::filesystem::path& path,
+                                             const data::ContentProducer& content) override;
     data::PathKind kind_of(const std::filesystem::path& path) override;
     data::Result<void> make_folders(const std::filesystem::path& path) override;
 
