@@ -6,6 +6,23 @@
 
 namespace quillory::cli {
 
+namespace {
+
+// What fmt writes has the platform's line ends: LF, or CR LF on Windows.
+std::string platform_line_end() { return data::to_platform_line_ends("\n"); }
+
+// The document's written form in the platform's line ends, handed to `sink` piece by piece.
+void write_platform_form(const data::Value& document, const data::ByteSink& sink) {
+    if (platform_line_end() == "\n") {
+        data::write_json_pieces(document, sink);
+        return;
+    }
+    data::write_json_pieces(
+        document, [&sink](std::string_view piece) { return sink(data::to_platform_line_ends(std::string(piece))); });
+}
+
+}  // namespace
+
 int run_fmt(const std::vector<std::string>& args, const CommandContext& context) {
     const auto input = read_command_input(context.disk, "fmt", args, {.flags = {"--check"}}, "FILE");
     if (!input) return report_failure(context.err, input.error());
@@ -16,8 +33,9 @@ int run_fmt(const std::vector<std::string>& args, const CommandContext& context)
         context.err << file << ": " << document.error() << '\n';
         return exit_problems;
     }
-    const std::string formatted = data::to_platform_line_ends(data::write_json(*document));
-    if (formatted == input->bytes.view()) {
+    // Compared as it is written, a piece at a time: the written form of a
+    // formatted file is never held in memory, and most others differ early.
+    if (data::is_written_form(*document, input->bytes, platform_line_end())) {
         context.out << file << ": already formatted\n";
         return exit_ok;
     }
@@ -25,8 +43,13 @@ int run_fmt(const std::vector<std::string>& args, const CommandContext& context)
         context.out << file << ": would be reformatted\n";
         return exit_problems;
     }
-    // Through a temporary file and a rename, so that a failure midway leaves the old file whole.
-    if (auto written = context.disk.write_file_atomically(file, formatted); !written)
+    // Through a temporary file and a rename, so that a failure midway leaves
+    // the old file whole; written as it is made, so never held whole either.
+    const auto content = [&document](const data::ByteSink& sink) -> data::Result<void> {
+        write_platform_form(*document, sink);
+        return {};
+    };
+    if (auto written = context.disk.write_file_atomically(file, content); !written)
         return report_failure(context.err, "could not rewrite " + file + ": " + written.error());
     context.out << file << ": reformatted\n";
     return exit_ok;

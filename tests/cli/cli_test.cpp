@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run_command.h"
@@ -146,15 +147,70 @@ TEST_F(Cli, BrokenFileIsReportedWithItsPlaceAndLeftByteIdentical) {
     }
 }
 
+namespace {
+
+// A file in the written form, far longer than the pieces it is compared and written in.
+std::string long_written_file() {
+    std::string written = "[";
+    for (int i = 0; i < 20000; ++i)
+        written += std::string(i ? "," : "") + "\n    {\n        \"title\": \"Record " + std::to_string(i) +
+                   "\",\n        \"content\": []\n    }";
+    written += "\n]";
+    return written;
+}
+
+}  // namespace
+
 TEST_F(Cli, FmtThatCannotWriteSaysWhyAndKeepsTheFile) {
-    quillory::testing::FakeDisk disk;
-    disk.add_file("/work/data.json", "[ ]");
-    disk.fail_at(quillory::testing::FakeDisk::Step::replace, "No space left on device");
-    const CliOutcome result = run({"fmt", "/work/data.json"}, disk);
-    EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "quillory-cli: could not rewrite /work/data.json: No space left on device\n");
-    EXPECT_EQ(disk.text_of("/work/data.json"), "[ ]");
+    using Step = quillory::testing::FakeDisk::Step;
+    const std::pair<Step, const char*> steps[] = {
+        {Step::create_temporary, "create_temporary"},
+        {Step::write, "write"},
+        {Step::flush, "flush"},
+        {Step::replace, "replace"},
+    };
+    for (const std::string& input : {std::string("[ ]"), long_written_file() + "\n"}) {
+        for (const auto& [step, step_name] : steps) {
+            SCOPED_TRACE(std::to_string(input.size()) + " bytes, failing at " + step_name);
+            quillory::testing::FakeDisk disk;
+            disk.add_file("/work/data.json", input);
+            disk.fail_at(step, "No space left on device");
+            const CliOutcome result = run({"fmt", "/work/data.json"}, disk);
+            EXPECT_EQ(result.status, 2);
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err, "quillory-cli: could not rewrite /work/data.json: No space left on device\n");
+            EXPECT_TRUE(disk.text_of("/work/data.json") == input);
+        }
+    }
+}
+
+TEST_F(Cli, LongFilesDifferingAnywhereAreRewrittenWhole) {
+    const std::string written = long_written_file();
+    // Between two records, where white space changes nothing but the layout.
+    const std::size_t middle = written.find("\n    {\n        \"title\": \"Record 10000");
+    struct Case {
+        const char* name;
+        std::string input;
+    };
+    const Case cases[] = {
+        {"a final line end", written + "\n"},
+        {"a space in the middle", written.substr(0, middle) + " " + written.substr(middle)},
+        {"no indent at the end", written.substr(0, written.size() - 6) + "}\n]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = write("data.json", c.input);
+        const CliOutcome checked = run({"fmt", "--check", file});
+        EXPECT_EQ(checked.out, file + ": would be reformatted\n");
+        // Compared as a whole: a failing comparison of two long texts would print both.
+        EXPECT_TRUE(read_bytes(file) == c.input);
+
+        const CliOutcome formatted = run({"fmt", file});
+        EXPECT_EQ(formatted.status, 0) << formatted.err;
+        EXPECT_TRUE(read_bytes(file) == written);
+        EXPECT_EQ(run({"fmt", "--check", file}).out, file + ": already formatted\n");
+        EXPECT_EQ(listing(), "data.json\n");
+    }
 }
 
 TEST_F(Cli, NestingUpToTheLimitFormatsAndReadsBackEqual) {
