@@ -17,12 +17,13 @@ int run_check(const std::vector<std::string>& args, const CommandContext& contex
     if (!input) return report_failure(context.err, input.error());
     const std::string& file = input->file;
 
-    const auto document = data::parse_json_file_text(input->bytes);
+    auto document = data::parse_json_file_text(input->bytes);
     if (!document) {
         context.out << file << ": " << document.error() << '\n';
         return exit_problems;
     }
     const std::vector<std::string> problems = data::check_shape(*document);
+    context.leftovers.documents.push_back(std::move(document).value());
     if (problems.empty()) {
         context.out << file << ": ok\n";
         return exit_ok;

@@ -99,10 +99,11 @@ std::string usage_text() {
 }
 
 int run_cli(const std::vector<std::string>& args, data::Disk& disk, std::ostream& out, std::ostream& err,
-            const PdfOutput& pdf) {
+            const PdfOutput& pdf, Leftovers* leftovers) {
+    Leftovers freed_on_return;
     // The one boundary where running out of memory on a giant file becomes a message.
     try {
-        return dispatch(args, CommandContext{disk, out, err, pdf});
+        return dispatch(args, CommandContext{disk, out, err, pdf, leftovers ? *leftovers : freed_on_return});
     } catch (const std::bad_alloc&) {
         err << "quillory-cli: not enough memory to handle this file\n";
     } catch (const std::exception& failure) {

@@ -6,6 +6,7 @@
 
 #include "cli/pdf_output.h"
 #include "data/disk.h"
+#include "data/value.h"
 
 namespace quillory::cli {
 
@@ -14,13 +15,21 @@ inline constexpr int exit_ok = 0;
 inline constexpr int exit_problems = 1;  // problems found, or the file would be reformatted
 inline constexpr int exit_usage = 2;     // usage error, or a file that cannot be read or written
 
+// What commands leave behind for whoever runs them to drop. A parsed 10 MB
+// file is a great many small pieces; a program about to end can let the
+// system take them back with the rest of the process instead of freeing each.
+struct Leftovers {
+    std::vector<data::Value> documents;
+};
+
 // Runs one quillory-cli command line (the arguments after the program name)
 // and returns its exit status. Files are read and written through `disk`,
 // results go to `out`, failures to `err`, PDFs are made by `pdf` (none: PDF
 // output is not available); no input, however large or malformed, makes it
-// throw or end the process.
+// throw or end the process. With `leftovers`, what the command parsed is
+// moved there instead of freed.
 int run_cli(const std::vector<std::string>& args, data::Disk& disk, std::ostream& out, std::ostream& err,
-            const PdfOutput& pdf = {});
+            const PdfOutput& pdf = {}, Leftovers* leftovers = nullptr);
 
 // The text that --help prints.
 std::string usage_text();

@@ -12,13 +12,17 @@
 
 namespace quillory::cli {
 
+struct Leftovers;
+
 // What every command is: the arguments after its own name in, an exit status
-// out. Files are read and written through `disk`.
+// out. Files are read and written through `disk`; what the command parsed is
+// left in `leftovers` rather than freed.
 struct CommandContext {
     data::Disk& disk;
     std::ostream& out;
     std::ostream& err;
     const PdfOutput& pdf;
+    Leftovers& leftovers;
 };
 using CommandFunction = int (*)(const std::vector<std::string>& args, const CommandContext& context);
 

@@ -21,6 +21,30 @@ void write_platform_form(const data::Value& document, const data::ByteSink& sink
         document, [&sink](std::string_view piece) { return sink(data::to_platform_line_ends(std::string(piece))); });
 }
 
+int format_document(const std::string& file, std::string_view bytes, const data::Value& document, bool check_only,
+                    const CommandContext& context) {
+    // Compared as it is written, a piece at a time: the written form of a
+    // formatted file is never held in memory, and most others differ early.
+    if (data::is_written_form(document, bytes, platform_line_end())) {
+        context.out << file << ": already formatted\n";
+        return exit_ok;
+    }
+    if (check_only) {
+        context.out << file << ": would be reformatted\n";
+        return exit_problems;
+    }
+    // Through a temporary file and a rename, so that a failure midway leaves
+    // the old file whole; written as it is made, so never held whole either.
+    const auto content = [&document](const data::ByteSink& sink) -> data::Result<void> {
+        write_platform_form(document, sink);
+        return {};
+    };
+    if (auto written = context.disk.write_file_atomically(file, content); !written)
+        return report_failure(context.err, "could not rewrite " + file + ": " + written.error());
+    context.out << file << ": reformatted\n";
+    return exit_ok;
+}
+
 }  // namespace
 
 int run_fmt(const std::vector<std::string>& args, const CommandContext& context) {
@@ -28,31 +52,14 @@ int run_fmt(const std::vector<std::string>& args, const CommandContext& context)
     if (!input) return report_failure(context.err, input.error());
     const std::string& file = input->file;
 
-    const auto document = data::parse_json_file_text(input->bytes);
+    auto document = data::parse_json_file_text(input->bytes);
     if (!document) {
         context.err << file << ": " << document.error() << '\n';
         return exit_problems;
     }
-    // Compared as it is written, a piece at a time: the written form of a
-    // formatted file is never held in memory, and most others differ early.
-    if (data::is_written_form(*document, input->bytes, platform_line_end())) {
-        context.out << file << ": already formatted\n";
-        return exit_ok;
-    }
-    if (input->arguments.has("--check")) {
-        context.out << file << ": would be reformatted\n";
-        return exit_problems;
-    }
-    // Through a temporary file and a rename, so that a failure midway leaves
-    // the old file whole; written as it is made, so never held whole either.
-    const auto content = [&document](const data::ByteSink& sink) -> data::Result<void> {
-        write_platform_form(*document, sink);
-        return {};
-    };
-    if (auto written = context.disk.write_file_atomically(file, content); !written)
-        return report_failure(context.err, "could not rewrite " + file + ": " + written.error());
-    context.out << file << ": reformatted\n";
-    return exit_ok;
+    const int status = format_document(file, input->bytes, *document, input->arguments.has("--check"), context);
+    context.leftovers.documents.push_back(std::move(document).value());
+    return status;
 }
 
 }  // namespace quillory::cli

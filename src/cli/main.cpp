@@ -1,4 +1,5 @@
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 
 #include "cli/cli.h"
@@ -10,6 +11,11 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
     quillory::data::PosixDisk disk;
-    return quillory::cli::run_cli({argv + (argc > 0 ? 1 : 0), argv + argc}, disk, std::cout, std::cerr,
-                                  quillory::cli::pdf_output_from_module());
+    quillory::cli::Leftovers leftovers;
+    const int status = quillory::cli::run_cli({argv + (argc > 0 ? 1 : 0), argv + argc}, disk, std::cout, std::cerr,
+                                              quillory::cli::pdf_output_from_module(), &leftovers);
+    // Unlike returning, std::exit leaves main's own objects in place (it still
+    // flushes the streams): what the command parsed goes back to the system
+    // with the process, instead of being freed piece by piece just before.
+    std::exit(status);
 }

@@ -213,6 +213,23 @@ TEST_F(Cli, LongFilesDifferingAnywhereAreRewrittenWhole) {
     }
 }
 
+TEST_F(Cli, WhatACommandParsedIsLeftToTheCallerWhenAsked) {
+    const std::string input = R"([{"title": "Objective", "content": ["Ship it"]}])";
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"fmt", "--check", "/work/data.json"},
+                                                 std::vector<std::string>{"fmt", "/work/data.json"},
+                                                 std::vector<std::string>{"check", "/work/data.json"}}) {
+        SCOPED_TRACE(args.front() + " " + args[1]);
+        quillory::testing::FakeDisk disk;
+        disk.add_file("/work/data.json", input);
+        std::ostringstream out;
+        std::ostringstream err;
+        quillory::cli::Leftovers leftovers;
+        quillory::cli::run_cli(args, disk, out, err, {}, &leftovers);
+        ASSERT_EQ(leftovers.documents.size(), 1u) << err.str();
+        EXPECT_EQ(leftovers.documents.front(), parse_ok(input));
+    }
+}
+
 TEST_F(Cli, NestingUpToTheLimitFormatsAndReadsBackEqual) {
     const std::string input = std::string(1000, '[') + "\"deep\"" + std::string(1000, ']');
     const std::string file = write("deep.json", input);
