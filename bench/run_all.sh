@@ -26,6 +26,9 @@ echo "== Whole processes side by side with LibreOffice converting the .docx to P
 echo
 echo "== Matching a job ad against the resume (in process)"
 "$bin/matching_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+echo
+echo "== Whole processes on a normal disk, against the targets: fmt, build and startup"
+/usr/bin/python3 bench/compare_whole_process.py "$bin"
 if [ -x "$bin/gui_bench" ]; then
     echo
     echo "== Building and refreshing the main window (offscreen)"
