@@ -125,16 +125,22 @@ def compare_fmt(args, timer, work, report):
     shutil.copyfile(samples["typical"], formatted)
     subprocess.run([str(args.cli), "fmt", str(formatted)], check=True, stdout=subprocess.DEVNULL)
 
-    cases = [("fmt, 10 MB already formatted", formatted, False),
-             ("fmt, 10 MB typical to rewrite", samples["typical"], True),
-             ("fmt, 10 MB escape-heavy to rewrite", samples["generated"], True)]
+    # quillory-cli fmt flushes the new file and its folder before it is done,
+    # so that a power cut cannot cost the file; the rewrites are also timed
+    # against Python doing that same durable write.
+    cases = [("fmt, 10 MB already formatted", formatted, False, []),
+             ("fmt, 10 MB typical to rewrite", samples["typical"], True, []),
+             ("fmt, 10 MB escape-heavy to rewrite", samples["generated"], True, []),
+             ("fmt, typical, both flushing to disk", samples["typical"], True, ["--flush"]),
+             ("fmt, escape-heavy, both flushing to disk", samples["generated"], True, ["--flush"])]
     identical = True
-    for name, source, rewrites in cases:
+    for name, source, rewrites, python_options in cases:
         ours, theirs = work / "ours.json", work / "theirs.json"
         shutil.copyfile(source, ours)
         shutil.copyfile(source, theirs)
         commands = [([str(args.cli), "fmt", str(ours)], fresh_copy(source, ours) if rewrites else None),
-                    ([PYTHON, str(FMT_SCRIPT), str(theirs)], fresh_copy(source, theirs) if rewrites else None)]
+                    ([PYTHON, str(FMT_SCRIPT), *python_options, str(theirs)],
+                     fresh_copy(source, theirs) if rewrites else None)]
         quillory, python = take_turns(timer, commands, args.rounds, args.runs)
         report.ratio(name, quillory, python, "python json", 10)
         if ours.read_bytes() != theirs.read_bytes():

@@ -1,6 +1,9 @@
 #include "data/arena.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <new>
 
@@ -31,10 +34,47 @@ constinit std::atomic<Chunk*> spare_chunk{nullptr};
 
 constinit std::atomic<std::size_t> arena_count{0};
 
-void free_chunk(Chunk* chunk) { ::operator delete(chunk, sizeof(Chunk) + chunk->bytes); }
+// Chunks of this size and more are mapped on their own, aligned to it, and
+// offered to the system for huge pages: a large parse then takes its fresh
+// memory a few hundred faults at a time instead of thousands, which is most of
+// what reading a big file costs a short-lived process.
+constexpr std::size_t huge_page = std::size_t{2} << 20;
+
+std::size_t mapped_length(std::size_t bytes) { return (sizeof(Chunk) + bytes + huge_page - 1) / huge_page * huge_page; }
+bool is_mapped(std::size_t bytes) { return sizeof(Chunk) + bytes >= huge_page; }
+
+// `length` bytes at a huge-page boundary; nullptr when the system has no mapping to give.
+void* map_aligned(std::size_t length) {
+    void* region = ::mmap(nullptr, length + huge_page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (region == MAP_FAILED) return nullptr;
+    const auto start = reinterpret_cast<std::uintptr_t>(region);
+    const std::uintptr_t aligned = (start + huge_page - 1) / huge_page * huge_page;
+    if (aligned > start) ::munmap(region, aligned - start);
+    const std::uintptr_t end = start + length + huge_page;
+    if (end > aligned + length) ::munmap(reinterpret_cast<void*>(aligned + length), end - (aligned + length));
+#ifdef MADV_HUGEPAGE
+    ::madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
+#endif
+    return reinterpret_cast<void*>(aligned);
+}
+
+void free_chunk(Chunk* chunk) {
+    if (is_mapped(chunk->bytes)) ::munmap(chunk, mapped_length(chunk->bytes));
+    else ::operator delete(chunk, sizeof(Chunk) + chunk->bytes);
+}
 
 Chunk* new_chunk(std::size_t bytes) {
-    auto* chunk = static_cast<Chunk*>(::operator new(sizeof(Chunk) + bytes));
+    void* memory = nullptr;
+    if (is_mapped(bytes)) {
+        const std::size_t length = mapped_length(bytes);
+        memory = map_aligned(length);
+        if (!memory) throw std::bad_alloc();
+        // The rounding up is room the chunk may as well use.
+        bytes = length - sizeof(Chunk);
+    } else {
+        memory = ::operator new(sizeof(Chunk) + bytes);
+    }
+    auto* chunk = static_cast<Chunk*>(memory);
     chunk->previous = nullptr;
     chunk->bytes = bytes;
     return chunk;
