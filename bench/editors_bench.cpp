@@ -12,7 +12,6 @@
 #include "editors/simple_section_editor.h"
 #include "editors/structured_section_editor.h"
 #include "gui_bench_support.h"
-#include "support/quiet_offscreen.h"
 
 namespace {
 
@@ -139,13 +138,4 @@ BENCHMARK(BM_SaveAdvancedEditor)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    quillory::testing::quiet_offscreen_warnings();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return quillory::bench::run_gui_benchmarks(argc, argv); }

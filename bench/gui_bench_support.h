@@ -2,6 +2,8 @@
 
 // What the GUI benchmarks share: a main window on a temporary program folder,
 // quiet stand-ins for message boxes and launched programs, and documents.
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QWidget>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include "data/json_writer.h"
 #include "data/posix_disk.h"
 #include "data/storage.h"
+#include "support/quiet_offscreen.h"
 
 namespace quillory::bench {
 
@@ -89,6 +92,18 @@ private:
 inline void settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+// Runs the benchmarks of a GUI benchmark program, offscreen, in one application object.
+inline int run_gui_benchmarks(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    quillory::testing::quiet_offscreen_warnings();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 }  // namespace quillory::bench

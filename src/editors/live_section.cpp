@@ -40,6 +40,20 @@ void LiveSection::restore() {
     }
 }
 
+bool LiveSection::remove_item(std::optional<int>& current_index, ui::Prompts& prompts) {
+    if (!current_index) {
+        prompts.error(QStringLiteral("Error"), QStringLiteral("No item selected to remove."));
+        return false;
+    }
+    // A second editor on the same section may have removed items meanwhile.
+    const data::Value* item = element_at(current_index, prompts);
+    if (!item) return false;
+    if (!prompts.ask_yes_no(QStringLiteral("Confirm"), QStringLiteral("Remove selected item?"))) return false;
+    items()->erase(item);
+    current_index.reset();
+    return true;
+}
+
 void show_vanished_item(ui::Prompts& prompts) {
     prompts.error(QStringLiteral("Error"), QStringLiteral("The selected item no longer exists."));
 }

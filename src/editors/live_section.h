@@ -28,6 +28,11 @@ public:
     data::Value* element_at(std::optional<int> index, ui::Prompts& prompts) const;
     void restore();
 
+    // "Remove" of an editor that tracks its selected item in `current_index`:
+    // says so when nothing is tracked or the item is gone, asks first, then
+    // removes the item and tracks none. Whether an item was removed.
+    bool remove_item(std::optional<int>& current_index, ui::Prompts& prompts);
+
 private:
     data::SectionPtr record_;
     std::optional<data::Value> record_at_opening_;   // when it was not an object

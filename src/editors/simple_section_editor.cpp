@@ -162,16 +162,7 @@ bool SimpleSectionEditor::done_child(bool is_new, std::optional<int> selected_in
 }
 
 void SimpleSectionEditor::remove_item() {
-    if (!current_index_) {
-        host_.prompts().error(QStringLiteral("Error"), QStringLiteral("No item selected to remove."));
-        return;
-    }
-    const data::Value* item = section_.element_at(current_index_, host_.prompts());
-    if (!item) return;
-    if (!host_.prompts().ask_yes_no(QStringLiteral("Confirm"), QStringLiteral("Remove selected item?"))) return;
-    section_.items()->erase(item);
-    current_index_.reset();
-    refresh_listbox();
+    if (section_.remove_item(current_index_, host_.prompts())) refresh_listbox();
 }
 
 void SimpleSectionEditor::move_item(int from, int to) {

@@ -110,17 +110,7 @@ void StructuredSectionEditor::edit_item() {
 }
 
 void StructuredSectionEditor::remove_item() {
-    if (!current_index_) {
-        host_.prompts().error(QStringLiteral("Error"), QStringLiteral("No item selected to remove."));
-        return;
-    }
-    // A second editor on the same section may have removed items meanwhile.
-    const data::Value* item = section_.element_at(current_index_, host_.prompts());
-    if (!item) return;
-    if (!host_.prompts().ask_yes_no(QStringLiteral("Confirm"), QStringLiteral("Remove selected item?"))) return;
-    section_.items()->erase(item);
-    current_index_.reset();
-    refresh_listbox();
+    if (section_.remove_item(current_index_, host_.prompts())) refresh_listbox();
 }
 
 StructuredItemEditor* StructuredSectionEditor::open_structured_item_editor(std::optional<int> selected_index,
