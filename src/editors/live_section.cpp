@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "data/item_text.h"
 #include "data/section.h"
+#include "ui/widgets.h"
 
 namespace quillory::editors {
 
@@ -52,6 +54,12 @@ bool LiveSection::remove_item(std::optional<int>& current_index, ui::Prompts& pr
     items()->erase(item);
     current_index.reset();
     return true;
+}
+
+QString section_title_text(const data::Value& record) {
+    if (const data::String* title = data::title_of(record)) return ui::to_qstring(*title);
+    if (const data::Value* title = record.find("title")) return ui::to_qstring(data::display_text(*title));
+    return {};
 }
 
 void show_vanished_item(ui::Prompts& prompts) {

@@ -39,6 +39,10 @@ private:
     std::optional<data::Value> content_at_opening_;  // none when it had no content
 };
 
+// The section's title as its editor's window names it: the title text, or
+// the compact JSON of a title of another kind, or nothing.
+QString section_title_text(const data::Value& record);
+
 // Tells that an index no longer names an item: "Error" / "The selected item no longer exists.".
 void show_vanished_item(ui::Prompts& prompts);
 

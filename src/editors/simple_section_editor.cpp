@@ -27,13 +27,6 @@ constexpr int group_spacing = 20;
 
 QString text_of(const data::Value& item) { return ui::to_qstring(data::display_text(item)); }
 
-// The title as the window names it; a record without a text title still gets a window.
-QString title_text(const data::Value& record) {
-    if (const data::String* title = data::title_of(record)) return ui::to_qstring(*title);
-    if (const data::Value* title = record.find("title")) return text_of(*title);
-    return {};
-}
-
 }  // namespace
 
 QString text_for_editing(const QString& stored) {
@@ -45,7 +38,7 @@ SimpleSectionEditor::SimpleSectionEditor(EditorHost& host, data::SectionPtr sect
     : host_(host), section_(std::move(section)) {
     setObjectName(QStringLiteral("simple_section_editor"));
     const data::Value& record = *section_.record();
-    title_ = title_text(record);
+    title_ = section_title_text(record);
     const data::String* title = data::title_of(record);
     competencies_ = title && *title == data::competencies_title;
     ui::make_owned_window(this, host_.main_window(), QStringLiteral("Edit Content for ") + title_, window_width,

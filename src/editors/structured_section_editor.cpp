@@ -19,11 +19,6 @@ constexpr int window_width = 900;
 constexpr int window_height = 500;
 constexpr int list_characters = 80;
 
-QString section_title(const data::Value& section) {
-    const data::String* title = data::title_of(section);
-    return title ? ui::to_qstring(*title) : QString();
-}
-
 }  // namespace
 
 StructuredSectionEditor::StructuredSectionEditor(EditorHost& host, data::SectionPtr section)
@@ -32,7 +27,7 @@ StructuredSectionEditor::StructuredSectionEditor(EditorHost& host, data::Section
       kind_(data::title_of(*section_.record()) && *data::title_of(*section_.record()) == data::education_title
                 ? StructuredKind::education
                 : StructuredKind::experience),
-      title_(section_title(*section_.record())) {
+      title_(section_title_text(*section_.record())) {
     setObjectName(QStringLiteral("structured_section_editor"));
     ui::make_owned_window(this, host_.main_window(), QStringLiteral("Edit Content for ") + title_, window_width,
                           window_height);

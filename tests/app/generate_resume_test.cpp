@@ -15,11 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* sample = R"([
-    {"title": "Personal Information", "content": ["Ann Lee", "ann@example.com"]},
-    {"title": "Objective", "content": ["Lead teams", "Build tools"]},
-    {"title": "Core Competencies", "content": ["Go", "C++"]}
-])";
+const char* sample = quillory::testing::small_resume;
 
 class GenerateResume : public GuiFixture {
 protected:

@@ -16,6 +16,14 @@
 
 namespace quillory::testing {
 
+// A small résumé with a name and an e-mail address, two objectives and two
+// competencies: enough for a document with every kind of line the bar makes.
+inline constexpr const char* small_resume = R"([
+    {"title": "Personal Information", "content": ["Ann Lee", "ann@example.com"]},
+    {"title": "Objective", "content": ["Lead teams", "Build tools"]},
+    {"title": "Core Competencies", "content": ["Go", "C++"]}
+])";
+
 // A main window on temporary folders: the program folder (local mode) or the
 // app and resource folders (packaged mode) are fresh for every test.
 class GuiFixture : public ::testing::Test {
