@@ -346,8 +346,8 @@ Result<void> PosixDisk::write_file_atomically(const fs::path& requested, const C
     std::string name;
     Descriptor lock;
     bool linked = false;
-    Descriptor unnamed(may_use_unnamed_files() ? open_unnamed(folder.get(), mode) : -1);
-    if (unnamed) {
+    const bool unnamed_allowed = may_use_unnamed_files();
+    if (Descriptor unnamed(unnamed_allowed ? open_unnamed(folder.get(), mode) : -1); unnamed) {
         (void)try_lock(unnamed.get());
         lock.reset(::dup(unnamed.get()));
         if (!lock) return failure_at(errno, path);
@@ -358,7 +358,7 @@ Result<void> PosixDisk::write_file_atomically(const fs::path& requested, const C
             if (!unnamed.close()) return failure_at(errno, path);
             temporary.keep();
         }
-    } else if (may_use_unnamed_files() && !unnamed_files_unsupported(errno)) {
+    } else if (unnamed_allowed && !unnamed_files_unsupported(errno)) {
         return failure_at(errno, folder_path);
     }
     if (!linked) {
