@@ -37,12 +37,15 @@ constexpr Command commands[] = {
      "                           objective, competencies and projects unticked); --all\n"
      "                           ticks every item; --choices uses the choices remembered\n"
      "                           when the resume NAME was generated (from applications.json\n"
-     "                           beside DATA_FILE, or FILE). The document is not opened.\n",
+     "                           beside DATA_FILE, or FILE), and says on standard error how\n"
+     "                           many of the remembered sections or items no longer exist.\n"
+     "                           The document is not opened.\n",
      run_build},
     {"applications",
      "  applications DATA_FILE [--applications FILE]\n"
      "                           List the remembered resumes, newest first: the name, a tab\n"
-     "                           and when it was generated.\n",
+     "                           and when it was generated, one a line. A tab, line end, NUL\n"
+     "                           or backslash in them is written as \\t, \\n, \\r, \\0 or \\\\.\n",
      run_applications},
     {"match",
      "  match DATA_FILE AD_FILE [--json]\n"
