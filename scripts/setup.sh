@@ -32,6 +32,9 @@ fi
 if [ "$mode" = test ]; then
     # The desktop files, the icons and the package are checked with the tools distributions use.
     packages+=(desktop-file-utils appstream librsvg2-bin lintian)
+    # The windows are checked as a screen reader sees them: on a virtual
+    # display, through the accessibility bus.
+    packages+=(xvfb dbus at-spi2-core python3 python3-dbus)
 fi
 if [ "$mode" = bench ]; then
     packages+=(python3 python3-docx hyperfine)

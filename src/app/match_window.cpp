@@ -66,7 +66,7 @@ QString times(std::size_t count) {
 MatchWindow::MatchWindow(QuilloryGUI& gui) : gui_(gui) {
     setObjectName(QStringLiteral("match_window"));
     ui::make_owned_window(this, gui.root, QStringLiteral("Match Job Ad"), 900, 750);
-    auto* column = new QVBoxLayout(this);
+    auto* column = new QVBoxLayout(ui::window_body(this));
 
     auto* ad_label = new QLabel(QStringLiteral("Paste the job ad here:"));
     column->addWidget(ad_label);

@@ -67,7 +67,7 @@ AdvancedJsonEditor::AdvancedJsonEditor(EditorHost& host) : host_(host) {
     setObjectName(QStringLiteral("advanced_json_editor"));
     const QSize size = advanced_editor_size(host.document());
     ui::make_owned_window(this, host.main_window(), QStringLiteral("Advanced JSON Editor"), size.width(), size.height());
-    auto* column = new QVBoxLayout(this);
+    auto* column = new QVBoxLayout(ui::window_body(this));
     column->setContentsMargins(10, 10, 10, 10);
 
     text_ = new QPlainTextEdit;

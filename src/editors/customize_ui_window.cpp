@@ -57,7 +57,7 @@ std::optional<long long> integer_of(const std::string& text) { return data::sett
 CustomizeUiWindow::CustomizeUiWindow(EditorHost& host) : host_(host) {
     setObjectName(QStringLiteral("customize_ui_window"));
     ui::make_owned_window(this, host.main_window(), QStringLiteral("Customize UI"), 400, 600);
-    auto* column = new QVBoxLayout(this);
+    auto* column = new QVBoxLayout(ui::window_body(this));
     column->setContentsMargins(10, 10, 10, 10);
 
     const data::MasterResume& resume = host.document();

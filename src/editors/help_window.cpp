@@ -59,6 +59,7 @@ QString help_text() {
 HelpWindow::HelpWindow(QWidget* owner) {
     setObjectName(QStringLiteral("help_window"));
     ui::make_owned_window(this, owner, QStringLiteral("Help"), 600, 500);
+    ui::close_on_escape(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(10, 10, 10, 10);
     text_ = new QPlainTextEdit;

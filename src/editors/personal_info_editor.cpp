@@ -34,7 +34,7 @@ PersonalInfoEditor::PersonalInfoEditor(EditorHost& host, data::SectionPtr sectio
     ui::make_owned_window(this, host_.main_window(), QStringLiteral("Edit Personal Information"), window_width,
                           window_height);
     // Widgets are made in the order they stand, which is the order Tab visits them.
-    auto* column = new QVBoxLayout(this);
+    auto* column = new QVBoxLayout(ui::window_body(this));
     const data::Array* content = data::content_of(*section_);
 
     auto* name_label = new QLabel(QStringLiteral("Name:"), this);

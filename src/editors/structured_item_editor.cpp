@@ -44,7 +44,7 @@ StructuredItemEditor::StructuredItemEditor(QWidget* owner, LiveSection& section,
     : section_(section), kind_(kind), selected_index_(selected_index), is_new_(is_new), prompts_(prompts) {
     setObjectName(QStringLiteral("structured_item_editor"));
     const QString verb = is_new_ ? QStringLiteral("Add Item for ") : QStringLiteral("Edit Item for ");
-    ui::make_owned_window(this, owner, verb + section_title, window_width, window_height);
+    ui::make_owned_dialog(this, owner, verb + section_title, window_width, window_height);
 
     // The fields start from the stored item before any widget exists, so the
     // window is never seen half filled.
@@ -56,7 +56,7 @@ StructuredItemEditor::StructuredItemEditor(QWidget* owner, LiveSection& section,
         }
     }
 
-    auto* column = new QVBoxLayout(this);
+    auto* column = new QVBoxLayout(ui::window_body(this));
     title_field_ = add_labelled_field(column, QStringLiteral("Title:"), ui::to_qstring(start.title), "title_field");
     if (kind_ == StructuredKind::experience) {
         dates_field_ = add_labelled_field(column, QStringLiteral("Dates:"), ui::to_qstring(start.dates), "dates_field");

@@ -30,7 +30,22 @@ QPushButton* add_button(QBoxLayout* row, const QString& text, const char* object
 void label_control(QLabel* label, QWidget* control);
 
 // A top-level window owned by `owner`: it stays above it, is deleted when
-// closed, and goes when its owner goes.
+// closed, and goes when its owner goes. It opens centred over the owner's
+// window, at the size given, and is a frame named by its title to the window
+// system and to assistive technology.
 void make_owned_window(QWidget* window, QWidget* owner, const QString& title, int width, int height);
+// The same for a popup: a dialog to the window system and to assistive
+// technology, which Escape closes as the window manager's close button would.
+void make_owned_dialog(QWidget* window, QWidget* owner, const QString& title, int width, int height);
+// The main window: a frame named by its title.
+void make_main_window(QWidget* window);
+
+// Escape closes `window`, whichever of its controls has the focus.
+void close_on_escape(QWidget* window);
+
+// The widget to lay a window's controls out in. It fills the window and
+// scrolls when they need more room than the window has, as at large font
+// sizes, so the window keeps its size and every control stays reachable.
+QWidget* window_body(QWidget* window);
 
 }  // namespace quillory::ui
