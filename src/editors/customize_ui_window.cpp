@@ -34,14 +34,16 @@ constexpr Setting settings[] = {
     {"Main Window Height:", data::window_height_key, "500", "height_field"},
 };
 
-constexpr int smallest_font_size = 8;
-constexpr int smallest_width = 1000;
-constexpr int smallest_height = 300;
+// Bounds as integer texts: the fields take numbers of any length.
+constexpr std::string_view smallest_font_size = "8";
+constexpr std::string_view largest_font_size = "72";
+constexpr std::string_view smallest_width = "1000";
+constexpr std::string_view smallest_height = "300";
 
 const QString invalid_settings_text = QStringLiteral(
     "Please ensure that:\n- The Title is not empty.\n- The Main Window Font Size is at least 8.\n- The Main Window "
-    "Width is at least 1000.\n- The Main Window Height is at least 300.\n\nThese requirements are intended to keep the "
-    "UI readable and usable.");
+    "Font Size is at most 72.\n- The Main Window Width is at least 1000.\n- The Main Window Height is at least "
+    "300.\n\nThese requirements are intended to keep the UI readable and usable.");
 
 QString stored_or_prefill(const data::MasterResume& resume, const Setting& setting) {
     const data::Value* stored = resume.empty() || !resume.front() ? nullptr : resume.front()->find(setting.key);
@@ -50,7 +52,8 @@ QString stored_or_prefill(const data::MasterResume& resume, const Setting& setti
 
 std::string trimmed(const QLineEdit* field) { return std::string(data::trim(field->text().toStdString())); }
 
-std::optional<long long> integer_of(const std::string& text) { return data::setting_to_integer(data::Value(text)); }
+bool below(const std::string& integer, std::string_view bound) { return data::compare_integer_texts(integer, bound) < 0; }
+bool above(const std::string& integer, std::string_view bound) { return data::compare_integer_texts(integer, bound) > 0; }
 
 }  // namespace
 
@@ -133,14 +136,15 @@ void CustomizeUiWindow::save_ui_settings() {
     ui::Prompts& prompts = host_.prompts();
     std::string texts[4];
     for (std::size_t i = 0; i < 4; ++i) texts[i] = trimmed(fields_[i]);
-    const auto font_size = integer_of(texts[1]);
-    const auto width = integer_of(texts[2]);
-    const auto height = integer_of(texts[3]);
+    const auto font_size = data::integer_text(texts[1]);
+    const auto width = data::integer_text(texts[2]);
+    const auto height = data::integer_text(texts[3]);
     if (!font_size || !width || !height) {
         prompts.error(QStringLiteral("Error"), QStringLiteral("Font size, width, and height must be integers."));
         return;
     }
-    if (texts[0].empty() || *width < smallest_width || *height < smallest_height || *font_size < smallest_font_size) {
+    if (texts[0].empty() || below(*width, smallest_width) || below(*height, smallest_height) ||
+        below(*font_size, smallest_font_size) || above(*font_size, largest_font_size)) {
         prompts.error(QStringLiteral("Invalid UI Settings"), invalid_settings_text);
         return;
     }
@@ -162,8 +166,7 @@ void CustomizeUiWindow::save_ui_settings() {
     // what was typed, and nothing in memory has changed.
     const data::Value first_before = *first;
     const data::MasterResume order_before = document;
-    const std::string values[4] = {texts[0], std::to_string(*font_size), std::to_string(*width),
-                                   std::to_string(*height)};
+    const std::string values[4] = {texts[0], *font_size, *width, *height};
     for (std::size_t i = 0; i < 4; ++i) first->set(settings[i].key, data::Value(values[i]));
     document = new_order(document);
     if (!host_.write_master_resume()) {
