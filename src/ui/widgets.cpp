@@ -23,7 +23,10 @@ constexpr int frame_allowance = 12;
 }  // namespace
 
 int width_for_characters(const QWidget* widget, int characters) {
-    return widget->fontMetrics().horizontalAdvance(QLatin1Char('0')) * characters + frame_allowance;
+    // The font's average character, as a line of ordinary text has them: a
+    // field fifty characters wide then holds about fifty characters of text,
+    // and fits the popups' 400 pixels at the usual desktop font sizes.
+    return widget->fontMetrics().averageCharWidth() * characters + frame_allowance;
 }
 
 QString to_qstring(std::string_view text) {

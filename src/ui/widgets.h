@@ -11,8 +11,8 @@ class QWidget;
 
 namespace quillory::ui {
 
-// The width of `characters` digits in the widget's own font, with room for
-// its frame: how wide a field or list of that many characters is drawn.
+// The width of `characters` average characters in the widget's own font, with
+// room for its frame: how wide a field or list of that many characters is drawn.
 int width_for_characters(const QWidget* widget, int characters);
 
 // UTF-8 text as Qt holds it.

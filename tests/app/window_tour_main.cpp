@@ -1,10 +1,13 @@
 // Opens every window of the program on a real display and keeps them open
 // until its standard input closes, so that a test outside the process can see
 // them as assistive technology does. Prints one line per window it opened,
-// "frame" or "dialog", a tab and the title, then "ready".
+// "frame" or "dialog", a tab and the title, then "ready". An argument sets
+// the main font size (14 when none is given); a second names a folder to
+// save a picture of each window in, for looking at them.
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <unistd.h>
@@ -24,7 +27,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("quillory-window-tour"));
 
     testing::TempDir dir;
-    testing::write_text(dir / "program" / "data.json", testing::tour_resume(14));
+    const int font_size = argc > 1 ? std::atoi(argv[1]) : 14;
+    testing::write_text(dir / "program" / "data.json", testing::tour_resume(font_size));
     std::filesystem::create_directories(dir / "home");
     data::PosixDisk disk;
     data::Storage storage(disk, {data::RunMode::local, dir / "home", dir / "program", std::nullopt});
@@ -39,11 +43,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     root.show();
+    const QString pictures = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    int number = 0;
     for (const testing::TourStop& stop : testing::open_every_window(**gui)) {
         if (!stop.window) {
             std::cerr << "did not open: " << stop.title.toStdString() << '\n';
             return 2;
         }
+        if (!pictures.isEmpty())
+            stop.window->grab().save(QStringLiteral("%1/%2 %3.png").arg(pictures).arg(++number, 2, 10, QChar('0')).arg(stop.title));
         std::cout << (stop.role == QAccessible::Dialog ? "dialog" : "frame") << '\t' << stop.title.toStdString()
                   << '\n';
     }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSet>
 #include <QTest>
 
 #include "data/item_text.h"
@@ -63,6 +64,35 @@ TEST_F(Windows, EveryWindowIsAFrameOrADialogNamedByItsTitle) {
         EXPECT_EQ(accessible->role(), opened.role);
         EXPECT_EQ(accessible->text(QAccessible::Name), opened.title);
         EXPECT_EQ(quillory::testing::unnamed_controls(opened.window), QStringList());
+    }
+}
+
+// Tab goes round every control of a window, each once, and stays in the
+// window; the area that scrolls the window's contents is not a stop of its own.
+TEST_F(Windows, TabVisitsEveryControlOfEachWindowOnce) {
+    start_at(14);
+    for (const Window& opened : open_every_window()) {
+        SCOPED_TRACE(opened.title.toStdString());
+        QWidget* window = opened.window;
+        QSet<QWidget*> controls;
+        for (QWidget* widget : window->findChildren<QWidget*>())
+            if (widget->window() == window && widget->isVisible() && widget->isEnabled() &&
+                (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy())
+                controls.insert(widget);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }));
+        ASSERT_TRUE(window->focusWidget());
+        QSet<QWidget*> visited;
+        for (qsizetype i = 0; i < controls.size(); ++i) {
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_TRUE(focused);
+            EXPECT_EQ(focused->window(), window) << "Tab left the window";
+            EXPECT_FALSE(visited.contains(focused)) << focused->objectName().toStdString() << " came twice";
+            EXPECT_NE(focused->objectName(), "window_body");
+            visited.insert(focused);
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        EXPECT_EQ(visited, controls);
     }
 }
 
