@@ -80,10 +80,8 @@ CustomizeUiWindow::CustomizeUiWindow(EditorHost& host) : host_(host) {
     column->addWidget(list_label, 0, Qt::AlignLeft);
     list_ = new QListWidget;
     list_->setObjectName(QStringLiteral("section_list"));
-    // Fifty characters where the window is wide enough; narrower in the window's own 400 pixels.
-    list_->setMaximumWidth(ui::width_for_characters(list_, 50));
-    list_->setMinimumWidth(0);
-    list_->setFixedHeight(ui::height_for_lines(list_, 10));
+    // Where the list's font is so large that fifty characters do not fit, the window scrolls.
+    list_->setFixedSize(ui::width_for_characters(list_, 50), ui::height_for_lines(list_, 10));
     ui::label_control(list_label, list_);
     for (const data::SectionPtr& record : resume) {
         const data::String* title = record ? data::title_of(*record) : nullptr;

@@ -10,6 +10,7 @@
 #include "gui_fixture.h"
 #include "support/accessibility.h"
 #include "support/fake_disk.h"
+#include "ui/widgets.h"
 #include "support/json_fixtures.h"
 
 using namespace quillory;
@@ -82,6 +83,7 @@ TEST_F(CustomizeUi, ShowsStoredValuesOrItsOwnPrefills) {
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->windowTitle(), "Customize UI");
         EXPECT_EQ(window->size(), QSize(400, 600));
+        EXPECT_EQ(window->section_list()->width(), ui::width_for_characters(window->section_list(), 50));
         EXPECT_EQ((QStringList{window->title_field()->text(), window->font_size_field()->text(),
                                window->width_field()->text(), window->height_field()->text()}),
                   c.fields);

@@ -2,6 +2,7 @@
 // technology, where it opens, the size it keeps at any font size, and Escape.
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -15,6 +16,7 @@
 #include "editors/personal_info_editor.h"
 #include "gui_fixture.h"
 #include "support/accessibility.h"
+#include "ui/widgets.h"
 #include "window_tour.h"
 
 using namespace quillory;
@@ -65,6 +67,28 @@ TEST_F(Windows, EveryWindowIsAFrameOrADialogNamedByItsTitle) {
         EXPECT_EQ(accessible->text(QAccessible::Name), opened.title);
         EXPECT_EQ(quillory::testing::unnamed_controls(opened.window), QStringList());
     }
+}
+
+// The popups' fields are fifty characters wide (the item popup's stretches
+// across the popup from there), and fit the popup at the usual font size.
+TEST_F(Windows, PopupFieldsAreFiftyCharactersWide) {
+    start_at(14);
+    int fields = 0;
+    for (const Window& opened : open_every_window()) {
+        if (opened.role != QAccessible::Dialog) continue;
+        SCOPED_TRACE(opened.title.toStdString());
+        for (QLineEdit* field : opened.window->findChildren<QLineEdit*>()) {
+            if (field->window() != opened.window) continue;  // a popup's own popup
+            ++fields;
+            const int fifty = ui::width_for_characters(field, 50);
+            if (opened.title.startsWith("Add Item for"))
+                EXPECT_GE(field->width(), fifty);
+            else
+                EXPECT_EQ(field->width(), fifty);
+            EXPECT_LE(field->mapTo(opened.window, QPoint(field->width(), 0)).x(), opened.window->width());
+        }
+    }
+    EXPECT_EQ(fields, 6) << "four line popups and the item editor's title and dates";
 }
 
 // Tab goes round every control of a window, each once, and stays in the
