@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -10,6 +11,7 @@
 #include <QShortcut>
 #include <QWidget>
 #include <algorithm>
+#include <limits>
 
 #include "ui/window_accessibility.h"
 
@@ -29,8 +31,82 @@ int width_for_characters(const QWidget* widget, int characters) {
     return widget->fontMetrics().averageCharWidth() * characters + frame_allowance;
 }
 
+namespace {
+
+// The lead byte 0xED followed by 0xA0 to 0xBF starts an encoded surrogate.
+bool holds_encoded_surrogate(std::string_view text) {
+    for (std::size_t at = text.find('\xED'); at != std::string_view::npos; at = text.find('\xED', at + 1))
+        if (at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) >= 0xA0) return true;
+    return false;
+}
+
+}  // namespace
+
 QString to_qstring(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    // Qt's decoder drops a byte-order mark at the start; the user is to see it.
+    if (text.starts_with("\xEF\xBB\xBF")) return QString(QChar::ByteOrderMark) + to_qstring(text.substr(3));
+    if (!holds_encoded_surrogate(text)) return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    // Decoded by hand: Qt's decoder takes an encoded surrogate for three bad bytes.
+    QString decoded;
+    decoded.reserve(static_cast<qsizetype>(text.size()));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (std::size_t at = 0; at < text.size();) {
+        const unsigned char lead = bytes[at];
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xC0 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF8 ? 4 : 0;
+        if (length == 0 || at + length > text.size()) {
+            decoded += QChar::ReplacementCharacter;  // not UTF-8: the document never holds such bytes
+            ++at;
+            continue;
+        }
+        char32_t code_point = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) code_point = (code_point << 6) | (bytes[at + k] & 0x3F);
+        if (code_point >= 0x10000)
+            decoded += QChar(QChar::highSurrogate(code_point)), decoded += QChar(QChar::lowSurrogate(code_point));
+        else
+            decoded += QChar(static_cast<char16_t>(code_point));
+        at += length;
+    }
+    return decoded;
+}
+
+std::string to_utf8(const QString& text) {
+    // Qt's encoder also drops a byte-order mark at the start.
+    if (text.isValidUtf16() && !text.startsWith(QChar::ByteOrderMark)) return text.toStdString();
+    std::string encoded;
+    encoded.reserve(static_cast<std::size_t>(text.size()) * 3);
+    const auto append = [&encoded](char32_t code_point) {
+        if (code_point < 0x80) {
+            encoded += static_cast<char>(code_point);
+        } else if (code_point < 0x800) {
+            encoded += static_cast<char>(0xC0 | (code_point >> 6));
+            encoded += static_cast<char>(0x80 | (code_point & 0x3F));
+        } else if (code_point < 0x10000) {
+            encoded += static_cast<char>(0xE0 | (code_point >> 12));
+            encoded += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+            encoded += static_cast<char>(0x80 | (code_point & 0x3F));
+        } else {
+            encoded += static_cast<char>(0xF0 | (code_point >> 18));
+            encoded += static_cast<char>(0x80 | ((code_point >> 12) & 0x3F));
+            encoded += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+            encoded += static_cast<char>(0x80 | (code_point & 0x3F));
+        }
+    };
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const char16_t unit = text[at].unicode();
+        if (QChar::isHighSurrogate(unit) && at + 1 < text.size() && QChar::isLowSurrogate(text[at + 1].unicode())) {
+            append(QChar::surrogateToUcs4(unit, text[++at].unicode()));
+        } else {
+            append(unit);  // a lone surrogate is encoded as it stands, as the document holds it
+        }
+    }
+    return encoded;
+}
+
+QLineEdit* text_field(const QString& text) {
+    auto* field = new QLineEdit;
+    field->setMaxLength(std::numeric_limits<int>::max());
+    field->setText(text);
+    return field;
 }
 
 int height_for_lines(QListWidget* list, int lines) {

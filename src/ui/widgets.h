@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <string>
 #include <string_view>
 
 class QBoxLayout;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QWidget;
@@ -15,8 +17,16 @@ namespace quillory::ui {
 // room for its frame: how wide a field or list of that many characters is drawn.
 int width_for_characters(const QWidget* widget, int characters);
 
-// UTF-8 text as Qt holds it.
+// Text as the document holds it (UTF-8, where a lone surrogate read from a
+// "\ud800" escape is encoded like any other code point) as Qt holds it, and
+// back, without losing a character: a lone surrogate stays one, where Qt's
+// own conversions would put U+FFFD or '?' in its place.
 QString to_qstring(std::string_view text);
+std::string to_utf8(const QString& text);
+
+// A single-line field for a stored text: it takes a text of any length,
+// where QLineEdit's default keeps only the first 32,767 characters.
+QLineEdit* text_field(const QString& text = QString());
 
 // The height of `lines` rows of the list, in its own font and style, frame included.
 int height_for_lines(QListWidget* list, int lines);
