@@ -19,14 +19,14 @@ constexpr int field_characters = 50;
 }  // namespace
 
 LinePopup::LinePopup(QWidget* owner, const Look& look, const QString& text, ui::Prompts& prompts, Accept accept)
-    : empty_message_(look.empty_message), prompts_(prompts), accept_(std::move(accept)) {
+    : shown_(text), empty_message_(look.empty_message), prompts_(prompts), accept_(std::move(accept)) {
     setObjectName(QStringLiteral("line_popup"));
     ui::make_owned_dialog(this, owner, look.title, popup_width, popup_height);
     auto* column = new QVBoxLayout(ui::window_body(this));
 
     auto* label = new QLabel(look.label);
     column->addWidget(label, 0, Qt::AlignLeft);
-    field_ = new QLineEdit(text);
+    field_ = ui::text_field(text);
     field_->setObjectName(QStringLiteral("popup_field"));
     // Fifty characters of the field's own font; where that font is so large
     // that they do not fit, the popup keeps its size and scrolls.
@@ -51,7 +51,7 @@ LinePopup::LinePopup(QWidget* owner, const Look& look, const QString& text, ui::
 }
 
 void LinePopup::submit() {
-    const std::string typed = field_->text().toStdString();
+    const std::string typed = ui::to_utf8(field_->text());
     const std::string trimmed(data::trim(typed));
     if (trimmed.empty()) {
         prompts_.error(QStringLiteral("Error"), empty_message_);

@@ -30,10 +30,13 @@ public:
     LinePopup(QWidget* owner, const Look& look, const QString& text, ui::Prompts& prompts, Accept accept);
 
     QLineEdit* field() const { return field_; }
+    // Whether the field holds anything but the text it opened with.
+    bool edited() const { return field_->text() != shown_; }
     // What the button does: trims the text, refuses it when empty, hands it on.
     void submit();
 
 private:
+    QString shown_;
     QLineEdit* field_;
     QString empty_message_;
     ui::Prompts& prompts_;
