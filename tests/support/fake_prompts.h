@@ -22,6 +22,7 @@ public:
         QString kind;  // "error", "information" or "question"
         QString title;
         QString text;
+        bool default_no = false;  // a question whose default button is No
     };
 
     ~FakePrompts() override {
