@@ -168,20 +168,24 @@ CommitResult Document::write(std::string description, Version bytes, data::Resul
     return {};
 }
 
-data::Result<bool> Document::reload() {
+data::Result<bool> Document::reload(Reading reading) {
     const auto data_file = storage_.data_file_path();
     if (!data_file) return data_file.failure();
-    if (storage_.disk().kind_of(*data_file) != data::PathKind::file) return data::fail("the file is no longer there");
-    auto bytes = storage_.disk().read_file(*data_file);
-    if (!bytes) return bytes.failure();
-    if (bytes_ && *bytes == *bytes_) {
+    if (reading == Reading::whole_files_only && storage_.disk().kind_of(*data_file) != data::PathKind::file)
+        return data::fail("the file is no longer there");
+    auto loaded = storage_.load_data();
+    if (!loaded) return loaded.failure();
+    if (reading == Reading::whole_files_only && !loaded->records) return loaded->records.failure();
+
+    if (!loaded->source) loaded->bytes = data::to_platform_line_ends(data::write_json(data::MasterResume{}));
+    Version bytes = loaded->bytes ? share(std::move(*loaded->bytes)) : nullptr;
+    const bool same = bytes && bytes_ && *bytes == *bytes_ && loaded->records.ok() == !load_failure_;
+    if (same) {
         on_disk_ = identity_of_data_file(hash_bytes(*bytes_));
         return false;
     }
-    auto records = data::parse_master_resume(*bytes);
-    if (!records) return records.failure();
-    std::vector<SectionId> ids = carried_ids(*records);
-    adopt(Change::Kind::reloaded, {}, share(std::move(bytes).value()), std::move(records), std::move(ids));
+    std::vector<SectionId> ids = loaded->records ? carried_ids(*loaded->records) : std::vector<SectionId>{};
+    adopt(Change::Kind::reloaded, {}, std::move(bytes), std::move(loaded->records), std::move(ids));
     return true;
 }
 
@@ -189,7 +193,7 @@ void Document::adopt(Change::Kind kind, std::string description, Version bytes,
                      data::Result<data::MasterResume> records, std::vector<SectionId> ids) {
     Change change{kind, 0, std::move(description), bytes_, bytes};
     bytes_ = std::move(bytes);
-    on_disk_ = identity_of_data_file(hash_bytes(*bytes_));
+    on_disk_ = identity_of_data_file(bytes_ ? std::optional(hash_bytes(*bytes_)) : std::nullopt);
     if (records) {
         records_ = std::move(records).value();
         ids_ = std::move(ids);

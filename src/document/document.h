@@ -103,12 +103,18 @@ public:
     CommitResult commit_bytes(std::string description, Version bytes, OnDiskChange on_disk = OnDiskChange::stop,
                               bool resolved_copy = false);
 
-    // After another program changed data.json: reads it again. True when the
+    // How a reload takes a file it cannot use.
+    enum class Reading {
+        // As a load does: the shipped file while there is no data.json, and
+        // an empty document, with the reason, for a file that cannot be read.
+        as_loaded,
+        // Not at all: a missing, half-written or broken file never replaces
+        // what the windows show, and the reload fails with the reason.
+        whole_files_only,
+    };
+    // Reads data.json again, after another program changed it. True when the
     // document changed; false when the file holds what the document holds.
-    // Fails, changing nothing, when the file is gone or cannot be read as a
-    // list of sections, so that a half-written or broken file never replaces
-    // what the windows show.
-    data::Result<bool> reload();
+    data::Result<bool> reload(Reading reading);
 
     // The earlier versions of data.json; null until a load formed its path.
     History* history() { return history_ ? &*history_ : nullptr; }

@@ -217,7 +217,7 @@ TEST(Document, AReloadTakesAnOutsideChangeButNeverABrokenOrMissingFile) {
     OneRun run;
     const SectionId skills = run.document.ids()[1];
     run.disk.add_file(data_file, R"([{"title": "Skills", "content": ["Go"]}])");
-    const auto reloaded = run.document.reload();
+    const auto reloaded = run.document.reload(Document::Reading::whole_files_only);
     ASSERT_TRUE(reloaded.ok());
     EXPECT_TRUE(*reloaded);
     ASSERT_EQ(run.document.records().size(), 1u);
@@ -226,16 +226,16 @@ TEST(Document, AReloadTakesAnOutsideChangeButNeverABrokenOrMissingFile) {
     EXPECT_EQ(run.told[0].kind, Change::Kind::reloaded);
     EXPECT_EQ(*run.told[0].before, stored);
     EXPECT_FALSE(run.document.changed_on_disk());
-    EXPECT_FALSE(*run.document.reload()) << "nothing new the second time";
+    EXPECT_FALSE(*run.document.reload(Document::Reading::whole_files_only)) << "nothing new the second time";
 
     const data::MasterResume shown = run.document.records();
     for (const char* broken : {"[{\"title\": ", "{}"}) {
         run.disk.add_file(data_file, broken);
-        EXPECT_FALSE(run.document.reload().ok());
+        EXPECT_FALSE(run.document.reload(Document::Reading::whole_files_only).ok());
         EXPECT_EQ(run.document.records(), shown);
     }
     run.disk.files.erase(data_file);
-    EXPECT_EQ(error_of(run.document.reload()), "the file is no longer there");
+    EXPECT_EQ(error_of(run.document.reload(Document::Reading::whole_files_only)), "the file is no longer there");
     EXPECT_EQ(run.document.records(), shown);
     EXPECT_EQ(run.told.size(), 1u);
 }
