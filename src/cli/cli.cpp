@@ -51,6 +51,18 @@ constexpr Command commands[] = {
      "                           frequent words that the resume has nowhere; --json prints\n"
      "                           both as JSON. Nothing is written.\n",
      run_match},
+    {"history",
+     "  history DATA_FILE        List the earlier versions of DATA_FILE that Quillory keeps in\n"
+     "                           the folder history beside it, newest first: the VERSION\n"
+     "                           (the time the version was replaced), its size, and the\n"
+     "                           sections that the write replacing it changed, tab-separated.\n",
+     run_history},
+    {"restore",
+     "  restore DATA_FILE VERSION\n"
+     "                           Put VERSION, as history lists it, back as DATA_FILE\n"
+     "                           (atomically). The version it replaces is kept in the\n"
+     "                           history first, so a restore can be undone the same way.\n",
+     run_restore},
 };
 
 bool is_help(std::string_view arg) { return arg == "--help" || arg == "-h"; }
@@ -83,7 +95,8 @@ std::string usage_text() {
         "Usage: quillory-cli COMMAND [OPTIONS] FILE\n"
         "\n"
         "Keeps a Quillory data file (data.json) tidy for version control and scripts,\n"
-        "and writes resumes from it. Only fmt (without --check) and build write files.\n"
+        "and writes resumes from it. Only fmt (without --check), build and restore write\n"
+        "files.\n"
         "\n"
         "Commands:\n";
     for (const Command& command : commands) text += command.usage;

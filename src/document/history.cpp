@@ -144,4 +144,18 @@ data::Result<HistoryEntry> History::find(std::string_view name) const {
     return data::fail("no version '" + std::string(name) + "' in " + folder().string());
 }
 
+data::Result<void> write_keeping_history(data::Disk& disk, History& history, std::string_view bytes) {
+    const auto kept = history.keep_current();
+    if (!kept) {
+        return data::fail("the version it would replace could not be kept in " + history.folder().string() + " (" +
+                          kept.error() + ")");
+    }
+    if (auto written = disk.write_file_atomically(history.data_file(), bytes); !written) {
+        if (*kept) history.take_back(**kept);
+        return written;
+    }
+    history.prune();
+    return {};
+}
+
 }  // namespace quillory::document

@@ -67,4 +67,9 @@ private:
     Clock clock_;
 };
 
+// Replaces the history's data file atomically with `bytes`, keeping the
+// version it replaces in the history first. On failure nothing has changed:
+// a version kept for the write is taken back.
+data::Result<void> write_keeping_history(data::Disk& disk, History& history, std::string_view bytes);
+
 }  // namespace quillory::document

@@ -571,7 +571,9 @@ TEST_F(SimpleEditor, CancelAndTheCloseButtonAskWhenThereAreChangesAndNeverWrite)
         QStringList expected{question};
         if (c.yes && !c.close_button) expected << "information: Canceled: Changes discarded.";
         EXPECT_EQ(boxes(), expected);
-        if (!c.yes) EXPECT_EQ(items(section), R"(["Go", "Rust", "Zig", "C++"])");
+        if (!c.yes) {
+            EXPECT_EQ(items(section), R"(["Go", "Rust", "Zig", "C++"])");
+        }
         settle();
         EXPECT_EQ(alive.isNull(), c.yes);
         EXPECT_EQ(popup.isNull(), c.yes) << "its popups go with it";
