@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/panel_widgets.h"
 #include "data/section.h"
@@ -59,25 +60,58 @@ QCheckBox* add_item_check_box(QWidget* parent, const SectionRow::Item& item) {
 SelectionPanel::SelectionPanel(QObject* parent) : QObject(parent) {}
 
 void SelectionPanel::build(QWidget* frame, const data::MasterResume& resume, int wrap_length) {
-    // Taken from the rows about to go, keyed by title and item key, before
-    // the new rows register their defaults.
-    const selection::RememberedChoices kept = choices();
+    // The choices of the rows about to go, by section title and item key,
+    // taken before the new rows register their defaults over them.
+    kept_sections_.clear();
+    kept_items_.clear();
+    for (const std::string& title : shown_sections_)
+        if (const auto flag = state_.section_vars.find(title); flag != state_.section_vars.end())
+            kept_sections_[title] = flag->second->get();
+    for (const selection::ItemKey& key : shown_items_)
+        if (const auto flag = state_.subsection_vars.find(key); flag != state_.subsection_vars.end())
+            kept_items_[key] = flag->second->get();
+    const std::string objective_before = state_.selected_objective;
+    shown_sections_.clear();
+    shown_items_.clear();
+    shown_objectives_.clear();
+    shows_objective_section_ = false;
+
     wrap_length_ = wrap_length;
     objective_buttons_.clear();
     custom_field_ = nullptr;
     custom_fields_.clear();
     for (const data::SectionPtr& section : resume) add_section_widgets(frame, section);
     shown_ = resume;
-    if (built_) {
-        const selection::AppliedChoices applied = selection::apply_choices(kept, resume, state_);
-        if (applied.objective) state_.selected_objective = *applied.objective;
-    }
+    // The objective chosen stays while it is still there to choose; else the first alternative holds.
+    if (built_ && shows_objective_section_ &&
+        (objective_before == "Custom" ||
+         std::find(shown_objectives_.begin(), shown_objectives_.end(), objective_before) != shown_objectives_.end()))
+        state_.selected_objective = objective_before;
     built_ = true;
+    kept_sections_.clear();
+    kept_items_.clear();
     // A later objective section moves the shared choice; every group shows where it ended.
     set_selected_objective(state_.selected_objective);
     for (QAbstractButton* button : frame->findChildren<QAbstractButton*>())
         if (button->isCheckable()) connect(button, &QAbstractButton::toggled, this, &SelectionPanel::choices_changed);
     emit choices_changed();
+}
+
+void SelectionPanel::keep_choices(const SectionRow& row) {
+    if (!row.has_title) return;
+    shown_sections_.push_back(row.title);
+    if (const auto kept = kept_sections_.find(row.title); kept != kept_sections_.end())
+        row.section_flag->set(kept->second);
+    if (row.kind == data::SectionKind::objective) {
+        shows_objective_section_ = true;
+        for (const SectionRow::Item& alternative : row.items) shown_objectives_.push_back(alternative.text);
+        return;
+    }
+    for (const SectionRow::Item& item : row.items) {
+        selection::ItemKey key{row.title, item.text};
+        if (const auto kept = kept_items_.find(key); kept != kept_items_.end()) item.flag->set(kept->second);
+        shown_items_.push_back(std::move(key));
+    }
 }
 
 selection::RememberedChoices SelectionPanel::choices() const {
@@ -86,6 +120,8 @@ selection::RememberedChoices SelectionPanel::choices() const {
 
 void SelectionPanel::add_section_widgets(QWidget* parent, const data::SectionPtr& section) {
     const SectionRow row = register_section(section, state_);
+    // Before any widget shows the flags: none has to follow.
+    keep_choices(row);
 
     auto* container = new QWidget(parent);
     container->setObjectName(QStringLiteral("section_row"));

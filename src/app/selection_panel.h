@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,10 +59,21 @@ signals:
     void edit_requested(const data::SectionPtr& section);
 
 private:
+    // Puts back the choice of a row that the last build showed too.
+    void keep_choices(const selection::SectionRow& row);
+
     selection::SelectionState state_;
     std::string custom_text_;
-    // The records the rows show: what the choices are kept by at the next build.
+    // The records the rows show, and the keys they registered, in order: the
+    // choices a build carries over to the next.
     data::MasterResume shown_;
+    std::vector<std::string> shown_sections_;
+    std::vector<selection::ItemKey> shown_items_;
+    std::vector<std::string> shown_objectives_;
+    bool shows_objective_section_ = false;
+    // While a build runs: the choices the rows before it showed, by key.
+    std::map<std::string, bool> kept_sections_;
+    std::map<selection::ItemKey, bool> kept_items_;
     bool built_ = false;
     int wrap_length_ = 0;
     // Radio buttons of the objective groups of the current build, with their values.

@@ -84,6 +84,7 @@ AdvancedJsonEditor::AdvancedJsonEditor(EditorHost& host) : host_(host) {
     // Tab moves on to Save, as everywhere else; the data needs no tab characters.
     text_->setTabChangesFocus(true);
     column->addWidget(text_, 1);
+    connect(text_, &QPlainTextEdit::textChanged, this, [this] { touched_ = true; });
 
     auto* save = new QPushButton(QStringLiteral("Save"));
     save->setObjectName(QStringLiteral("save_button"));
@@ -98,17 +99,22 @@ AdvancedJsonEditor::AdvancedJsonEditor(EditorHost& host) : host_(host) {
 }
 
 bool AdvancedJsonEditor::show_document() {
+    if (shown_revision_ == host_.document().revision()) return true;
     const auto text = host_.document().text();
     if (!text) return false;
-    const QString shown = text_of(*text);
+    QString shown = text_of(*text);
     // Laying out a large text again costs more than comparing it; an equal one stays as it is.
-    if (text_->toPlainText() != shown) text_->setPlainText(shown);
-    shown_ = shown;
+    if (shown != shown_ || has_unsaved_changes()) text_->setPlainText(shown);
+    touched_ = false;
+    shown_ = std::move(shown);
     shown_revision_ = host_.document().revision();
     return true;
 }
 
-bool AdvancedJsonEditor::has_unsaved_changes() const { return text_->toPlainText() != shown_; }
+bool AdvancedJsonEditor::has_unsaved_changes() const {
+    // Only text touched since it was shown can differ from it; reading a large text back is slow.
+    return touched_ && text_->toPlainText() != shown_;
+}
 
 void AdvancedJsonEditor::closeEvent(QCloseEvent* event) {
     if (!finished_ && has_unsaved_changes() && !confirm_discard(host_.prompts())) {

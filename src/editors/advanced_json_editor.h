@@ -40,6 +40,7 @@ private:
     QPlainTextEdit* text_;
     QString shown_;  // the document's text as this window last showed it
     std::uint64_t shown_revision_ = 0;
+    bool touched_ = false;  // the text changed since the document's was shown
     bool finished_ = false;
 };
 
