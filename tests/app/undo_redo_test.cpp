@@ -90,6 +90,27 @@ TEST_F(UndoRedo, TheButtonsSitAtTheRightEndAndSayWhatTheyWouldDo) {
     EXPECT_TRUE(prompts.take().empty());
 }
 
+TEST_F(UndoRedo, TabReachesBothButtonsAfterTheOtherButtonsOfTheTopBar) {
+    write_data(original);
+    start();
+    root->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(root.get()));
+    save_competency("Rust");
+    save_competency("Zig");
+    gui->undo();
+    settle();
+    ASSERT_TRUE(undo_button()->isEnabled() && redo_button()->isEnabled());
+    QStringList order;
+    QWidget* next = find<QPushButton>("customize_ui_button");
+    for (int steps = 0; steps < 7; next = next->nextInFocusChain()) {
+        if (!(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled() || !next->isVisible()) continue;
+        order << next->objectName();
+        ++steps;
+    }
+    EXPECT_EQ(order, (QStringList{"customize_ui_button", "browse_files_button", "help_button", "reset_data_button",
+                                  "advanced_editor_button", "undo_button", "redo_button"}));
+}
+
 TEST_F(UndoRedo, TheKeysOfTheMainWindowUndoAndRedo) {
     write_data(original);
     start();

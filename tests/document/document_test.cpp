@@ -304,3 +304,30 @@ TEST(Document, PackagedModeAlsoWritesTheResolvedCopyWhenAsked) {
     EXPECT_EQ(disk.text_of(resources / "data.json"), "[]");
     EXPECT_EQ(disk.text_of(app / "data.json"), "[]");
 }
+
+TEST(Document, ARefreshReadsTheFileAsStartUpWould) {
+    OneRun run;
+    run.disk.add_file(program / "default_data.json", R"([{"title": "Shipped"}])");
+    struct Case {
+        const char* name;
+        std::function<void(FakeDisk&)> outside;
+        std::size_t records;
+        bool failure;
+    };
+    const Case cases[] = {
+        {"broken", [](FakeDisk& disk) { disk.add_file(data_file, "[{"); }, 0, true},
+        {"removed", [](FakeDisk& disk) { disk.files.erase(data_file); }, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.outside(run.disk);
+        const auto reloaded = run.document.reload(Document::Reading::as_loaded);
+        ASSERT_TRUE(reloaded.ok());
+        EXPECT_TRUE(*reloaded);
+        EXPECT_EQ(run.document.records().size(), c.records);
+        EXPECT_EQ(run.document.load_failure().has_value(), c.failure);
+        EXPECT_EQ(run.told.back().kind, Change::Kind::reloaded);
+    }
+    EXPECT_EQ(title_at(run.document, 0), "Shipped") << "the shipped file while there is no data.json";
+    EXPECT_FALSE(run.document.changed_on_disk());
+}
