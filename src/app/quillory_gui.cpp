@@ -133,7 +133,10 @@ QuilloryGUI::QuilloryGUI(QWidget* root_window, data::Storage& storage, ui::Promp
     watch_data_file();
 }
 
-QuilloryGUI::~QuilloryGUI() = default;
+QuilloryGUI::~QuilloryGUI() {
+    // It stops listening to the document, which, a member, goes before the children do.
+    delete document_signals_;
+}
 
 data::Result<fs::path> QuilloryGUI::get_app_directory() const {
     return data::get_app_directory(storage_.disk(), storage_.locations());
