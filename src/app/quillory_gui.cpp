@@ -1,5 +1,6 @@
 #include "app/quillory_gui.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -521,6 +522,11 @@ void QuilloryGUI::watch_data_file() {
 }
 
 void QuilloryGUI::check_disk() {
+    // Not under an open question: the answer may be about to write the document.
+    if (QApplication::activeModalWidget()) {
+        disk_check_->start();
+        return;
+    }
     watch_data_file();
     if (windows_hold_changes() || !document_.changed_on_disk()) return;
     const auto reloaded = document_.reload(document::Document::Reading::whole_files_only);

@@ -183,6 +183,7 @@ void CustomizeUiWindow::save_ui_settings() {
                                    std::to_string(*height)};
     const auto change = [&](document::Draft& draft) {
         // The record that is first when Save is pressed keeps the settings, wherever the order puts it.
+        if (draft.records.empty() || !draft.records.front() || !draft.records.front()->is_object()) return;
         data::Value settings_record = *draft.records.front();
         for (std::size_t i = 0; i < 4; ++i) settings_record.set(settings[i].key, data::Value(values[i]));
         draft.replace(0, std::move(settings_record));

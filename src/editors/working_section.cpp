@@ -74,12 +74,13 @@ bool WorkingSection::save(EditorHost& host) {
     std::size_t placed = 0;
     const document::SectionId id = id_;
     const auto change = [&](document::Draft& draft) {
-        if (removed) {
+        // Looked up again: the document may have changed while a question was open.
+        if (const auto at = draft.index_of(id); at && !removed) {
+            placed = *at;
+            draft.replace(placed, working_);
+        } else {
             placed = std::min(position_, draft.records.size());
             draft.insert(placed, working_);
-        } else {
-            placed = *draft.index_of(id);
-            draft.replace(placed, working_);
         }
     };
     const QString shown_title = section_title_text(working_);
