@@ -25,10 +25,16 @@ std::string report_text(const ImportReport& report) {
     }
     if (!report.left_out.empty()) {
         text += "Left out:\n";
-        for (const ImportReport::LeftOut& left : report.left_out) {
-            text += "  " + left.where + ": " + left.what;
-            if (!left.why.empty()) text += " (" + left.why + ")";
+        // Neighbours from one place, left out for one reason, share a line.
+        const auto& left = report.left_out;
+        for (std::size_t i = 0; i < left.size();) {
+            text += "  " + left[i].where + ": " + left[i].what;
+            std::size_t next = i + 1;
+            for (; next < left.size() && left[next].where == left[i].where && left[next].why == left[i].why; ++next)
+                text += ", " + left[next].what;
+            if (!left[i].why.empty()) text += " (" + left[i].why + ")";
             text += '\n';
+            i = next;
         }
     }
     if (!report.notes.empty()) {

@@ -24,7 +24,7 @@ struct ImportReport {
         std::size_t items = 0;
     };
     // One thing not imported: where it was in the file, what it was, and why
-    // it was left out, e.g. {"work 2 (Developer, Acme)", "location \"Berlin\"", "no place for it in Quillory"}.
+    // it was left out, e.g. {"work 2 (Developer, Acme)", "location \"Berlin\"", "no place in Quillory"}.
     struct LeftOut {
         std::string where;
         std::string what;
@@ -44,14 +44,14 @@ struct Imported {
 };
 
 // Why most things are left out.
-inline constexpr std::string_view no_place = "no place for it in Quillory";
+inline constexpr std::string_view no_place = "no place in Quillory";
 
 // The report as lines of text, for standard output and message boxes:
 //   Imported from a JSON Resume file:
 //     Personal Information: 4 items
 //     ...
 //   Left out:
-//     work 2 (Developer, Acme): location "Berlin" (no place for it in Quillory)
+//     work 2 (Developer, Acme): location "Berlin", url "https://acme.example" (no place in Quillory)
 //   Notes:
 //     Positions.csv is not UTF-8 text; it was read as Latin-1.
 std::string report_text(const ImportReport& report);

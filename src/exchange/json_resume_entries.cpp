@@ -109,7 +109,7 @@ data::Value education_entry(const data::Value& item) {
     if (title.size() == 6 && title.front() == '(' && title.back() == ')' && parse_year_text(title.substr(1, 4))) {
         end_year = title.substr(1, 4);
         title = {};
-    } else if (open != std::string_view::npos && title.size() == open + 8 && title.back() == ')' &&
+    } else if (open != std::string_view::npos && title.size() == open + 7 && title.back() == ')' &&
                parse_year_text(title.substr(open + 2, 4))) {
         end_year = title.substr(open + 2, 4);
         title = title.substr(0, open);
