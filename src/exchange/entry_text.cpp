@@ -95,14 +95,12 @@ data::Value text_array(const std::vector<std::string>& texts) {
 
 ItemParts item_parts(const data::Value& item) {
     ItemParts parts;
-    if (const data::String* text = item.as_string()) {
-        parts.ok = true;
-        parts.subtitle = std::string(*text);
+    const data::Value* subtitle = item.find("subtitle");
+    if (!subtitle || !subtitle->is_string()) {
+        parts.subtitle = data::display_text(item);
         return parts;
     }
-    const data::Value* subtitle = item.find("subtitle");
-    if (!subtitle || !subtitle->is_string()) return parts;
-    parts.ok = parts.is_record = true;
+    parts.is_record = true;
     parts.subtitle = std::string(*subtitle->as_string());
     if (const data::Value* date = item.find("date"); date && date->is_string()) parts.date = *date->as_string();
     if (const data::Value* details = item.find("details"); details && details->is_array())

@@ -45,10 +45,9 @@ data::Value plain_item(std::string subtitle, std::string date, const std::vector
 data::Value text_array(const std::vector<std::string>& texts);
 
 // An item's fields read back: the texts of an experience item (subtitle,
-// date, details) or of a plain text (the subtitle alone). `is_record` tells
-// which it was; `ok` is false for anything else.
+// date, details), or of anything else as a subtitle alone: a string as
+// itself, another value as its display text. `is_record` tells which it was.
 struct ItemParts {
-    bool ok = false;
     bool is_record = false;
     std::string subtitle;
     std::string date;

@@ -1,7 +1,10 @@
 #include "exchange/json_resume_entries.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
+#include "data/item_text.h"
 #include "exchange/contact_kind.h"
 #include "exchange/dates.h"
 #include "exchange/entry_text.h"
@@ -43,11 +46,31 @@ void position_items(const data::Value& entry, std::string_view employer, EntryIt
                                         with_first(text_field(entry, "summary"), texts_field(entry, "highlights"))));
 }
 
+// What follows a company's name after a comma: "Acme, Ltd." is one employer.
+bool is_company_suffix(std::string_view word) {
+    static constexpr std::string_view suffixes[] = {"inc", "inc.", "ltd", "ltd.", "llc", "llp", "plc", "lda",
+                                                    "lda.", "gmbh", "ag", "as", "asa", "ab", "sa", "s.a.",
+                                                    "bv", "b.v.", "nv", "n.v.", "co.", "corp.", "pty ltd", "oy"};
+    std::string lowered(word);
+    for (char& c : lowered)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c | 0x20);
+    return std::find(std::begin(suffixes), std::end(suffixes), lowered) != std::end(suffixes);
+}
+
+// "Engineer, Data, Acme, Ltd." is the position "Engineer, Data" at "Acme, Ltd.".
+std::pair<std::string, std::string> position_and_employer(std::string_view subtitle) {
+    auto split = split_last_comma(subtitle);
+    if (is_company_suffix(split.second) && split.first.find(", ") != std::string::npos) {
+        auto employer = split_last_comma(split.first);
+        return {employer.first, employer.second + ", " + split.second};
+    }
+    return split;
+}
+
 data::Value position_entry(const data::Value& item, std::string_view employer) {
     data::Value entry = data::Object{};
     const ItemParts parts = item_parts(item);
-    if (!parts.ok) return entry;
-    const auto [position, name] = split_last_comma(parts.subtitle);
+    const auto [position, name] = position_and_employer(parts.subtitle);
     add_if(entry, employer, name);
     add_if(entry, "position", position);
     if (const auto period = parse_period(parts.date)) {
@@ -99,9 +122,12 @@ void education_items(const data::Value& entry, EntryItems& out) {
 
 data::Value education_entry(const data::Value& item) {
     data::Value entry = data::Object{};
+    // Anything but an entry of text lines goes back as a title alone.
     const data::Array* lines = item.as_array();
-    if (!lines || lines->empty() || !lines->front().is_string()) return entry;
-    std::string_view title = *lines->front().as_string();
+    const data::Array alone{item};
+    if (!lines || lines->empty()) lines = &alone;
+    const std::string first = data::display_text(lines->front());
+    std::string_view title = first;
 
     // A year in parentheses at the end, after the rest or alone.
     std::string end_year;
@@ -154,7 +180,7 @@ void skill_items(const data::Value& entry, EntryItems& out) {
 }
 data::Value skill_entry(const data::Value& item) {
     data::Value entry = data::Object{};
-    if (const data::String* text = item.as_string()) add_if(entry, "name", std::string(*text));
+    add_if(entry, "name", data::display_text(item));
     return entry;
 }
 
@@ -166,14 +192,13 @@ void project_items(const data::Value& entry, EntryItems& out) {
 }
 data::Value project_entry(const data::Value& item) {
     data::Value entry = data::Object{};
-    const data::String* text = item.as_string();
-    if (!text) return entry;
-    const std::size_t colon = text->view().find(": ");
-    if (colon == std::string_view::npos) {
-        add_if(entry, "name", std::string(*text));
+    const std::string text = data::display_text(item);
+    const std::size_t colon = text.find(": ");
+    if (colon == std::string::npos) {
+        add_if(entry, "name", text);
     } else {
-        add_if(entry, "name", std::string(text->view().substr(0, colon)));
-        add_if(entry, "description", std::string(text->view().substr(colon + 2)));
+        add_if(entry, "name", text.substr(0, colon));
+        add_if(entry, "description", text.substr(colon + 2));
     }
     return entry;
 }
@@ -187,7 +212,6 @@ void award_items(const data::Value& entry, EntryItems& out) {
 data::Value award_entry(const data::Value& item) {
     data::Value entry = data::Object{};
     const ItemParts parts = item_parts(item);
-    if (!parts.ok) return entry;
     const auto [title, awarder] = split_last_comma(parts.subtitle);
     add_if(entry, "title", title);
     add_date(entry, "date", parts.date);
@@ -204,7 +228,6 @@ void certificate_items(const data::Value& entry, EntryItems& out) {
 data::Value certificate_entry(const data::Value& item) {
     data::Value entry = data::Object{};
     const ItemParts parts = item_parts(item);
-    if (!parts.ok) return entry;
     const auto [name, issuer] = split_last_comma(parts.subtitle);
     add_if(entry, "name", name);
     add_date(entry, "date", parts.date);
@@ -225,7 +248,6 @@ void publication_items(const data::Value& entry, EntryItems& out) {
 data::Value publication_entry(const data::Value& item) {
     data::Value entry = data::Object{};
     const ItemParts parts = item_parts(item);
-    if (!parts.ok) return entry;
     const auto [name, publisher] = split_last_comma(parts.subtitle);
     add_if(entry, "name", name);
     add_if(entry, "publisher", publisher);
@@ -248,7 +270,6 @@ void language_items(const data::Value& entry, EntryItems& out) {
 data::Value language_entry(const data::Value& item) {
     data::Value entry = data::Object{};
     const ItemParts parts = item_parts(item);
-    if (!parts.ok) return entry;
     add_if(entry, "language", parts.subtitle);
     if (!parts.details.empty()) add_if(entry, "fluency", parts.details.front());
     return entry;
@@ -261,7 +282,6 @@ void interest_items(const data::Value& entry, EntryItems& out) {
 data::Value interest_entry(const data::Value& item) {
     data::Value entry = data::Object{};
     const ItemParts parts = item_parts(item);
-    if (!parts.ok) return entry;
     add_if(entry, "name", parts.subtitle);
     add_if(entry, "keywords", parts.details);
     return entry;
@@ -275,7 +295,6 @@ void reference_items(const data::Value& entry, EntryItems& out) {
 data::Value reference_entry(const data::Value& item) {
     data::Value entry = data::Object{};
     const ItemParts parts = item_parts(item);
-    if (!parts.ok) return entry;
     add_if(entry, "name", parts.subtitle);
     if (!parts.details.empty()) add_if(entry, "reference", parts.details.front());
     return entry;

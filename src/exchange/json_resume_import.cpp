@@ -42,8 +42,7 @@ std::string entry_label(std::string_view key, std::size_t index, const std::vect
     if (items.empty()) return label;
     const data::Value& first = items.front();
     const data::Value& shown = first.is_array() && !first.as_array()->empty() ? first.as_array()->front() : first;
-    const ItemParts parts = item_parts(shown);
-    std::string text = parts.ok ? parts.subtitle : data::display_text(shown);
+    const std::string text = item_parts(shown).subtitle;
     if (text.empty()) return label;
     const std::string cut = shown_value(data::Value(text));
     return label + " (" + cut.substr(1, cut.size() - 2) + ")";
