@@ -175,6 +175,8 @@ namespace {
 
 // The exports of every résumé above, written to files, and the validator's verdict on them.
 void expect_valid_against(const std::filesystem::path& schema) {
+    ASSERT_STRNE(QUILLORY_PYTHON, "") << "python3 was not found when the build was configured; "
+                                         "bash scripts/setup.sh test installs it with python3-jsonschema";
     quillory::testing::TempDir dir;
     std::vector<std::string> arguments{QUILLORY_SCHEMA_VALIDATOR, schema.string()};
     int number = 0;
