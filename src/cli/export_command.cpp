@@ -25,13 +25,14 @@ int run_export(const std::vector<std::string>& args, const CommandContext& conte
     const std::string* output = input->arguments.value("-o");
     if (!output) return report_failure(context.err, usage_message("export needs -o OUT.json"));
     if (same_path(*output, input->file))
-        return report_failure(context.err, "export would write over " + input->file + " itself; choose another OUT.json");
+        return report_failure(context.err,
+                              "export would write over " + input->file + " itself; choose another OUT.json");
 
     const auto resume = data::parse_master_resume(input->bytes);
     if (!resume) return report_failure(context.err, input->file + ": " + resume.error());
     const exchange::Exported exported = exchange::export_json_resume(*resume);
-    if (auto written =
-            context.disk.write_file_atomically(*output, data::to_platform_line_ends(data::write_json(exported.document)));
+    if (auto written = context.disk.write_file_atomically(
+            *output, data::to_platform_line_ends(data::write_json(exported.document)));
         !written)
         return report_failure(context.err, "could not write " + *output + ": " + written.error());
     context.out << "Exported " << input->file << " as JSON Resume to " << *output << ":\n"

@@ -35,7 +35,8 @@ int run_import(const std::vector<std::string>& args, const CommandContext& conte
                                                    "; it was left as it is, as its window settings could not be kept");
         resume = exchange::keep_window_settings(resume, *current);
     }
-    if (auto written = context.disk.write_file_atomically(*output, data::to_platform_line_ends(data::write_json(resume)));
+    if (auto written =
+            context.disk.write_file_atomically(*output, data::to_platform_line_ends(data::write_json(resume)));
         !written)
         return report_failure(context.err, "could not write " + *output + ": " + written.error());
     context.out << exchange::report_text(imported->report);

@@ -1,7 +1,8 @@
 #include "exchange/csv_table.h"
 
-#include <algorithm>
 #include <csv.h>
+
+#include <algorithm>
 
 #include "data/unicode_text.h"
 #include "data/utf8.h"
@@ -35,8 +36,8 @@ void end_of_field(void* bytes, std::size_t size, void* rows) {
 
 void end_of_row(int, void* rows) {
     Rows& all = *static_cast<Rows*>(rows);
-    const bool has_content = std::any_of(all.current.begin(), all.current.end(),
-                                         [](const std::string& field) { return !field.empty(); });
+    const bool has_content =
+        std::any_of(all.current.begin(), all.current.end(), [](const std::string& field) { return !field.empty(); });
     if (has_content) all.rows.push_back(std::move(all.current));
     all.current.clear();
 }

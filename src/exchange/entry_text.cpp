@@ -40,11 +40,16 @@ std::vector<std::string> texts_field(const data::Value& entry, std::string_view 
 
 bool has_content(const data::Value& value) {
     switch (value.type()) {
-        case data::Value::Type::null: return false;
-        case data::Value::Type::string: return !data::trim(*value.as_string()).empty();
-        case data::Value::Type::array: return !value.as_array()->empty();
-        case data::Value::Type::object: return !value.as_object()->empty();
-        default: return true;
+        case data::Value::Type::null:
+            return false;
+        case data::Value::Type::string:
+            return !data::trim(*value.as_string()).empty();
+        case data::Value::Type::array:
+            return !value.as_array()->empty();
+        case data::Value::Type::object:
+            return !value.as_object()->empty();
+        default:
+            return true;
     }
 }
 

@@ -11,8 +11,7 @@ namespace quillory::exchange {
 namespace {
 
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-constexpr std::string_view neither =
-    "it is neither a JSON Resume file (.json) nor a LinkedIn data archive (.zip)";
+constexpr std::string_view neither = "it is neither a JSON Resume file (.json) nor a LinkedIn data archive (.zip)";
 
 bool is_zip(std::string_view bytes) {
     // A local file header, or the end record of an archive with no files.
@@ -28,7 +27,8 @@ std::string_view json_start(std::string_view bytes) {
 
 std::string with_thousands(std::uint64_t number) {
     std::string digits = std::to_string(number);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
     return digits;
 }
 
@@ -37,15 +37,17 @@ data::Result<Imported> import_json(std::string_view bytes) {
     auto document = data::parse_json_file_text(bytes);
     if (!document) return data::fail("it is not valid JSON: " + document.error());
     if (document->is_array())
-        return data::fail("it is a list of sections, as Quillory's own data file holds, not a JSON Resume file; "
-                          "a Quillory data file needs no import");
+        return data::fail(
+            "it is a list of sections, as Quillory's own data file holds, not a JSON Resume file; "
+            "a Quillory data file needs no import");
     if (!document->is_object()) return data::fail(std::string(neither));
     bool any_field = false;
     for (const data::Member& member : *document->as_object())
         any_field = any_field || json_resume::find_field(json_resume::top_level_fields(), member.key);
     if (!any_field)
-        return data::fail("it is a JSON object with none of the fields of a JSON Resume file (basics, work, "
-                          "education, skills, ...)");
+        return data::fail(
+            "it is a JSON object with none of the fields of a JSON Resume file (basics, work, "
+            "education, skills, ...)");
     return import_json_resume(*document);
 }
 

@@ -4,8 +4,10 @@ namespace quillory::exchange {
 
 std::string_view format_name(SourceFormat format) {
     switch (format) {
-        case SourceFormat::json_resume: return "JSON Resume file";
-        case SourceFormat::linkedin_archive: return "LinkedIn data archive";
+        case SourceFormat::json_resume:
+            return "JSON Resume file";
+        case SourceFormat::linkedin_archive:
+            return "LinkedIn data archive";
     }
     return "file";
 }

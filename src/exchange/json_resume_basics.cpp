@@ -17,10 +17,18 @@ struct Network {
 
 // Where a web address is a profile on a network that résumé readers know by name.
 constexpr Network networks[] = {
-    {"linkedin.com", "LinkedIn"},   {"github.com", "GitHub"},       {"gitlab.com", "GitLab"},
-    {"bitbucket.org", "Bitbucket"}, {"twitter.com", "Twitter"},     {"x.com", "X"},
-    {"stackoverflow.com", "Stack Overflow"}, {"medium.com", "Medium"}, {"behance.net", "Behance"},
-    {"dribbble.com", "Dribbble"},   {"youtube.com", "YouTube"},     {"orcid.org", "ORCID"},
+    {"linkedin.com", "LinkedIn"},
+    {"github.com", "GitHub"},
+    {"gitlab.com", "GitLab"},
+    {"bitbucket.org", "Bitbucket"},
+    {"twitter.com", "Twitter"},
+    {"x.com", "X"},
+    {"stackoverflow.com", "Stack Overflow"},
+    {"medium.com", "Medium"},
+    {"behance.net", "Behance"},
+    {"dribbble.com", "Dribbble"},
+    {"youtube.com", "YouTube"},
+    {"orcid.org", "ORCID"},
 };
 
 std::string lower_ascii(std::string_view text) {

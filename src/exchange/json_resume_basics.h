@@ -11,8 +11,8 @@
 namespace quillory::exchange::json_resume {
 
 // The basics fields each section is made of.
-inline constexpr std::array<std::string_view, 6> personal_keys = {"name", "email", "phone", "url", "location",
-                                                                  "profiles"};
+inline constexpr std::array<std::string_view, 6> personal_keys = {"name", "email",    "phone",
+                                                                  "url",  "location", "profiles"};
 inline constexpr std::array<std::string_view, 2> objective_keys = {"label", "summary"};
 
 // The name, then the e-mail address, phone number, web address, location

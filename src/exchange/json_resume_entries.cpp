@@ -41,16 +41,16 @@ std::vector<std::string> with_first(std::string first, std::vector<std::string> 
 void position_items(const data::Value& entry, std::string_view employer, EntryItems& out) {
     const std::string start = shown_date(entry, "startDate", out.dropped);
     const std::string end = shown_date(entry, "endDate", out.dropped);
-    out.items.push_back(experience_item(join_present({text_field(entry, "position"), text_field(entry, employer)}, ", "),
-                                        date_range(start, end),
-                                        with_first(text_field(entry, "summary"), texts_field(entry, "highlights"))));
+    out.items.push_back(experience_item(
+        join_present({text_field(entry, "position"), text_field(entry, employer)}, ", "), date_range(start, end),
+        with_first(text_field(entry, "summary"), texts_field(entry, "highlights"))));
 }
 
 // What follows a company's name after a comma: "Acme, Ltd." is one employer.
 bool is_company_suffix(std::string_view word) {
-    static constexpr std::string_view suffixes[] = {"inc", "inc.", "ltd", "ltd.", "llc", "llp", "plc", "lda",
-                                                    "lda.", "gmbh", "ag", "as", "asa", "ab", "sa", "s.a.",
-                                                    "bv", "b.v.", "nv", "n.v.", "co.", "corp.", "pty ltd", "oy"};
+    static constexpr std::string_view suffixes[] = {"inc",  "inc.", "ltd", "ltd.", "llc", "llp",   "plc",     "lda",
+                                                    "lda.", "gmbh", "ag",  "as",   "asa", "ab",    "sa",      "s.a.",
+                                                    "bv",   "b.v.", "nv",  "n.v.", "co.", "corp.", "pty ltd", "oy"};
     std::string lowered(word);
     for (char& c : lowered)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c | 0x20);
@@ -81,13 +81,13 @@ data::Value position_entry(const data::Value& item, std::string_view employer) {
     return entry;
 }
 
-constexpr std::array<std::string_view, 6> work_read = {"name", "position", "startDate", "endDate", "summary",
-                                                       "highlights"};
+constexpr std::array<std::string_view, 6> work_read = {"name",    "position", "startDate",
+                                                       "endDate", "summary",  "highlights"};
 void work_items(const data::Value& entry, EntryItems& out) { position_items(entry, "name", out); }
 data::Value work_entry(const data::Value& item) { return position_entry(item, "name"); }
 
-constexpr std::array<std::string_view, 6> volunteer_read = {"organization", "position", "startDate", "endDate",
-                                                            "summary",      "highlights"};
+constexpr std::array<std::string_view, 6> volunteer_read = {"organization", "position", "startDate",
+                                                            "endDate",      "summary",  "highlights"};
 void volunteer_items(const data::Value& entry, EntryItems& out) { position_items(entry, "organization", out); }
 data::Value volunteer_entry(const data::Value& item) { return position_entry(item, "organization"); }
 
@@ -99,8 +99,8 @@ constexpr std::array<std::string_view, 6> education_read = {"institution", "area
 void education_items(const data::Value& entry, EntryItems& out) {
     const std::string study_type = text_field(entry, "studyType");
     const std::string area = text_field(entry, "area");
-    const std::string degree = !study_type.empty() && !area.empty() ? study_type + " in " + area
-                                                                    : join_present({study_type, area}, "");
+    const std::string degree =
+        !study_type.empty() && !area.empty() ? study_type + " in " + area : join_present({study_type, area}, "");
     std::string title = join_present({degree, text_field(entry, "institution")}, ", ");
     const std::string end = text_field(entry, "endDate");
     if (!end.empty()) {
@@ -115,7 +115,8 @@ void education_items(const data::Value& entry, EntryItems& out) {
         title += (title.empty() ? "(" : " (") + year + ")";
     }
     std::vector<std::string> lines{std::move(title)};
-    if (const std::string score = text_field(entry, "score"); !score.empty()) lines.push_back(std::string(score_prefix) + score);
+    if (const std::string score = text_field(entry, "score"); !score.empty())
+        lines.push_back(std::string(score_prefix) + score);
     for (std::string& course : texts_field(entry, "courses")) lines.push_back(std::move(course));
     out.items.push_back(text_array(lines));
 }
@@ -207,7 +208,8 @@ data::Value project_entry(const data::Value& item) {
 constexpr std::array<std::string_view, 4> award_read = {"title", "date", "awarder", "summary"};
 void award_items(const data::Value& entry, EntryItems& out) {
     out.items.push_back(plain_item(join_present({text_field(entry, "title"), text_field(entry, "awarder")}, ", "),
-                                   shown_date(entry, "date", out.dropped), with_first(text_field(entry, "summary"), {})));
+                                   shown_date(entry, "date", out.dropped),
+                                   with_first(text_field(entry, "summary"), {})));
 }
 data::Value award_entry(const data::Value& item) {
     data::Value entry = data::Object{};
@@ -264,8 +266,7 @@ data::Value publication_entry(const data::Value& item) {
 // Languages, interests and references: a name and what is said about it.
 constexpr std::array<std::string_view, 2> language_read = {"language", "fluency"};
 void language_items(const data::Value& entry, EntryItems& out) {
-    out.items.push_back(
-        plain_item(text_field(entry, "language"), "", with_first(text_field(entry, "fluency"), {})));
+    out.items.push_back(plain_item(text_field(entry, "language"), "", with_first(text_field(entry, "fluency"), {})));
 }
 data::Value language_entry(const data::Value& item) {
     data::Value entry = data::Object{};
@@ -289,8 +290,7 @@ data::Value interest_entry(const data::Value& item) {
 
 constexpr std::array<std::string_view, 2> reference_read = {"name", "reference"};
 void reference_items(const data::Value& entry, EntryItems& out) {
-    out.items.push_back(
-        plain_item(text_field(entry, "name"), "", with_first(text_field(entry, "reference"), {})));
+    out.items.push_back(plain_item(text_field(entry, "name"), "", with_first(text_field(entry, "reference"), {})));
 }
 data::Value reference_entry(const data::Value& item) {
     data::Value entry = data::Object{};

@@ -27,7 +27,8 @@ private:
         const data::String* title = data::title_of(record);
         const data::Array* content = data::content_of(record);
         const EntryMapping* mapping = title ? mapping_for_title(*title) : nullptr;
-        const bool from_basics = title && (*title == data::personal_information_title || *title == data::objective_title);
+        const bool from_basics =
+            title && (*title == data::personal_information_title || *title == data::objective_title);
         // A second record of a title already placed keeps its content whole, as does any record of another shape.
         if (!content || !(mapping || from_basics) || !mapped_.insert(std::string(*title)).second) {
             layout_.places.push_back(Place{record, {}, {}});

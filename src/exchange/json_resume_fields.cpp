@@ -11,18 +11,22 @@ using enum Shape;
 constexpr std::array location_fields = {Field{"address", text}, Field{"postalCode", text}, Field{"city", text},
                                         Field{"countryCode", text}, Field{"region", text}};
 constexpr std::array profile_fields = {Field{"network", text}, Field{"username", text}, Field{"url", text}};
-constexpr std::array basics_fields = {
-    Field{"name", text},    Field{"label", text},   Field{"image", text},
-    Field{"email", text},   Field{"phone", text},   Field{"url", text},
-    Field{"summary", text}, Field{"location", object, location_fields}, Field{"profiles", objects, profile_fields}};
-constexpr std::array work_fields = {Field{"name", text},      Field{"location", text},  Field{"description", text},
-                                    Field{"position", text},  Field{"url", text},       Field{"startDate", text},
-                                    Field{"endDate", text},   Field{"summary", text},   Field{"highlights", texts}};
-constexpr std::array volunteer_fields = {Field{"organization", text}, Field{"position", text},
-                                         Field{"url", text},          Field{"startDate", text},
-                                         Field{"endDate", text},      Field{"summary", text},
+constexpr std::array basics_fields = {Field{"name", text},
+                                      Field{"label", text},
+                                      Field{"image", text},
+                                      Field{"email", text},
+                                      Field{"phone", text},
+                                      Field{"url", text},
+                                      Field{"summary", text},
+                                      Field{"location", object, location_fields},
+                                      Field{"profiles", objects, profile_fields}};
+constexpr std::array work_fields = {Field{"name", text},     Field{"location", text}, Field{"description", text},
+                                    Field{"position", text}, Field{"url", text},      Field{"startDate", text},
+                                    Field{"endDate", text},  Field{"summary", text},  Field{"highlights", texts}};
+constexpr std::array volunteer_fields = {Field{"organization", text}, Field{"position", text}, Field{"url", text},
+                                         Field{"startDate", text},    Field{"endDate", text},  Field{"summary", text},
                                          Field{"highlights", texts}};
-constexpr std::array education_fields = {Field{"institution", text}, Field{"url", text},     Field{"area", text},
+constexpr std::array education_fields = {Field{"institution", text}, Field{"url", text},       Field{"area", text},
                                          Field{"studyType", text},   Field{"startDate", text}, Field{"endDate", text},
                                          Field{"score", text},       Field{"courses", texts}};
 constexpr std::array award_fields = {Field{"title", text}, Field{"date", text}, Field{"awarder", text},
@@ -61,10 +65,14 @@ constexpr std::array top_fields = {
 
 std::string_view expected(Shape shape) {
     switch (shape) {
-        case text: return "a text";
-        case texts: return "a list of texts";
-        case object: return "an object";
-        case objects: return "a list of objects";
+        case text:
+            return "a text";
+        case texts:
+            return "a list of texts";
+        case object:
+            return "an object";
+        case objects:
+            return "a list of objects";
     }
     return "something else";
 }

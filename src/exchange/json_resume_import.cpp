@@ -80,8 +80,8 @@ private:
     }
 
     // Members of `entry` with content that the mapping does not read.
-    void report_unread(const data::Value& entry, std::span<const Field> fields,
-                       std::span<const std::string_view> read, const std::string& where) {
+    void report_unread(const data::Value& entry, std::span<const Field> fields, std::span<const std::string_view> read,
+                       const std::string& where) {
         for (const data::Member& member : *entry.as_object()) {
             if (!has_content(member.value) || std::find(read.begin(), read.end(), member.key) != read.end()) continue;
             left_out(where, std::string(member.key) + ' ' + shown_value(member.value),
@@ -197,8 +197,8 @@ private:
         for (const data::SectionPtr& record : imported.resume) {
             const data::String* title = data::title_of(*record);
             const data::Array* content = data::content_of(*record);
-            report_.sections.push_back({title ? std::string(*title) : "(a record without a title)",
-                                        content ? content->size() : 0});
+            report_.sections.push_back(
+                {title ? std::string(*title) : "(a record without a title)", content ? content->size() : 0});
         }
         report_.format = SourceFormat::json_resume;
         imported.report = std::move(report_);
@@ -217,7 +217,8 @@ data::Result<Imported> import_json_resume(const data::Value& document) {
     const std::vector<std::string> problems = shape_problems(document, shown_problems + 1);
     if (!problems.empty()) {
         std::string message = "it is not a JSON Resume file of the expected shape: ";
-        for (std::size_t i = 0; i < problems.size() && i < shown_problems; ++i) message += (i ? "; " : "") + problems[i];
+        for (std::size_t i = 0; i < problems.size() && i < shown_problems; ++i)
+            message += (i ? "; " : "") + problems[i];
         if (problems.size() > shown_problems) message += "; and more";
         return data::fail(std::move(message));
     }

@@ -30,7 +30,7 @@ constexpr std::array<std::string_view, 6> education_columns = {"School Name", "S
                                                                "Notes",       "Degree Name", "Activities"};
 constexpr std::array<std::string_view, 1> skill_columns = {"Name"};
 constexpr std::array<std::string_view, 6> certification_columns = {"Name",       "Url",         "Authority",
-                                                                    "Started On", "Finished On", "License Number"};
+                                                                   "Started On", "Finished On", "License Number"};
 constexpr std::array<std::string_view, 5> project_columns = {"Title", "Description", "Url", "Started On",
                                                              "Finished On"};
 constexpr std::array<std::string_view, 2> language_columns = {"Name", "Proficiency"};
@@ -163,10 +163,11 @@ public:
         if (!missing.empty())
             report_.notes.push_back("Not in the archive, so skipped: " + join_present(missing, ", ") + ".");
         if (!others.empty()) {
-            std::vector<std::string> listed(others.begin(),
-                                            others.begin() + static_cast<std::ptrdiff_t>(std::min(others.size(), listed_other_files)));
+            std::vector<std::string> listed(others.begin(), others.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                                                 others.size(), listed_other_files)));
             std::string what = join_present(listed, ", ");
-            if (others.size() > listed.size()) what += " and " + std::to_string(others.size() - listed.size()) + " more";
+            if (others.size() > listed.size())
+                what += " and " + std::to_string(others.size() - listed.size()) + " more";
             left_out("the archive", what, "not part of a résumé");
         }
         return finish();
@@ -183,7 +184,8 @@ private:
         if (!bytes) return bytes.failure();
         const CsvText text = csv_text(*bytes);
         if (text.latin1)
-            report_.notes.push_back(std::string(file.name) + " is not UTF-8 text; it was read as Latin-1 (ISO 8859-1).");
+            report_.notes.push_back(std::string(file.name) +
+                                    " is not UTF-8 text; it was read as Latin-1 (ISO 8859-1).");
         auto table = parse_csv(text.text, file.known);
         if (!table) return data::fail(std::string(file.name) + ": " + table.error());
         if (table->header.empty()) {
@@ -205,8 +207,8 @@ private:
                 return column < row.size() && !row[column].empty();
             });
             if (rows > 0)
-                left_out(std::string(file.name), "column \"" + name + "\" (" + std::to_string(rows) +
-                                                     (rows == 1 ? " row)" : " rows)"),
+                left_out(std::string(file.name),
+                         "column \"" + name + "\" (" + std::to_string(rows) + (rows == 1 ? " row)" : " rows)"),
                          no_place);
         }
     }
@@ -229,7 +231,8 @@ private:
             std::set<std::string, std::less<>> present;
             data::Array& content = sections_["Core Competencies"];
             for (const auto& row : skills->rows)
-                if (const std::string_view name = skills->field(row, "Name"); !name.empty() && present.emplace(name).second)
+                if (const std::string_view name = skills->field(row, "Name");
+                    !name.empty() && present.emplace(name).second)
                     content.push_back(data::Value(name));
         }
         build_certifications();
@@ -255,8 +258,9 @@ private:
                     nameless_row("Languages.csv", i, "name");
                 else
                     content.push_back(plain_item(std::string(name), "",
-                                                 proficiency.empty() ? std::vector<std::string>{}
-                                                                     : std::vector<std::string>{std::string(proficiency)}));
+                                                 proficiency.empty()
+                                                     ? std::vector<std::string>{}
+                                                     : std::vector<std::string>{std::string(proficiency)}));
             }
         }
     }
@@ -269,9 +273,8 @@ private:
         std::vector<std::string> sites;
         if (const CsvTable* profile = table("Profile.csv"); profile && !profile->rows.empty()) {
             const auto& row = profile->rows.front();
-            name = join_present({std::string(profile->field(row, "First Name")),
-                                 std::string(profile->field(row, "Last Name"))},
-                                " ");
+            name = join_present(
+                {std::string(profile->field(row, "First Name")), std::string(profile->field(row, "Last Name"))}, " ");
             for (const std::string_view column : {"Headline", "Summary"})
                 if (const std::string_view text = profile->field(row, column); !text.empty())
                     objective.push_back(data::Value(text));
@@ -297,7 +300,8 @@ private:
                 const std::string_view number = phones->field(row, "Number");
                 const std::string_view extension = phones->field(row, "Extension");
                 if (!number.empty())
-                    details.push_back(std::string(number) + (extension.empty() ? "" : " ext. " + std::string(extension)));
+                    details.push_back(std::string(number) +
+                                      (extension.empty() ? "" : " ext. " + std::string(extension)));
             }
         details.insert(details.end(), sites.begin(), sites.end());
         details.push_back(location);
@@ -315,7 +319,8 @@ private:
         for (std::size_t i = 0; i < positions->rows.size(); ++i) {
             const auto& row = positions->rows[i];
             std::string subtitle = join_present(
-                {std::string(positions->field(row, "Title")), std::string(positions->field(row, "Company Name"))}, ", ");
+                {std::string(positions->field(row, "Title")), std::string(positions->field(row, "Company Name"))},
+                ", ");
             if (subtitle.empty()) {
                 nameless_row("Positions.csv", i, "title or company name");
                 continue;
@@ -358,9 +363,9 @@ private:
         data::Array& content = sections_["Certificates"];
         for (std::size_t i = 0; i < certifications->rows.size(); ++i) {
             const auto& row = certifications->rows[i];
-            std::string subtitle = join_present({std::string(certifications->field(row, "Name")),
-                                                 std::string(certifications->field(row, "Authority"))},
-                                                ", ");
+            std::string subtitle = join_present(
+                {std::string(certifications->field(row, "Name")), std::string(certifications->field(row, "Authority"))},
+                ", ");
             if (subtitle.empty()) {
                 nameless_row("Certifications.csv", i, "name or authority");
                 continue;

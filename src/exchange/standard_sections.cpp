@@ -30,9 +30,7 @@ constexpr std::array<std::string_view, 13> order = {
 
 std::span<const std::string_view> section_order() { return order; }
 
-bool is_standard_section(std::string_view title) {
-    return data::kind_of_title(title) != data::SectionKind::plain;
-}
+bool is_standard_section(std::string_view title) { return data::kind_of_title(title) != data::SectionKind::plain; }
 
 data::Value section_record(std::string_view title, data::Array content) {
     return data::Object{{"title", data::Value(title)}, {"content", data::Value(std::move(content))}};

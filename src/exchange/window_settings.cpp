@@ -11,8 +11,8 @@ namespace quillory::exchange {
 namespace {
 
 constexpr std::array<std::string_view, 7> settings_keys = {
-    data::window_title_key,     data::main_font_size_key, data::window_width_key,      data::window_height_key,
-    data::editor_width_key,     data::editor_height_key,  data::editor_text_size_key,
+    data::window_title_key, data::main_font_size_key, data::window_width_key,     data::window_height_key,
+    data::editor_width_key, data::editor_height_key,  data::editor_text_size_key,
 };
 
 }  // namespace

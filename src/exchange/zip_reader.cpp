@@ -1,7 +1,8 @@
 #include "exchange/zip_reader.h"
 
-#include <cstdio>
 #include <zip.h>
+
+#include <cstdio>
 
 namespace quillory::exchange {
 

@@ -63,9 +63,9 @@ TEST(CliImport, BothFormatsAreImportedWithTheReportOnStandardOutput) {
         const CliOutcome outcome = run({"import", (dir / name).string(), "-o", data_file.string()});
         ASSERT_EQ(outcome.status, 0) << outcome.err;
         EXPECT_EQ(outcome.err, "");
-        EXPECT_TRUE(outcome.out.starts_with(std::string("Imported from a ") +
-                                            (name == std::string("resume.data") ? "JSON Resume file:\n"
-                                                                                : "LinkedIn data archive:\n")))
+        EXPECT_TRUE(outcome.out.starts_with(std::string("Imported from a ") + (name == std::string("resume.data")
+                                                                                   ? "JSON Resume file:\n"
+                                                                                   : "LinkedIn data archive:\n")))
             << outcome.out;
         EXPECT_NE(outcome.out.find("  Personal Information: "), std::string::npos);
         EXPECT_NE(outcome.out.find("Left out:\n"), std::string::npos);
@@ -94,7 +94,9 @@ TEST(CliImport, AnExistingDataFileKeepsItsWindowSettings) {
 
 TEST(CliImport, CsvThatIsNotUtf8IsImportedAsLatin1AndSaidSo) {
     TempDir dir;
-    write_text(dir / "export.zip", zip_of({{"Profile.csv", "First Name,Last Name\nJos\xE9,Garc\xED" "a\n"}}));
+    write_text(dir / "export.zip", zip_of({{"Profile.csv",
+                                            "First Name,Last Name\nJos\xE9,Garc\xED"
+                                            "a\n"}}));
     const CliOutcome outcome = run({"import", (dir / "export.zip").string(), "-o", (dir / "data.json").string()});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_NE(outcome.out.find("Notes:\n  Profile.csv is not UTF-8 text; it was read as Latin-1 (ISO 8859-1).\n"),
@@ -124,7 +126,8 @@ TEST(CliImport, InputThatCannotBeImportedLeavesTheDataFileByteIdentical) {
         std::string err;
     };
     const Case cases[] = {
-        {"notes.txt", at("notes.txt") + ": it is neither a JSON Resume file (.json) nor a LinkedIn data archive (.zip)"},
+        {"notes.txt",
+         at("notes.txt") + ": it is neither a JSON Resume file (.json) nor a LinkedIn data archive (.zip)"},
         {"shape.json", at("shape.json") + ": it is not a JSON Resume file of the expected shape: \"work\" is a "
                                           "string, not a list of objects"},
         {"other.zip", at("other.zip") + ": this zip archive holds none of the files of a LinkedIn data archive "
@@ -133,7 +136,8 @@ TEST(CliImport, InputThatCannotBeImportedLeavesTheDataFileByteIdentical) {
         {"broken.json", at("broken.json") + ": it is not valid JSON: Expecting value: line 1 column 12 (char 11)"},
         {"own.json", at("own.json") + ": it is a list of sections, as Quillory's own data file holds, not a JSON "
                                       "Resume file; a Quillory data file needs no import"},
-        {"huge.json", at("huge.json") + ": it is 50.0 MB (50,000,001 bytes); Quillory imports files of at most 50.0 MB"},
+        {"huge.json",
+         at("huge.json") + ": it is 50.0 MB (50,000,001 bytes); Quillory imports files of at most 50.0 MB"},
         {"missing.json", "No such file or directory: '" + missing + "'"},
     };
     write_text(dir / "data.json", existing_data);
@@ -211,12 +215,14 @@ TEST(CliExport, UnusableInputOrOutputIsOneLineAndNothingIsWritten) {
         {{"export", at("data.json"), "-o", at("data.json")},
          "quillory-cli: export would write over " + at("data.json") + " itself; choose another OUT.json\n"},
         {{"export", at("broken.json"), "-o", at("resume.json")},
-         "quillory-cli: " + at("broken.json") + ": Expecting property name enclosed in double quotes: line 1 column 3 "
-                                                "(char 2)\n"},
+         "quillory-cli: " + at("broken.json") +
+             ": Expecting property name enclosed in double quotes: line 1 column 3 "
+             "(char 2)\n"},
         {{"import", at("data.json")}, "quillory-cli: import needs -o DATA_FILE" + hint},
         {{"import", at("data.json"), at("broken.json"), "-o", at("x.json")},
          "quillory-cli: import takes exactly one FILE" + hint},
-        {{"import", "--all", at("data.json"), "-o", at("x.json")}, "quillory-cli: import: unknown option '--all'" + hint},
+        {{"import", "--all", at("data.json"), "-o", at("x.json")},
+         "quillory-cli: import: unknown option '--all'" + hint},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.err);

@@ -10,7 +10,8 @@ std::string shown(const std::optional<Date>& date) { return date ? format_month_
 
 std::string shown(const std::optional<Period>& period) {
     if (!period) return "<none>";
-    return (period->start ? format_iso(*period->start) : "-") + " to " + (period->end ? format_iso(*period->end) : "now");
+    return (period->start ? format_iso(*period->start) : "-") + " to " +
+           (period->end ? format_iso(*period->end) : "now");
 }
 
 }  // namespace
@@ -21,17 +22,10 @@ TEST(Dates, FormatDatesAreReadStrictly) {
         const char* shown;
     };
     const Case cases[] = {
-        {"2020", "2020"},
-        {"2020-03", "Mar 2020"},
-        {" 2020-03-14 ", "Mar 2020"},
-        {"2024-02-29", "Feb 2024"},
-        {"2023-02-29", "<none>"},
-        {"2020-13", "<none>"},
-        {"2020-00", "<none>"},
-        {"2020-3", "<none>"},
-        {"20200", "<none>"},
-        {"Mar 2020", "<none>"},
-        {"", "<none>"},
+        {"2020", "2020"},           {"2020-03", "Mar 2020"},  {" 2020-03-14 ", "Mar 2020"},
+        {"2024-02-29", "Feb 2024"}, {"2023-02-29", "<none>"}, {"2020-13", "<none>"},
+        {"2020-00", "<none>"},      {"2020-3", "<none>"},     {"20200", "<none>"},
+        {"Mar 2020", "<none>"},     {"", "<none>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -47,9 +41,17 @@ TEST(Dates, WrittenDatesAcceptMonthNamesAndYears) {
         const char* shown;
     };
     const Case cases[] = {
-        {"Jan 2020", "Jan 2020"}, {"january 2020", "Jan 2020"}, {"SEPT 2019", "Sep 2019"}, {"Sept  2019", "Sep 2019"},
-        {"2020", "2020"},         {" Dec 1999 ", "Dec 1999"},   {"Ju 2020", "<none>"},      {"Jun 20", "<none>"},
-        {"2020 Jan", "<none>"},   {"Janvier 2020", "<none>"},   {"", "<none>"},
+        {"Jan 2020", "Jan 2020"},
+        {"january 2020", "Jan 2020"},
+        {"SEPT 2019", "Sep 2019"},
+        {"Sept  2019", "Sep 2019"},
+        {"2020", "2020"},
+        {" Dec 1999 ", "Dec 1999"},
+        {"Ju 2020", "<none>"},
+        {"Jun 20", "<none>"},
+        {"2020 Jan", "<none>"},
+        {"Janvier 2020", "<none>"},
+        {"", "<none>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -50,8 +50,9 @@ std::vector<std::string> titles_of(const data::MasterResume& resume) {
         if (!record_title || *record_title != title) continue;
         const data::Value* content = record->find("content");
         if (content && *content == wanted) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << title << " holds " << (content ? data::display_text(*content) : "nothing")
-                                             << "\n  expected " << data::display_text(wanted);
+        return ::testing::AssertionFailure()
+               << title << " holds " << (content ? data::display_text(*content) : "nothing") << "\n  expected "
+               << data::display_text(wanted);
     }
     return ::testing::AssertionFailure() << "there is no section titled " << title;
 }

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "data/json_writer.h"
 #include "exchange/standard_sections.h"
 #include "exchange/window_settings.h"
 #include "exchange_checks.h"
-#include "data/json_writer.h"
 #include "support/fake_disk.h"
 #include "support/json_fixtures.h"
 #include "support/result_checks.h"
@@ -27,7 +27,8 @@ TEST(Import, FormatIsToldByContentNotName) {
     };
     const Case cases[] = {
         {"a JSON object", R"j({"basics": {}})j", exchange::SourceFormat::json_resume},
-        {"after a byte-order mark and white space", "\xEF\xBB\xBF \n {\"work\": []}", exchange::SourceFormat::json_resume},
+        {"after a byte-order mark and white space", "\xEF\xBB\xBF \n {\"work\": []}",
+         exchange::SourceFormat::json_resume},
         {"a zip archive", archive, exchange::SourceFormat::linkedin_archive},
         {"a list", "[]", std::nullopt},
         {"plain text", "Ada Lovelace\nAnalyst", std::nullopt},
@@ -53,13 +54,15 @@ TEST(Import, FilesOfNeitherFormatAreRefusedSayingWhatTheyAre) {
         const char* message;
     };
     const Case cases[] = {
-        {"plain text", "Ada Lovelace, analyst", "it is neither a JSON Resume file (.json) nor a LinkedIn data archive (.zip)"},
+        {"plain text", "Ada Lovelace, analyst",
+         "it is neither a JSON Resume file (.json) nor a LinkedIn data archive (.zip)"},
         {"an empty file", "", "it is neither a JSON Resume file (.json) nor a LinkedIn data archive (.zip)"},
         {"a PDF", "%PDF-1.7\n", "it is neither a JSON Resume file (.json) nor a LinkedIn data archive (.zip)"},
         {"broken JSON", "{\"basics\": {\"name\": \"Ada\",}}",
          "it is not valid JSON: Expecting property name enclosed in double quotes: line 1 column 27 (char 26)"},
         {"JSON that is not UTF-8", "{\"basics\": {\"name\": \"Ad\xE9\"}}",
-         "it is not valid JSON: The file is not valid UTF-8 text: byte 0x22 at position 24 is not a valid continuation"},
+         "it is not valid JSON: The file is not valid UTF-8 text: byte 0x22 at position 24 is not a valid "
+         "continuation"},
         {"a Quillory data file", R"j([{"title": "Objective", "content": []}])j",
          "it is a list of sections, as Quillory's own data file holds, not a JSON Resume file; a Quillory data file "
          "needs no import"},

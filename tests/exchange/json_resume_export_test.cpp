@@ -116,7 +116,8 @@ TEST(JsonResumeExport, SectionsGoToTheirPlacesInTheFormat) {
         "skills": [{"name": "SQL"}],
         "languages": [{"language": "Arabic", "fluency": "Native"}, {"language": "English"}],
         "projects": [{"name": "Orbit", "description": "a tiny ray tracer"}]
-    })j")) << data::write_json(document);
+    })j"))
+        << data::write_json(document);
     // The one section the format has no place for, and nothing else, is kept whole.
     EXPECT_EQ(data::write_json(*meta.find("quillory")->find("sections")->as_array()->back().find("record")),
               data::write_json(parse_ok(R"j({"title": "Hobbies", "content": ["Baking"]})j")));
@@ -167,7 +168,8 @@ TEST(JsonResumeExport, UnusableLayoutIsSetAsideAndTheFileStillImports) {
         const exchange::Imported imported = import_or_empty(parse_ok(file));
         EXPECT_TRUE(section_holds(imported.resume, "Professional Experience",
                                   R"j([{"subtitle": "Dev", "date": "", "details": []}])j"));
-        EXPECT_EQ(imported.report.notes, (std::vector<std::string>{std::string("meta.quillory was not used: ") + c.reason}));
+        EXPECT_EQ(imported.report.notes,
+                  (std::vector<std::string>{std::string("meta.quillory was not used: ") + c.reason}));
     }
 }
 

@@ -53,7 +53,8 @@ TEST(JsonResumeImport, CompleteFileBecomesEverySectionFieldByField) {
     EXPECT_TRUE(section_holds(resume, "Education", R"j([
         ["MSc in Informatics Engineering, University of Porto (2017)", "Score: 18/20", "Distributed Systems", "Compilers"],
         ["Escola Secund\u00e1ria de Gaia (2012)"]])j"));
-    EXPECT_TRUE(section_holds(resume, "Core Competencies", R"j(["Kubernetes", "Helm", "Operators", "Go", "Concurrency"])j"))
+    EXPECT_TRUE(
+        section_holds(resume, "Core Competencies", R"j(["Kubernetes", "Helm", "Operators", "Go", "Concurrency"])j"))
         << "each name, then each keyword not already there";
     EXPECT_TRUE(section_holds(resume, "Technical Projects",
                               R"j(["tidewatch: A command-line tool that diffs two cluster states", "Home lab"])j"));
@@ -80,31 +81,32 @@ TEST(JsonResumeImport, CompleteFileBecomesEverySectionFieldByField) {
     const std::string work = "work 1 (Senior Platform Engineer, Harbourlight Systems)";
     const std::string education = "education 1 (MSc in Informatics Engineering, University of Porto (2017))";
     const std::string project = "projects 1 (tidewatch: A command-line tool that diffs two cluster states)";
-    EXPECT_EQ(left_out_lines(imported.report),
-              (std::vector<std::string>{
-                  "basics: image \"https://marisol.example.net/portrait.jpg\" (no place in Quillory)",
-                  "basics: pronouns \"she/her\" (not a JSON Resume field)",
-                  "basics.location: timezone \"Europe/Lisbon\" (not a JSON Resume field)",
-                  work + ": location \"Porto, PT\" (no place in Quillory)",
-                  work + ": description \"Logistics software\" (no place in Quillory)",
-                  work + ": url \"https://harbourlight.example.com\" (no place in Quillory)",
-                  work + ": startDate \"2021-03-15\" (only month and year are kept)",
-                  "volunteer 1 (Mentor, Porto Code Club): url \"https://codeclub.example.org\" (no place in Quillory)",
-                  education + ": url \"https://up.example.edu\" (no place in Quillory)",
-                  education + ": startDate \"2015-09\" (no place in Quillory)",
-                  education + ": endDate \"2017-07\" (only its year is kept)",
-                  "skills 1 (Kubernetes): level \"Expert\" (no place in Quillory)",
-                  project + ": highlights [\"300 stars\"] (no place in Quillory)",
-                  project + ": keywords [\"Go\"] (no place in Quillory)",
-                  project + ": startDate \"2020-01\" (no place in Quillory)",
-                  project + ": url \"https://github.com/mventura/tidewatch\" (no place in Quillory)",
-                  project + ": roles [\"Author\"] (no place in Quillory)",
-                  project + ": entity \"Personal\" (no place in Quillory)",
-                  project + ": type \"application\" (no place in Quillory)",
-                  "awards 1 (Engineer of the Year, Harbourlight Systems): date \"2022-12-01\" (only month and year are kept)",
-                  "the file: hobbyHorse \"not a field of the format\" (not a JSON Resume field)",
-                  "meta: theme \"plain\" (not a JSON Resume field)",
-              }));
+    EXPECT_EQ(
+        left_out_lines(imported.report),
+        (std::vector<std::string>{
+            "basics: image \"https://marisol.example.net/portrait.jpg\" (no place in Quillory)",
+            "basics: pronouns \"she/her\" (not a JSON Resume field)",
+            "basics.location: timezone \"Europe/Lisbon\" (not a JSON Resume field)",
+            work + ": location \"Porto, PT\" (no place in Quillory)",
+            work + ": description \"Logistics software\" (no place in Quillory)",
+            work + ": url \"https://harbourlight.example.com\" (no place in Quillory)",
+            work + ": startDate \"2021-03-15\" (only month and year are kept)",
+            "volunteer 1 (Mentor, Porto Code Club): url \"https://codeclub.example.org\" (no place in Quillory)",
+            education + ": url \"https://up.example.edu\" (no place in Quillory)",
+            education + ": startDate \"2015-09\" (no place in Quillory)",
+            education + ": endDate \"2017-07\" (only its year is kept)",
+            "skills 1 (Kubernetes): level \"Expert\" (no place in Quillory)",
+            project + ": highlights [\"300 stars\"] (no place in Quillory)",
+            project + ": keywords [\"Go\"] (no place in Quillory)",
+            project + ": startDate \"2020-01\" (no place in Quillory)",
+            project + ": url \"https://github.com/mventura/tidewatch\" (no place in Quillory)",
+            project + ": roles [\"Author\"] (no place in Quillory)",
+            project + ": entity \"Personal\" (no place in Quillory)",
+            project + ": type \"application\" (no place in Quillory)",
+            "awards 1 (Engineer of the Year, Harbourlight Systems): date \"2022-12-01\" (only month and year are kept)",
+            "the file: hobbyHorse \"not a field of the format\" (not a JSON Resume field)",
+            "meta: theme \"plain\" (not a JSON Resume field)",
+        }));
     EXPECT_EQ(imported.report.sections.size(), 13u);
     EXPECT_EQ(imported.report.sections[0].title, "Personal Information");
     EXPECT_EQ(imported.report.sections[0].items, 7u);
@@ -118,7 +120,8 @@ TEST(JsonResumeImport, MinimalFileGivesTheStandardSectionsWithOnlyTheName) {
               (std::vector<std::string>{"Personal Information", "Objective", "Education", "Professional Experience",
                                         "Core Competencies", "Technical Projects"}));
     EXPECT_TRUE(section_holds(imported.resume, "Personal Information", R"j(["Jun Aoki"])j"));
-    for (const char* title : {"Objective", "Education", "Professional Experience", "Core Competencies", "Technical Projects"})
+    for (const char* title :
+         {"Objective", "Education", "Professional Experience", "Core Competencies", "Technical Projects"})
         EXPECT_TRUE(section_holds(imported.resume, title, "[]"));
     EXPECT_TRUE(imported.report.left_out.empty());
     EXPECT_EQ(exchange::report_text(imported.report),
@@ -139,7 +142,8 @@ TEST(JsonResumeImport, EntriesAreComposedFromWhateverPartsTheyHave) {
     };
     const Case cases[] = {
         {R"j({"work": [{"position": "Dev", "name": "Acme", "startDate": "2020-01", "endDate": "2021-06"}]})j",
-         "Professional Experience", R"j([{"subtitle": "Dev, Acme", "date": "Jan 2020 \u2013 Jun 2021", "details": []}])j"},
+         "Professional Experience",
+         R"j([{"subtitle": "Dev, Acme", "date": "Jan 2020 \u2013 Jun 2021", "details": []}])j"},
         {R"j({"work": [{"name": "Acme", "endDate": "2019"}]})j", "Professional Experience",
          R"j([{"subtitle": "Acme", "date": "2019", "details": []}])j"},
         {R"j({"work": [{"position": "Dev", "startDate": "spring 2020", "summary": "Wrote code"}]})j",
@@ -147,7 +151,8 @@ TEST(JsonResumeImport, EntriesAreComposedFromWhateverPartsTheyHave) {
          R"j([{"subtitle": "Dev", "date": "spring 2020 \u2013 Present", "details": ["Wrote code"]}])j"},
         {R"j({"volunteer": [{"organization": "Shelter", "highlights": ["Walked dogs"]}]})j", "Volunteering",
          R"j([{"subtitle": "Shelter", "date": "", "details": ["Walked dogs"]}])j"},
-        {R"j({"education": [{"area": "Physics", "endDate": "2010-06-30"}]})j", "Education", R"j([["Physics (2010)"]])j"},
+        {R"j({"education": [{"area": "Physics", "endDate": "2010-06-30"}]})j", "Education",
+         R"j([["Physics (2010)"]])j"},
         {R"j({"education": [{"studyType": "BA", "institution": "Uni"}, {"endDate": "2001"}]})j", "Education",
          R"j([["BA, Uni"], ["(2001)"]])j"},
         {R"j({"projects": [{"description": "An unnamed tool"}, {"url": "https://x.example"}]})j", "Technical Projects",
@@ -187,9 +192,9 @@ TEST(JsonResumeImport, WrongShapeIsRefusedNamingEachPlace) {
         EXPECT_EQ(error_of(exchange::import_json_resume(parse_ok(c.file))),
                   std::string("it is not a JSON Resume file of the expected shape: ") + c.problem);
     }
-    const std::string many = error_of(exchange::import_json_resume(parse_ok(
-        R"j({"work": [1, 2, 3, 4, 5, 6, 7]})j")));
-    EXPECT_EQ(many, "it is not a JSON Resume file of the expected shape: work 1 is a number, not an object; "
-                    "work 2 is a number, not an object; work 3 is a number, not an object; work 4 is a number, not "
-                    "an object; work 5 is a number, not an object; and more");
+    const std::string many = error_of(exchange::import_json_resume(parse_ok(R"j({"work": [1, 2, 3, 4, 5, 6, 7]})j")));
+    EXPECT_EQ(many,
+              "it is not a JSON Resume file of the expected shape: work 1 is a number, not an object; "
+              "work 2 is a number, not an object; work 3 is a number, not an object; work 4 is a number, not "
+              "an object; work 5 is a number, not an object; and more");
 }

@@ -25,7 +25,7 @@ exchange::Imported imported_or_empty(const std::string& archive, std::uint64_t l
     return imported ? std::move(imported).value() : exchange::Imported{};
 }
 
-const std::vector<std::string> standard_titles = {"Personal Information", "Objective",         "Education",
+const std::vector<std::string> standard_titles = {"Personal Information",    "Objective",         "Education",
                                                   "Professional Experience", "Core Competencies", "Technical Projects"};
 
 }  // namespace
@@ -56,7 +56,8 @@ TEST(LinkedInImport, ArchiveWithEveryFileBecomesEverySectionFieldByField) {
         "Bachelor of Science - BS, Informatics, University of Bergen (2017)", "Thesis on stream joins",
         "Graduated with distinction", "Activities and societies: Chess club, student radio"]])j"));
     EXPECT_TRUE(section_holds(resume, "Core Competencies", R"j(["SQL", "Apache Kafka", "Python"])j"));
-    EXPECT_TRUE(section_holds(resume, "Technical Projects", R"j(["fjordsql: A small SQL linter for warehouse models"])j"));
+    EXPECT_TRUE(
+        section_holds(resume, "Technical Projects", R"j(["fjordsql: A small SQL linter for warehouse models"])j"));
     EXPECT_TRUE(section_holds(resume, "Certificates", R"j([
         {"subtitle": "Professional Data Engineer, Cloud Vendor Academy", "date": "May 2022 \u2013 May 2024",
          "details": ["https://certs.example.com/pde/77", "License number: PDE-77"]}])j"));
@@ -100,9 +101,9 @@ TEST(LinkedInImport, ArchiveWithOnlyAProfileGivesTheStandardSections) {
 
 TEST(LinkedInImport, TextThatIsNotUtf8IsReadAsLatin1AndSaidSo) {
     // "Müller" and "Zürich" in Latin-1, as an old export writes them; the other file is UTF-8.
-    const auto imported = imported_or_empty(
-        zip_of({{"Profile.csv", "First Name,Last Name,Geo Location\nAnna,M\xFCller,Z\xFCrich\n"},
-                {"Skills.csv", "\xEF\xBB\xBFName\nC\xC3\xA9line's method\n"}}));
+    const auto imported =
+        imported_or_empty(zip_of({{"Profile.csv", "First Name,Last Name,Geo Location\nAnna,M\xFCller,Z\xFCrich\n"},
+                                  {"Skills.csv", "\xEF\xBB\xBFName\nC\xC3\xA9line's method\n"}}));
     EXPECT_TRUE(section_holds(imported.resume, "Personal Information", R"j(["Anna M\u00fcller", "Z\u00fcrich"])j"));
     EXPECT_TRUE(section_holds(imported.resume, "Core Competencies", R"j(["C\u00e9line's method"])j"))
         << "a UTF-8 file keeps its text, its byte-order mark taken off";
