@@ -1,20 +1,35 @@
 #include "cli/cli.h"
 #include "cli/command.h"
 #include "cli/remembered.h"
-#include "data/applications_file.h"
+
+#include <string>
+#include <string_view>
 
 namespace quillory::cli {
 
-data::Result<selection::RememberedApplications> load_remembered(data::Disk& disk, const std::string& data_file,
-                                                               const std::string* applications_file) {
-    const std::filesystem::path path = applications_file
-                                           ? std::filesystem::path(*applications_file)
-                                           : std::filesystem::path(data_file).parent_path() /
-                                                 data::applications_file_name;
-    selection::RememberedApplications applications(disk, path);
-    if (auto loaded = applications.load(); !loaded) return data::fail(path.string() + ": " + loaded.error());
-    return applications;
+namespace {
+
+// A field of a listed line as text a script can split on tabs and line ends:
+// a tab, a line end or a NUL in it (a hand-edited file may hold any) is
+// written as its C escape, and a backslash is doubled so that the escape reads
+// back unambiguously.
+std::string escaped_field(std::string_view text) {
+    std::string field;
+    field.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+            case '\\': field += "\\\\"; break;
+            case '\t': field += "\\t"; break;
+            case '\n': field += "\\n"; break;
+            case '\r': field += "\\r"; break;
+            case '\0': field += "\\0"; break;
+            default: field += c;
+        }
+    }
+    return field;
 }
+
+}  // namespace
 
 int run_applications(const std::vector<std::string>& args, const CommandContext& context) {
     const auto arguments = split_arguments(args, {.with_value = {"--applications"}});
@@ -26,7 +41,7 @@ int run_applications(const std::vector<std::string>& args, const CommandContext&
     if (!applications) return report_failure(context.err, applications.error());
     // Newest first, one a line: the name, a tab, and when it was generated.
     for (const selection::RememberedChoices& entry : applications->entries())
-        context.out << entry.name << '\t' << entry.generated << '\n';
+        context.out << escaped_field(entry.name) << '\t' << escaped_field(entry.generated) << '\n';
     return exit_ok;
 }
 

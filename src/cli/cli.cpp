@@ -37,12 +37,15 @@ constexpr Command commands[] = {
      "                           objective, competencies and projects unticked); --all\n"
      "                           ticks every item; --choices uses the choices remembered\n"
      "                           when the resume NAME was generated (from applications.json\n"
-     "                           beside DATA_FILE, or FILE). The document is not opened.\n",
+     "                           beside DATA_FILE, or FILE), and says on standard error how\n"
+     "                           many of the remembered sections or items no longer exist.\n"
+     "                           The document is not opened.\n",
      run_build},
     {"applications",
      "  applications DATA_FILE [--applications FILE]\n"
      "                           List the remembered resumes, newest first: the name, a tab\n"
-     "                           and when it was generated.\n",
+     "                           and when it was generated, one a line. A tab, line end, NUL\n"
+     "                           or backslash in them is written as \\t, \\n, \\r, \\0 or \\\\.\n",
      run_applications},
     {"match",
      "  match DATA_FILE AD_FILE [--json]\n"
@@ -51,6 +54,20 @@ constexpr Command commands[] = {
      "                           frequent words that the resume has nowhere; --json prints\n"
      "                           both as JSON. Nothing is written.\n",
      run_match},
+    {"import",
+     "  import FILE -o DATA_FILE Make a master resume from a JSON Resume file or a LinkedIn\n"
+     "                           data archive (.zip), told apart by their content, and write\n"
+     "                           it to DATA_FILE (safely, as fmt does); an existing DATA_FILE\n"
+     "                           keeps its window settings. Prints what became of each\n"
+     "                           section and what was left out, and why. Files over 50 MB\n"
+     "                           are refused.\n",
+     run_import},
+    {"export",
+     "  export DATA_FILE -o OUT.json\n"
+     "                           Write the master resume as a JSON Resume file. What JSON\n"
+     "                           Resume has no place for is kept under meta.quillory, so an\n"
+     "                           import of OUT.json gives back every section.\n",
+     run_export},
     {"history",
      "  history DATA_FILE        List the earlier versions of DATA_FILE that Quillory keeps in\n"
      "                           the folder history beside it, newest first: the VERSION\n"
@@ -95,8 +112,8 @@ std::string usage_text() {
         "Usage: quillory-cli COMMAND [OPTIONS] FILE\n"
         "\n"
         "Keeps a Quillory data file (data.json) tidy for version control and scripts,\n"
-        "and writes resumes from it. Only fmt (without --check), build and restore write\n"
-        "files.\n"
+        "writes resumes from it, and brings resumes in from other formats and out again.\n"
+        "Only fmt (without --check), build, import, export and restore write files.\n"
         "\n"
         "Commands:\n";
     for (const Command& command : commands) text += command.usage;
@@ -107,7 +124,7 @@ std::string usage_text() {
         "Exit status:\n"
         "  0  the file is fine, or was reformatted\n"
         "  1  problems were found, or the file would be reformatted\n"
-        "  2  usage error, or a file that cannot be read or written\n";
+        "  2  usage error, or a file that cannot be read, imported or written\n";
     return text;
 }
 

@@ -33,6 +33,8 @@ int run_applications(const std::vector<std::string>& args, const CommandContext&
 int run_match(const std::vector<std::string>& args, const CommandContext& context);
 int run_history(const std::vector<std::string>& args, const CommandContext& context);
 int run_restore(const std::vector<std::string>& args, const CommandContext& context);
+int run_import(const std::vector<std::string>& args, const CommandContext& context);
+int run_export(const std::vector<std::string>& args, const CommandContext& context);
 
 // A command's arguments with its one input file read.
 struct CommandInput {

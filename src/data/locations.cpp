@@ -27,13 +27,27 @@ Result<fs::path> get_app_directory(Disk& disk, const Locations& locations) {
     return path;
 }
 
+bool is_system_folder(const fs::path& folder) {
+    const fs::path normal = folder.lexically_normal();
+    for (const char* root : {"/usr", "/opt"}) {
+        // Empty for a relative folder; starts with ".." for one outside the root.
+        const fs::path inside = normal.lexically_relative(root);
+        if (!inside.empty() && *inside.begin() != "..") return true;
+    }
+    return false;
+}
+
+bool resources_may_hold_user_data(const Locations& locations) {
+    return locations.resource_directory && !is_system_folder(*locations.resource_directory);
+}
+
 Result<fs::path> get_file_path(Disk& disk, const Locations& locations, std::string_view name) {
     if (locations.mode == RunMode::local) return locations.program_directory / name;
     const auto app_directory = get_app_directory(disk, locations);
     if (!app_directory) return app_directory;
     fs::path in_app_folder = *app_directory / name;
     if (disk.exists(in_app_folder)) return in_app_folder;
-    if (locations.resource_directory) {
+    if (locations.resource_directory && (name != data_file_name || resources_may_hold_user_data(locations))) {
         fs::path in_resources = *locations.resource_directory / name;
         if (disk.exists(in_resources)) return in_resources;
     }

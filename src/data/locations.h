@@ -40,10 +40,20 @@ std::filesystem::path app_directory_path(const Locations& locations);
 // when creating it fails.
 Result<std::filesystem::path> get_app_directory(Disk& disk, const Locations& locations);
 
+// Whether `folder` lies under /usr or /opt: shared by every account on the
+// system and owned by its packages.
+bool is_system_folder(const std::filesystem::path& folder);
+
+// Whether the resource folder may hold a copy of the user's data.json. A
+// system one may not: a copy there would outlive the package, and every
+// account could read the résumé of whoever ran the program as root.
+bool resources_may_hold_user_data(const Locations& locations);
+
 // Resolves a data file name. Local mode: the program folder's file. Packaged
 // mode: the app folder's file if something exists there, else the resource
-// folder's if something exists there, else the app folder's. Fails only when
-// the app folder cannot be created.
+// folder's if something exists there (never data.json in a system resource
+// folder), else the app folder's. Fails only when the app folder cannot be
+// created.
 Result<std::filesystem::path> get_file_path(Disk& disk, const Locations& locations, std::string_view name);
 
 }  // namespace quillory::data

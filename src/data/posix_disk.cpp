@@ -7,10 +7,12 @@
 #include <fcntl.h>
 #include <limits>
 #include <random>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace quillory::data {
 
@@ -18,8 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A temporary file older than this was left by a save that did not finish;
-// a younger one may belong to a save still under way in another process.
+// Where the file system keeps no locks, a temporary file older than this was
+// left by a save that did not finish; a younger one may belong to a save
+// still under way in another process.
 constexpr auto stale_after = std::chrono::seconds(60);
 
 // Owns a descriptor.
@@ -33,6 +36,11 @@ public:
     }
     int get() const { return fd_; }
     explicit operator bool() const { return fd_ >= 0; }
+    void reset(int fd) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
+    int release() { return std::exchange(fd_, -1); }
     // Closes now, reporting the failure a delayed write error gives.
     bool close() {
         const int fd = fd_;
@@ -99,7 +107,44 @@ std::uintmax_t file_size_limit() {
     return limit.rlim_cur;
 }
 
-void remove_stale_temporaries(int folder, const std::string& prefix) {
+// A writer holds this lock on its temporary file from before the file has a
+// name until it is renamed over the target. The lock belongs to the open file,
+// not to the process: it goes when the last descriptor of it is closed, or
+// with the writer when it dies.
+enum class Hold { taken, held_elsewhere, unknown };
+
+Hold try_lock(int fd) {
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        // Some file systems keep no locks; NFS wants a file open for writing.
+        return errno == EWOULDBLOCK ? Hold::held_elsewhere : Hold::unknown;
+    }
+    return Hold::taken;
+}
+
+// Whether `name` in the folder still names the open file: a cleaning save may
+// have removed it, and a new file may have come under the same name since.
+bool still_named(int folder, const std::string& name, int fd) {
+    struct stat by_name {};
+    struct stat open_file {};
+    if (::fstatat(folder, name.c_str(), &by_name, AT_SYMLINK_NOFOLLOW) != 0) return errno != ENOENT;
+    if (::fstat(fd, &open_file) != 0) return true;
+    return by_name.st_dev == open_file.st_dev && by_name.st_ino == open_file.st_ino;
+}
+
+// Opens a temporary file found in the folder so that its lock can be tried:
+// for writing where we may (NFS locks only such), else for reading.
+int open_to_lock(int folder, const char* name) {
+    constexpr int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    const int fd = ::openat(folder, name, O_WRONLY | flags);
+    return fd >= 0 ? fd : ::openat(folder, name, O_RDONLY | flags);
+}
+
+// Removes the temporary files of our naming that no writer holds: each was
+// left by a save killed between naming its file and renaming it. A file that
+// cannot be locked (a file system without locks, a file we may not open) goes
+// only once it is old enough that no save can still be writing it.
+void remove_abandoned_temporaries(int folder, const std::string& prefix) {
     const int listing_fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing_fd < 0) return;
     DIR* listing = ::fdopendir(listing_fd);
@@ -109,12 +154,15 @@ void remove_stale_temporaries(int folder, const std::string& prefix) {
     }
     const auto now = std::chrono::system_clock::now();
     while (const dirent* entry = ::readdir(listing)) {
-        const std::string_view name = entry->d_name;
-        if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix) continue;
+        const std::string name = entry->d_name;
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
         struct stat info {};
-        if (::fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) continue;
-        const auto modified = std::chrono::system_clock::from_time_t(info.st_mtime);
-        if (now - modified > stale_after) ::unlinkat(folder, entry->d_name, 0);
+        if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) continue;
+        const Descriptor file(open_to_lock(folder, name.c_str()));
+        const Hold hold = file ? try_lock(file.get()) : Hold::unknown;
+        const bool old = now - std::chrono::system_clock::from_time_t(info.st_mtime) > stale_after;
+        if (hold == Hold::held_elsewhere || (hold == Hold::unknown && !old)) continue;
+        if (!file || still_named(folder, name, file.get())) ::unlinkat(folder, name.c_str(), 0);
     }
     ::closedir(listing);
 }
@@ -141,12 +189,19 @@ bool is_mappable(const struct stat& info) {
 
 bool unnamed_files_unsupported(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
 
-// Opens a new file of the prefix's naming; sets `name`.
+// Opens and locks a new file of the prefix's naming; sets `name`. A file that
+// a cleaning save took in the instant between its making and its locking is
+// left to that save, and another is made.
 int open_named(int folder, const std::string& prefix, mode_t mode, std::string& name) {
     for (;;) {
         name = prefix + random_suffix();
-        const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        Descriptor file(::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+        if (!file) {
+            if (errno == EEXIST) continue;
+            return -1;
+        }
+        if (try_lock(file.get()) != Hold::held_elsewhere && still_named(folder, name, file.get()))
+            return file.release();
     }
 }
 
@@ -280,15 +335,22 @@ Result<void> PosixDisk::write_file_atomically(const fs::path& requested, const C
     Descriptor folder(::open(folder_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder) return failure_at(errno, folder_path);
     const std::string prefix = temporary_prefix(path);
-    remove_stale_temporaries(folder.get(), prefix);
+    remove_abandoned_temporaries(folder.get(), prefix);
     const mode_t mode = existed ? (old.st_mode & 07777) : new_file_mode();
     const struct stat* old_info = existed ? &old : nullptr;
 
     // The complete file gets a name only once it is flushed; where the system
-    // cannot do that, a named file is written instead.
+    // cannot do that, a named file is written instead. Either is locked as soon
+    // as it is made, and `lock` keeps the lock until the rename is done: the
+    // writing descriptor is closed before, as a late write error shows there.
     std::string name;
+    Descriptor lock;
     bool linked = false;
-    if (Descriptor unnamed(open_unnamed(folder.get(), mode)); unnamed) {
+    const bool unnamed_allowed = may_use_unnamed_files();
+    if (Descriptor unnamed(unnamed_allowed ? open_unnamed(folder.get(), mode) : -1); unnamed) {
+        (void)try_lock(unnamed.get());
+        lock.reset(::dup(unnamed.get()));
+        if (!lock) return failure_at(errno, path);
         if (auto filled = fill(unnamed.get(), content, old_info, path); !filled) return filled;
         linked = link_unnamed(unnamed.get(), folder.get(), prefix, name);
         if (linked) {
@@ -296,13 +358,15 @@ Result<void> PosixDisk::write_file_atomically(const fs::path& requested, const C
             if (!unnamed.close()) return failure_at(errno, path);
             temporary.keep();
         }
-    } else if (!unnamed_files_unsupported(errno)) {
+    } else if (unnamed_allowed && !unnamed_files_unsupported(errno)) {
         return failure_at(errno, folder_path);
     }
     if (!linked) {
         Descriptor named(open_named(folder.get(), prefix, mode, name));
         if (!named) return failure_at(errno, folder_path);
         TemporaryName temporary(folder.get(), name);
+        lock.reset(::dup(named.get()));
+        if (!lock) return failure_at(errno, path);
         if (auto filled = fill(named.get(), content, old_info, path); !filled) return filled;
         if (!named.close()) return failure_at(errno, path);
         temporary.keep();

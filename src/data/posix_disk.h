@@ -10,11 +10,13 @@ namespace quillory::data {
 // to disk and then renamed over the target, and the folder is flushed too, so
 // the target is whole after a crash or a power cut. On Linux the temporary
 // file has no name until it is complete, so a save killed part-way leaves
-// nothing behind; elsewhere, and for a save killed in the instant between
-// naming and renaming, the next save removes stale temporary files of its own
-// naming. The old file's permissions, owner and group are kept (the owner and
-// group where the system lets us). On any failure the old file is left byte
-// for byte as it was and no temporary file remains.
+// nothing behind. The writer holds a lock on its temporary file until the
+// rename is done; the next save removes every temporary file of its own naming
+// whose lock it can take, so whatever a save killed between naming and
+// renaming (or, elsewhere, part-way) left goes then, while another process's
+// save under way keeps its file. The old file's permissions, owner and group
+// are kept (the owner and group where the system lets us). On any failure the
+// old file is left byte for byte as it was and no temporary file remains.
 //
 // read_bytes lends a regular file's bytes through a read-only mapping of it:
 // they come straight from the system's file cache, without a copy into memory
@@ -40,6 +42,8 @@ protected:
     // Called once the new content is complete on disk, just before it is
     // renamed over the target: lets tests move things out from under a write.
     virtual void before_rename() {}
+    // Lets tests take the way of systems that cannot make unnamed files.
+    virtual bool may_use_unnamed_files() const { return true; }
 };
 
 // The name prefix of a write's temporary files: ".data.json.saving-" for data.json.

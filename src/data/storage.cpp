@@ -25,7 +25,7 @@ Result<std::optional<fs::path>> Storage::mirror_at_startup() {
     if (locations_.mode == RunMode::local) return std::optional<fs::path>{};
     const auto persistent = data_file_path();
     if (!persistent) return persistent.failure();
-    if (locations_.resource_directory && disk_.kind_of(*persistent) == PathKind::file) {
+    if (resources_may_hold_user_data(locations_) && disk_.kind_of(*persistent) == PathKind::file) {
         // The copy is a convenience; nothing stops start-up when it fails.
         if (auto text = disk_.read_file(*persistent); text && !utf8::validate(*text)) {
             const std::string copy = to_platform_line_ends(utf8::normalize_line_ends(std::move(*text)));

@@ -35,7 +35,8 @@ public:
     Disk& disk() const { return disk_; }
 
     // Packaged mode: copies the app folder's data.json (when it is a regular
-    // file) to the resource folder, ignoring any failure of the copy. Returns
+    // file) to the resource folder, ignoring any failure of the copy; never
+    // to a system resource folder (see resources_may_hold_user_data). Returns
     // the app folder's data.json path; fails only when the app folder cannot
     // be created. Local mode does nothing and returns nullopt.
     Result<std::optional<std::filesystem::path>> mirror_at_startup();

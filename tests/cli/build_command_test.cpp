@@ -146,6 +146,76 @@ TEST(CliBuild, RememberedChoicesMakeTheResumeAndAreListed) {
     EXPECT_EQ(run({"applications", (dir / "data.json").string()}).out, "") << "no file: nothing remembered";
 }
 
+// Choices remembered before the résumé changed still make it from what is
+// left, and the command says, as the desktop application does, how many are gone.
+TEST(CliBuild, RememberedChoicesThatNoLongerExistAreCountedOnStandardError) {
+    TempDir dir;
+    write_text(dir / "data.json", resume);
+    write_text(dir / "applications.json", R"([
+        {"name": "None gone", "generated": "", "sections": [{"title": "Empty", "ticked": true}],
+         "items": [{"section": "Core Competencies", "key": "C++", "ticked": true}],
+         "objective": "First aim", "custom_objective": ""},
+        {"name": "One gone", "generated": "", "sections": [{"title": "Hobbies", "ticked": true}], "items": [],
+         "objective": "First aim", "custom_objective": ""},
+        {"name": "Three gone", "generated": "", "sections": [{"title": "Hobbies", "ticked": true}],
+         "items": [{"section": "Core Competencies", "key": "Rust", "ticked": true},
+                   {"section": "Core Competencies", "key": "C++", "ticked": true},
+                   {"section": "Languages", "key": "Welsh", "ticked": true}],
+         "objective": "First aim", "custom_objective": ""}])");
+    const struct {
+        const char* name;
+        std::string err;
+    } cases[] = {
+        {"None gone", ""},
+        {"One gone", "quillory-cli: 1 remembered section or item no longer exists.\n"},
+        {"Three gone", "quillory-cli: 3 remembered sections or items no longer exist.\n"},
+    };
+    for (const auto& [name, err] : cases) {
+        const fs::path output = dir / "out.docx";
+        fs::remove(output);
+        const CliOutcome outcome =
+            run({"build", (dir / "data.json").string(), "--choices", name, "-o", output.string()});
+        EXPECT_EQ(outcome.status, 0) << name;
+        EXPECT_EQ(outcome.err, err) << name;
+        EXPECT_EQ(outcome.out, "Resume saved as " + output.string() + "\n") << name;
+        EXPECT_EQ(contains(paragraph_texts(output), "C++."), std::string(name) != "One gone") << name;
+    }
+}
+
+// One line is one entry, whatever a hand-edited file puts into a name: the
+// characters that would split it are escaped, and so is the escape character.
+TEST(CliApplications, EachEntryStaysOneLineWhateverItsName) {
+    const struct {
+        std::string stored;  // as JSON writes it
+        std::string listed;
+    } cases[] = {
+        {"plain name", "plain name"},
+        {R"(tab\there)", R"(tab\there)"},
+        {R"(two\nlines)", R"(two\nlines)"},
+        {R"(carriage\rreturn)", R"(carriage\rreturn)"},
+        {R"(nul\u0000byte)", R"(nul\0byte)"},
+        {R"(back\\slash\\t)", R"(back\\slash\\t)"},
+        {"ünïcödé", "ünïcödé"},
+    };
+    std::string stored = "[";
+    std::string listed;
+    for (const auto& [name, listed_name] : cases) {
+        if (stored.size() > 1) stored += ",";
+        stored += R"({"name": ")" + name + R"(", "generated": "2026-12-14\t10:26:13", "sections": [], "items": [],)" +
+                  R"( "objective": "", "custom_objective": ""})";
+        listed += listed_name + "\t2026-12-14\\t10:26:13\n";
+    }
+    stored += "]";
+    TempDir dir;
+    write_text(dir / "data.json", resume);
+    write_text(dir / "applications.json", stored);
+    const CliOutcome outcome = run({"applications", (dir / "data.json").string()});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, listed);
+    EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), std::size(cases));
+    EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\t'), std::size(cases));
+}
+
 TEST(CliBuild, RememberedChoicesThatCannotBeUsedAreOneLine) {
     TempDir dir;
     write_text(dir / "data.json", resume);

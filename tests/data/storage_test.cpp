@@ -19,16 +19,19 @@ namespace {
 constexpr const char* shipped_text = "[{\"title\": \"Shipped\", \"content\": []}]";
 constexpr const char* user_text = "[{\"title\": \"Mine\", \"content\": [\"x\"]}]";
 
-// The home, program and resource folders of one run, on a disk in memory.
+// The home, program and resource folders of one run, on a disk in memory,
+// with the program installed under `prefix`: by default in the user's own home.
 struct OneRun {
     FakeDisk disk;
     const fs::path home = "/home/ann";
-    const fs::path program = "/opt/quillory/bin";
-    const fs::path resources = "/opt/quillory/share/quillory";
+    const fs::path program;
+    const fs::path resources;
     const fs::path app = "/home/ann/Documents/QuilloryApp";
 
-    OneRun() {
-        disk.folders.insert({"/home", home, "/opt", "/opt/quillory", program, "/opt/quillory/share", resources});
+    explicit OneRun(const fs::path& prefix = "/home/ann/.local")
+        : program(prefix / "bin"), resources(prefix / "share" / "quillory") {
+        for (const fs::path& folder : {home, program, resources})
+            for (fs::path at = folder; at != at.root_path(); at = at.parent_path()) disk.folders.insert(at);
     }
     Locations local() const { return Locations{RunMode::local, home, program, std::nullopt}; }
     Locations packaged() const { return Locations{RunMode::packaged, home, program, resources}; }
@@ -119,6 +122,58 @@ TEST(Storage, MirrorCopiesAppDataToResourcesAndIgnoresFailure) {
     EXPECT_FALSE(blocked.disk.exists(blocked.resources / "data.json"));
 }
 
+TEST(Storage, SystemFoldersAreThoseUnderUsrAndOpt) {
+    const struct {
+        const char* folder;
+        bool system;
+    } cases[] = {
+        {"/usr/share/quillory", true},
+        {"/usr/local/share/quillory", true},
+        {"/opt/quillory/share/quillory", true},
+        {"/usr/bin/../share/quillory", true},
+        {"/usr", true},
+        {"/home/ann/.local/share/quillory", false},
+        {"/usr/../home/ann/share/quillory", false},
+        {"/usrx/share/quillory", false},
+        {"/optional/share/quillory", false},
+        {"usr/share/quillory", false},
+    };
+    for (const auto& [folder, system] : cases) EXPECT_EQ(is_system_folder(folder), system) << folder;
+}
+
+// A resource folder that every account shares never gets a copy of the
+// user's data, and a data.json found there (an earlier mirror's) is never
+// opened, reset over or saved to: the app folder's stands in its place.
+TEST(Storage, ASystemResourceFolderGetsNoMirrorAndItsDataJsonIsNeverUsed) {
+    constexpr const char* mirrored_text = "[{\"title\": \"Root's\", \"content\": []}]";
+    for (const char* prefix : {"/usr", "/usr/local", "/opt/quillory"}) {
+        SCOPED_TRACE(prefix);
+        OneRun run(prefix);
+        run.disk.add_file(run.resources / "default_data.json", shipped_text);
+        run.disk.add_file(run.resources / "data.json", mirrored_text);
+        run.disk.add_file(run.app / "data.json", user_text);
+        Storage storage(run.disk, run.packaged());
+
+        const auto persistent = storage.mirror_at_startup();
+        ASSERT_TRUE(persistent) << error_of(persistent);
+        EXPECT_EQ(**persistent, run.app / "data.json");
+        EXPECT_TRUE(run.disk.writes().empty());
+
+        run.disk.files.erase(run.app / "data.json");
+        EXPECT_EQ(*get_file_path(run.disk, run.packaged(), "data.json"), run.app / "data.json");
+        EXPECT_EQ(*get_file_path(run.disk, run.packaged(), "default_data.json"), run.resources / "default_data.json");
+        const std::string not_there = error_of(storage.read_data_file_text());
+        EXPECT_NE(not_there.find((run.app / "data.json").string()), std::string::npos) << not_there;
+
+        ASSERT_TRUE(storage.reset_to_default());
+        EXPECT_EQ(run.disk.text_of(run.app / "data.json"), shipped_text);
+        ASSERT_TRUE(storage.write_data_file(Value(Array{})));
+        EXPECT_EQ(run.disk.text_of(run.app / "data.json"), "[]");
+        for (const fs::path& written : run.disk.writes()) EXPECT_EQ(written, run.app / "data.json");
+        EXPECT_EQ(run.disk.text_of(run.resources / "data.json"), mirrored_text);
+    }
+}
+
 TEST(Storage, UnreadableDataFileGivesReasonAndIsNotReplacedByDefaults) {
     struct Case {
         const char* bytes;
@@ -144,9 +199,10 @@ TEST(Storage, UnreadableDataFileGivesReasonAndIsNotReplacedByDefaults) {
 TEST(Storage, AFileThatCannotBeReadIsReportedWithItsPath) {
     OneRun run;
     run.disk.add_file(run.program / "data.json", user_text);
-    run.disk.fail_at(Step::read, "Permission denied: '/opt/quillory/bin/data.json'");
+    const std::string reason = "Permission denied: '" + (run.program / "data.json").string() + "'";
+    run.disk.fail_at(Step::read, reason);
     Storage storage(run.disk, run.local());
-    EXPECT_EQ(error_of(storage.load_master_resume()), "Permission denied: '/opt/quillory/bin/data.json'");
+    EXPECT_EQ(error_of(storage.load_master_resume()), reason);
 }
 
 TEST(Storage, FailureAtAnyStepOfAWriteKeepsTheOldFileAndSaysWhy) {
@@ -261,7 +317,7 @@ TEST(Storage, AppFolderIsCreatedWithItsParents) {
 TEST(Storage, DetectsPackagedModeFromTheInstalledLayout) {
     OneRun run;
     EXPECT_EQ(detect_locations(run.disk, run.program, run.home).mode, RunMode::local);
-    run.disk.add_file("/opt/quillory/share/quillory/default_data.json", shipped_text);
+    run.disk.add_file(run.resources / "default_data.json", shipped_text);
     const Locations installed = detect_locations(run.disk, run.program, run.home);
     EXPECT_EQ(installed.mode, RunMode::packaged);
     EXPECT_EQ(installed.resource_directory, run.resources);

@@ -289,12 +289,13 @@ TEST(Document, TheHistoryKeepsTheNewestFiftyVersionsWithUniqueNamesInOneSecond) 
 
 TEST(Document, PackagedModeAlsoWritesTheResolvedCopyWhenAsked) {
     FakeDisk disk;
-    const fs::path resources = "/usr/share/quillory";
+    // A bundle the user unpacked: a resource folder that may hold the copy (a system one never does).
+    const fs::path resources = "/home/ann/bundle/share/quillory";
     const fs::path app = "/home/ann/Documents/QuilloryApp";
-    disk.folders.insert({"/home", "/home/ann", "/usr", "/usr/share", resources});
+    disk.folders.insert({"/home", "/home/ann", "/home/ann/bundle", "/home/ann/bundle/share", resources});
     disk.add_file(resources / "default_data.json", stored);
     disk.add_file(resources / "data.json", stored);  // left by an earlier start
-    data::Storage storage(disk, data::Locations{data::RunMode::packaged, "/home/ann", "/usr/bin", resources});
+    data::Storage storage(disk, data::Locations{data::RunMode::packaged, "/home/ann", "/home/ann/bundle/bin", resources});
     Document document(storage);
     ASSERT_TRUE(document.load().ok());
     disk.calls.clear();
