@@ -87,9 +87,8 @@ void BM_CommitWithoutWindows(benchmark::State& state) {
     for (auto _ : state) {
         quillory::data::Value changed = section;
         changed.find("content")->as_array()->push_back(Value("Added in round " + std::to_string(round++)));
-        const auto result = document.commit("Save", [&](quillory::document::Draft& draft) {
-            draft.replace(edited_section, std::move(changed));
-        });
+        const auto result = document.commit(
+            "Save", [&](quillory::document::Draft& draft) { draft.replace(edited_section, std::move(changed)); });
         if (!result.written()) state.SkipWithError(result.reason.c_str());
     }
 }

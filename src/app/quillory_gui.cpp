@@ -11,9 +11,11 @@
 #include <ostream>
 
 #include "app/directory_opener.h"
-#include "app/pdf_export.h"
 #include "app/match_window.h"
+#include "app/pdf_export.h"
 #include "app/widget_styles.h"
+#include "data/section.h"
+#include "data/settings.h"
 #include "editors/advanced_json_editor.h"
 #include "editors/customize_ui_window.h"
 #include "editors/document_commit.h"
@@ -22,10 +24,8 @@
 #include "editors/personal_info_editor.h"
 #include "editors/simple_section_editor.h"
 #include "editors/structured_section_editor.h"
-#include "ui/widgets.h"
-#include "data/section.h"
-#include "data/settings.h"
 #include "selection/assembly.h"
+#include "ui/widgets.h"
 
 namespace quillory::app {
 
@@ -149,11 +149,13 @@ data::Result<fs::path> QuilloryGUI::get_file_path(std::string_view name) const {
 
 void QuilloryGUI::load_master_resume() {
     if (auto loaded = document_.load(); !loaded)
-        prompts_.error(QStringLiteral("Error"), QStringLiteral("Could not load resume data: ") + to_qstring(loaded.error()));
+        prompts_.error(QStringLiteral("Error"),
+                       QStringLiteral("Could not load resume data: ") + to_qstring(loaded.error()));
 }
 
 bool QuilloryGUI::write_master_resume() {
-    return editors::commit_change(*this, "Save", [](document::Draft&) {}, QStringLiteral("Could not write data.json: "));
+    return editors::commit_change(
+        *this, "Save", [](document::Draft&) {}, QStringLiteral("Could not write data.json: "));
 }
 
 void QuilloryGUI::set_dimensions() {
@@ -394,15 +396,16 @@ void QuilloryGUI::reset_to_default() {
         return;
     auto text = storage_.read_default_text();
     if (!text) {
-        prompts_.error(QStringLiteral("Error"), QStringLiteral("Could not reset to default data: ") + to_qstring(text.error()));
+        prompts_.error(QStringLiteral("Error"),
+                       QStringLiteral("Could not reset to default data: ") + to_qstring(text.error()));
         return;
     }
     // Content only: the title, size, wrap width and shared fonts stay until the next save.
     rebuild_content_only_ = true;
-    const bool written = editors::commit_bytes(*this, "Reset Data",
-                                               std::make_shared<const std::string>(std::move(text).value()),
-                                               QStringLiteral("Could not reset to default data: "),
-                                               /*resolved_copy=*/true);
+    const bool written =
+        editors::commit_bytes(*this, "Reset Data", std::make_shared<const std::string>(std::move(text).value()),
+                              QStringLiteral("Could not reset to default data: "),
+                              /*resolved_copy=*/true);
     rebuild_content_only_ = false;
     if (!written) return;
     prompts_.information(QStringLiteral("Success"), QStringLiteral("Resume data has been reset to default!"));
@@ -466,10 +469,12 @@ void QuilloryGUI::set_selected_objective(const std::string& value) { panel_->set
 void QuilloryGUI::edit_section_content(const data::SectionPtr& section) {
     const data::String* title = section ? data::title_of(*section) : nullptr;
     const data::SectionKind kind = title ? data::kind_of_title(*title) : data::SectionKind::plain;
-    if (kind == data::SectionKind::personal_information) edit_personal_info_section(section);
+    if (kind == data::SectionKind::personal_information)
+        edit_personal_info_section(section);
     else if (kind == data::SectionKind::experience || kind == data::SectionKind::education)
         edit_structured_section_content(section);
-    else edit_simple_section_content(section);
+    else
+        edit_simple_section_content(section);
 }
 
 namespace {
@@ -515,7 +520,8 @@ void QuilloryGUI::watch_data_file() {
     if (!data_file) return;
     const QString file = QString::fromStdString(data_file->string());
     const QString folder = QString::fromStdString(data_file->parent_path().string());
-    if (!watcher_->directories().contains(folder) && storage_.disk().kind_of(data_file->parent_path()) == data::PathKind::folder)
+    if (!watcher_->directories().contains(folder) &&
+        storage_.disk().kind_of(data_file->parent_path()) == data::PathKind::folder)
         watcher_->addPath(folder);
     if (!watcher_->files().contains(file) && storage_.disk().kind_of(*data_file) == data::PathKind::file)
         watcher_->addPath(file);

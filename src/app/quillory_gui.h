@@ -8,8 +8,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTimer>
 #include <QString>
+#include <QTimer>
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
@@ -17,24 +17,24 @@
 #include <utility>
 #include <vector>
 
-#include "ui/prompts.h"
 #include "app/preview_window.h"
 #include "app/remembered_bar.h"
 #include "app/section_area.h"
 #include "app/selection_panel.h"
 #include "app/undo_history.h"
-#include "document/document.h"
-#include "selection/remembered_applications.h"
-#include "selection/selection_model.h"
-#include "selection/selection_state.h"
 #include "app/wheel_router.h"
 #include "data/launcher.h"
 #include "data/result.h"
 #include "data/storage.h"
 #include "data/value.h"
+#include "document/document.h"
 #include "editors/document_signals.h"
 #include "editors/editor_host.h"
 #include "editors/editor_window_registry.h"
+#include "selection/remembered_applications.h"
+#include "selection/selection_model.h"
+#include "selection/selection_state.h"
+#include "ui/prompts.h"
 
 namespace quillory::app {
 

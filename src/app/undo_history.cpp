@@ -84,8 +84,10 @@ bool UndoHistory::step(bool back) {
     const bool written = restore_((back ? "Undo of " : "Redo of ") + command->text().toStdString(), *bytes);
     stepping_ = false;
     if (!written) return false;
-    if (back) stack_.undo();
-    else stack_.redo();
+    if (back)
+        stack_.undo();
+    else
+        stack_.redo();
     return true;
 }
 

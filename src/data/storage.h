@@ -59,8 +59,9 @@ public:
     // write_master_resume does. `before_replace` runs once data.json's folder
     // exists and the unreadable file has been kept, just before data.json is
     // touched; its failure stops the write.
-    Result<void> write_data_bytes(std::string_view bytes,
-                                  const std::function<Result<void>(const std::filesystem::path& target)>& before_replace = {});
+    Result<void> write_data_bytes(
+        std::string_view bytes,
+        const std::function<Result<void>(const std::filesystem::path& target)>& before_replace = {});
 
     // Copies the shipped default_data.json's text, unparsed and unchanged but
     // for its line ends, over the data.json that get_file_path names, and in

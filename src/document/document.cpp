@@ -59,12 +59,14 @@ data::Result<void> Document::load() {
     if (!loaded->source) loaded->bytes = data::to_platform_line_ends(data::write_json(data::MasterResume{}));
     bytes_ = loaded->bytes ? share(std::move(*loaded->bytes)) : nullptr;
     const bool from_data_file = loaded->source && *loaded->source == *data_file;
-    on_disk_ = from_data_file ? identity_of_data_file(bytes_ ? std::optional(hash_bytes(*bytes_)) : std::nullopt)
-                              : Identity{};
+    on_disk_ =
+        from_data_file ? identity_of_data_file(bytes_ ? std::optional(hash_bytes(*bytes_)) : std::nullopt) : Identity{};
     load_failure_.reset();
     records_.clear();
-    if (loaded->records) records_ = std::move(loaded->records).value();
-    else load_failure_ = loaded->records.error();
+    if (loaded->records)
+        records_ = std::move(loaded->records).value();
+    else
+        load_failure_ = loaded->records.error();
     ids_.clear();
     for (std::size_t i = 0; i < records_.size(); ++i) ids_.push_back(next_id_++);
     ++revision_;
@@ -85,7 +87,8 @@ data::SectionPtr Document::find(SectionId id) const {
 
 data::Result<std::string> Document::text() const {
     if (!bytes_) return data::fail(load_failure_.value_or("data.json could not be read"));
-    if (const auto bad = data::utf8::validate(*bytes_)) return data::fail("The file is not valid UTF-8 text: " + bad->reason);
+    if (const auto bad = data::utf8::validate(*bytes_))
+        return data::fail("The file is not valid UTF-8 text: " + bad->reason);
     return data::utf8::normalize_line_ends(*bytes_);
 }
 
@@ -127,13 +130,11 @@ CommitResult Document::commit(std::string description, const std::function<void(
                  std::move(draft.ids), on_disk, false);
 }
 
-CommitResult Document::commit_bytes(std::string description, Version bytes, OnDiskChange on_disk,
-                                    bool resolved_copy) {
+CommitResult Document::commit_bytes(std::string description, Version bytes, OnDiskChange on_disk, bool resolved_copy) {
     if (!bytes) return {CommitResult::Status::failed, "there is nothing to write"};
     auto records = data::parse_master_resume(*bytes);
     std::vector<SectionId> ids = records ? carried_ids(*records) : std::vector<SectionId>{};
-    return write(std::move(description), std::move(bytes), std::move(records), std::move(ids), on_disk,
-                 resolved_copy);
+    return write(std::move(description), std::move(bytes), std::move(records), std::move(ids), on_disk, resolved_copy);
 }
 
 CommitResult Document::write(std::string description, Version bytes, data::Result<data::MasterResume> records,

@@ -44,9 +44,7 @@ bool newer(const HistoryEntry& a, const HistoryEntry& b) {
 
 }  // namespace
 
-std::string HistoryEntry::version() const {
-    return sequence == 1 ? time : time + "-" + std::to_string(sequence);
-}
+std::string HistoryEntry::version() const { return sequence == 1 ? time : time + "-" + std::to_string(sequence); }
 
 std::string HistoryEntry::display_time() const {
     std::string text = time;

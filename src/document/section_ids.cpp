@@ -63,8 +63,10 @@ std::vector<SectionId> carry_ids(const data::MasterResume& before, const std::ve
         const bool untitled = !title(after[i]);
         std::size_t j = 0;
         while (j < before.size() && (taken[j] || !title(before[j]) != untitled)) ++j;
-        if (j < before.size()) take(i, j);
-        else ids[i] = next_id++;
+        if (j < before.size())
+            take(i, j);
+        else
+            ids[i] = next_id++;
     }
     return ids;
 }

@@ -49,10 +49,18 @@ std::string describe_changes(const std::vector<SectionChange>& changes) {
     for (const SectionChange& change : changes) {
         if (!text.empty()) text += ", ";
         switch (change.kind) {
-            case SectionChange::Kind::changed: text += change.title; break;
-            case SectionChange::Kind::added: text += change.title + " (added)"; break;
-            case SectionChange::Kind::removed: text += change.title + " (removed)"; break;
-            case SectionChange::Kind::moved: text += "order of sections"; break;
+            case SectionChange::Kind::changed:
+                text += change.title;
+                break;
+            case SectionChange::Kind::added:
+                text += change.title + " (added)";
+                break;
+            case SectionChange::Kind::removed:
+                text += change.title + " (removed)";
+                break;
+            case SectionChange::Kind::moved:
+                text += "order of sections";
+                break;
         }
     }
     return text;

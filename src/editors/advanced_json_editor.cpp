@@ -146,7 +146,8 @@ void AdvancedJsonEditor::save_changes() {
     try {
         bytes = std::make_shared<const std::string>(data::to_platform_line_ends(data::write_json(*value)));
     } catch (const std::bad_alloc&) {
-        prompts.error(QStringLiteral("Error"), QStringLiteral("Could not save changes: not enough memory to write the document"));
+        prompts.error(QStringLiteral("Error"),
+                      QStringLiteral("Could not save changes: not enough memory to write the document"));
         return;
     }
     if (!commit_bytes(host_, "Save in the Advanced JSON Editor", bytes, QStringLiteral("Could not save changes: "),

@@ -36,8 +36,7 @@ bool finish(EditorHost& host, const std::function<document::CommitResult(documen
 bool commit_change(EditorHost& host, const std::string& description,
                    const std::function<void(document::Draft&)>& change, const QString& failure) {
     return finish(
-        host,
-        [&](document::OnDiskChange on_disk) { return host.document().commit(description, change, on_disk); },
+        host, [&](document::OnDiskChange on_disk) { return host.document().commit(description, change, on_disk); },
         failure);
 }
 

@@ -2,8 +2,7 @@
 
 namespace quillory::editors {
 
-DocumentSignals::DocumentSignals(document::Document& document, QObject* parent)
-    : QObject(parent), document_(document) {
+DocumentSignals::DocumentSignals(document::Document& document, QObject* parent) : QObject(parent), document_(document) {
     token_ = document_.listen([this](const document::Change& change) { emit changed(change); });
 }
 

@@ -35,8 +35,7 @@ QString text_for_editing(const QString& stored) {
     return shown.replace(QStringLiteral("\\n"), QStringLiteral(" "));
 }
 
-SimpleSectionEditor::SimpleSectionEditor(EditorHost& host, document::SectionId id)
-    : host_(host), section_(host, id) {
+SimpleSectionEditor::SimpleSectionEditor(EditorHost& host, document::SectionId id) : host_(host), section_(host, id) {
     setObjectName(QStringLiteral("simple_section_editor"));
     const data::Value& record = section_.record();
     title_ = section_title_text(record);

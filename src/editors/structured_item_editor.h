@@ -8,8 +8,8 @@
 
 #include "data/value.h"
 #include "editors/line_popup.h"
-#include "editors/working_section.h"
 #include "editors/structured_items.h"
+#include "editors/working_section.h"
 #include "ui/prompts.h"
 
 namespace quillory::editors {

@@ -9,8 +9,8 @@
 #include "document/section_ids.h"
 #include "editors/editing_window.h"
 #include "editors/editor_host.h"
-#include "editors/working_section.h"
 #include "editors/structured_items.h"
+#include "editors/working_section.h"
 
 namespace quillory::editors {
 

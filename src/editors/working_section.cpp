@@ -11,7 +11,8 @@ namespace quillory::editors {
 
 namespace {
 
-const QString cancel_question = QStringLiteral("Are you sure you want to cancel? All unsaved changes will be discarded.");
+const QString cancel_question =
+    QStringLiteral("Are you sure you want to cancel? All unsaved changes will be discarded.");
 
 }  // namespace
 
@@ -60,9 +61,9 @@ bool WorkingSection::save(EditorHost& host) {
     const data::SectionPtr current = document.find(id_);
     const bool removed = !current;
     if (removed) {
-        if (!prompts.ask_yes_no(QStringLiteral("Section Removed"),
-                                quoted(title) +
-                                    QStringLiteral(" was removed in another window. Save it back as a new section?")))
+        if (!prompts.ask_yes_no(
+                QStringLiteral("Section Removed"),
+                quoted(title) + QStringLiteral(" was removed in another window. Save it back as a new section?")))
             return false;
     } else if (current != based_on_ && *current != *based_on_) {
         if (!prompts.ask_yes_no(QStringLiteral("Section Changed"),

@@ -1,11 +1,12 @@
 // The advanced JSON editor: raw text of data.json, checked and written back in the program's form.
+#include "editors/advanced_json_editor.h"
+
 #include <QFontInfo>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
 #include "data/json_writer.h"
-#include "editors/advanced_json_editor.h"
 #include "gui_fixture.h"
 #include "support/accessibility.h"
 #include "support/fake_disk.h"
@@ -255,8 +256,9 @@ TEST_F(AdvancedEditor, TypingLeftOpenAcrossAnotherSaveIsSavedOnlyWhenTheUserSays
         const auto boxes = prompts.take();
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].title, "R\u00e9sum\u00e9 Changed");
-        EXPECT_EQ(boxes[0].text,
-                  "The r\u00e9sum\u00e9 was changed in another window after this editor opened. Save this text over it?");
+        EXPECT_EQ(
+            boxes[0].text,
+            "The r\u00e9sum\u00e9 was changed in another window after this editor opened. Save this text over it?");
         EXPECT_EQ(read_text(program() / "data.json"),
                   yes ? written(R"([{"title": "Typed", "content": []}])") : after_other_save);
     }

@@ -82,7 +82,8 @@ protected:
         EXPECT_EQ(gui->scrollbar->value(), scrolled);
         // The check boxes show the flags.
         QStringList shown;
-        for (auto* box : section_rows().at(2)->findChildren<QCheckBox*>("item_check")) shown << (box->isChecked() ? "x" : "-");
+        for (auto* box : section_rows().at(2)->findChildren<QCheckBox*>("item_check"))
+            shown << (box->isChecked() ? "x" : "-");
         EXPECT_EQ(shown, (QStringList{"-", "x"})) << "C++, Go";
     }
 };
@@ -171,7 +172,8 @@ TEST_F(DocumentChanges, AnOutsideChangeIsReloadedOnlyWhileNoWindowHoldsChanges) 
     write_text(program() / "data.json", long_resume(R"(["Written elsewhere"])"));
     gui->check_disk();
     settle();
-    EXPECT_EQ(gui->selection.subsection_vars.count({"Skills", "Written elsewhere"}), 0u) << "not reloaded over the editor";
+    EXPECT_EQ(gui->selection.subsection_vars.count({"Skills", "Written elsewhere"}), 0u)
+        << "not reloaded over the editor";
     EXPECT_TRUE(gui->status_line->text().isEmpty());
 
     // Once the editor is gone (its changes discarded), the change is taken in.

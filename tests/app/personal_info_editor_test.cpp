@@ -364,8 +364,10 @@ TEST_F(PersonalInfoEditorTest, CancelAndCloseLeaveRecordAndFileAlone) {
 
         const bool yes = ending == Ending::cancel_yes || ending == Ending::close_yes;
         prompts.answers.push_back(yes);
-        if (ending == Ending::close_yes || ending == Ending::close_no) editor->close();
-        else click(editor, "cancel_button");
+        if (ending == Ending::close_yes || ending == Ending::close_no)
+            editor->close();
+        else
+            click(editor, "cancel_button");
         // The close button asks what Cancel asks.
         expect_box("question", "Cancel", "Discard changes?");
         EXPECT_EQ(record_content(), content_before);
@@ -390,8 +392,10 @@ TEST_F(PersonalInfoEditorTest, CancelAndCloseWithoutChangesCloseAtOnce) {
         // Typed and taken back: nothing to lose.
         QTest::keyClicks(editor->name_field(), "x");
         QTest::keyClick(editor->name_field(), Qt::Key_Backspace);
-        if (cancel) click(editor, "cancel_button");
-        else editor->close();
+        if (cancel)
+            click(editor, "cancel_button");
+        else
+            editor->close();
         EXPECT_EQ(open_editors(), 0);
         EXPECT_TRUE(prompts.take().empty());
     }

@@ -476,8 +476,9 @@ TEST_F(SimpleEditor, TwoEditorsOnOneSectionWorkOnCopiesAndTheLaterSaveAsks) {
     for (const bool yes : {false, true}) {
         prompts.answers.push_back(yes);
         press(first, "save_button");
-        QStringList expected{"question: Section Changed: \u201cSkills\u201d was changed in another window after this "
-                             "editor opened. Save your version over it?"};
+        QStringList expected{
+            "question: Section Changed: \u201cSkills\u201d was changed in another window after this "
+            "editor opened. Save your version over it?"};
         if (yes) expected << "information: Saved: Changes saved successfully.";
         EXPECT_EQ(boxes(), expected);
         EXPECT_EQ(items(stored(0)), yes ? R"(["a", "b", "c", "d", "e"])" : R"(["a", "b", "c"])");
@@ -494,10 +495,11 @@ TEST_F(SimpleEditor, ASectionRemovedElsewhereIsSavedBackAsANewSectionOnlyWhenAsk
     add(editor, "b");
     // Another window writes the document without it.
     ASSERT_TRUE(gui->document()
-                    .commit("Save", [](document::Draft& draft) {
-                        draft.records.erase(draft.records.begin() + 1);
-                        draft.ids.erase(draft.ids.begin() + 1);
-                    })
+                    .commit("Save",
+                            [](document::Draft& draft) {
+                                draft.records.erase(draft.records.begin() + 1);
+                                draft.ids.erase(draft.ids.begin() + 1);
+                            })
                     .written());
     settle();
     const QString question =
@@ -512,8 +514,7 @@ TEST_F(SimpleEditor, ASectionRemovedElsewhereIsSavedBackAsANewSectionOnlyWhenAsk
     prompts.answers.push_back(true);
     press(editor, "save_button");
     EXPECT_EQ(boxes(), (QStringList{question, "information: Saved: Changes saved successfully."}));
-    EXPECT_EQ(read_text(program() / "data.json"),
-              data::write_json(parse_ok(R"([{"title": "Talks", "content": ["x"]},
+    EXPECT_EQ(read_text(program() / "data.json"), data::write_json(parse_ok(R"([{"title": "Talks", "content": ["x"]},
                   {"title": "Skills", "content": ["a", "b"]}, {"title": "Hobbies", "content": []}])")))
         << "back where it stood";
 }
@@ -565,9 +566,12 @@ TEST_F(SimpleEditor, CancelAndTheCloseButtonAskWhenThereAreChangesAndNeverWrite)
         drag(editor, 0, 3);
         QPointer<LinePopup> popup = open_popup(editor, "add_button");
         prompts.answers.push_back(c.yes);
-        if (c.close_button) editor->close();
-        else press(editor, "cancel_button");
-        const QString question = "question: Cancel: Are you sure you want to cancel? All unsaved changes will be discarded.";
+        if (c.close_button)
+            editor->close();
+        else
+            press(editor, "cancel_button");
+        const QString question =
+            "question: Cancel: Are you sure you want to cancel? All unsaved changes will be discarded.";
         QStringList expected{question};
         if (c.yes && !c.close_button) expected << "information: Canceled: Changes discarded.";
         EXPECT_EQ(boxes(), expected);
@@ -593,8 +597,10 @@ TEST_F(SimpleEditor, WithoutChangesCancelAndTheCloseButtonCloseAtOnce) {
         press(editor, "remove_button");
         EXPECT_EQ(boxes().size(), 1);
         QPointer<SimpleSectionEditor> alive = editor;
-        if (close_button) editor->close();
-        else press(editor, "cancel_button");
+        if (close_button)
+            editor->close();
+        else
+            press(editor, "cancel_button");
         settle();
         EXPECT_TRUE(alive.isNull());
         EXPECT_TRUE(boxes().isEmpty()) << "an edit taken back is nothing to lose";

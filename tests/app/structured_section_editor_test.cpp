@@ -525,7 +525,8 @@ TEST_F(StructuredEditor, TheCloseButtonAsksWhenChangesWouldBeLostAndNeverWrites)
         const bool asks = c.reorder || c.type_detail;
         if (asks) prompts.answers.push_back(c.yes);
         editor->close();
-        if (asks) expect_box("question", "Cancel", "Are you sure you want to cancel? All unsaved changes will be discarded.");
+        if (asks)
+            expect_box("question", "Cancel", "Are you sure you want to cancel? All unsaved changes will be discarded.");
         settle();
         const bool closed = c.yes;
         EXPECT_EQ(root->findChild<StructuredSectionEditor*>() == nullptr, closed);
@@ -534,7 +535,8 @@ TEST_F(StructuredEditor, TheCloseButtonAsksWhenChangesWouldBeLostAndNeverWrites)
             {"subtitle": "Dev", "date": "2020", "details": ["  Built things  ", "Led"], "team": "Core"},
             {"subtitle": "Intern"},
             {"date": "2018"}
-        ])")) << "the document never saw the changes";
+        ])"))
+            << "the document never saw the changes";
         EXPECT_EQ(read_text(program() / "data.json"), file_before);
     }
 }

@@ -64,7 +64,8 @@ TEST_F(UndoRedo, TheButtonsSitAtTheRightEndAndSayWhatTheyWouldDo) {
     const auto x_of = [&](const char* name) { return find<QPushButton>(name)->mapTo(root.get(), QPoint()).x(); };
     EXPECT_GT(x_of("undo_button"), x_of("advanced_editor_button"));
     EXPECT_GT(x_of("redo_button"), x_of("undo_button"));
-    EXPECT_EQ(undo_button()->accessibleName().isEmpty() ? undo_button()->text() : undo_button()->accessibleName(), "Undo");
+    EXPECT_EQ(undo_button()->accessibleName().isEmpty() ? undo_button()->text() : undo_button()->accessibleName(),
+              "Undo");
     EXPECT_FALSE(undo_button()->isEnabled());
     EXPECT_FALSE(redo_button()->isEnabled());
     EXPECT_EQ(undo_button()->toolTip(), "Nothing to undo");
@@ -158,7 +159,8 @@ TEST_F(UndoRedo, EveryKindOfChangeCanBeUndoneAndRedone) {
              prompts.answers.push_back(true);
              gui->reset_to_default();
              EXPECT_EQ(prompts.take().size(), 2u);
-             EXPECT_EQ(gui->status_line->text(), QString::fromUtf8("The previous r\u00e9sum\u00e9 is kept; Undo brings it back."));
+             EXPECT_EQ(gui->status_line->text(),
+                       QString::fromUtf8("The previous r\u00e9sum\u00e9 is kept; Undo brings it back."));
          }},
     };
     for (const Case& c : cases) {

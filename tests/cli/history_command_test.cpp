@@ -56,8 +56,10 @@ TEST_F(History, WithoutAHistoryFolderThereIsNothingToList) {
 TEST_F(History, RestorePutsAVersionBackByteForByteAndCanItselfBeUndone) {
     const CliOutcome restored = run({"restore", data_file().string(), "2026-12-14T14-03-22"});
     EXPECT_EQ(restored.status, 0) << restored.err;
-    EXPECT_EQ(restored.out, data_file().string() + ": restored the version of 2026-12-14 14:03:22; the version it "
-                                                   "replaced is kept in " + (dir / "history").string() + "\n");
+    EXPECT_EQ(restored.out, data_file().string() +
+                                ": restored the version of 2026-12-14 14:03:22; the version it "
+                                "replaced is kept in " +
+                                (dir / "history").string() + "\n");
     EXPECT_EQ(read_text(data_file()), oldest);
     EXPECT_EQ(folder_listing(dir.path()), "data.json\nhistory\n") << "no temporary file left behind";
 
@@ -81,7 +83,8 @@ TEST_F(History, MistakesAreUsageErrorsThatChangeNothing) {
         {{"restore", file}, "quillory-cli: restore takes a DATA_FILE and a VERSION (see 'quillory-cli --help')\n"},
         {{"restore", file, "2026-12-14T14-03-23"},
          "quillory-cli: no version '2026-12-14T14-03-23' in " + (dir / "history").string() + "\n"},
-        {{"restore", file, "notes.txt"}, "quillory-cli: no version 'notes.txt' in " + (dir / "history").string() + "\n"},
+        {{"restore", file, "notes.txt"},
+         "quillory-cli: no version 'notes.txt' in " + (dir / "history").string() + "\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.err);

@@ -24,7 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* stored = R"([{"title": "Personal Information", "content": ["Ann"]}, {"title": "Skills", "content": ["C++"]}])";
+const char* stored =
+    R"([{"title": "Personal Information", "content": ["Ann"]}, {"title": "Skills", "content": ["C++"]}])";
 const fs::path program = "/opt/quillory";
 const fs::path data_file = program / "data.json";
 const fs::path history = program / "history";
@@ -92,8 +93,8 @@ TEST(Document, ACommitWritesKeepsTheReplacedVersionAndOnlyThenChangesTheDocument
 
     const CommitResult result = run.save_skills(R"(["C++", "Go"])");
     ASSERT_TRUE(result.written()) << result.reason;
-    const std::string expected =
-        written(R"([{"title": "Personal Information", "content": ["Ann"]}, {"title": "Skills", "content": ["C++", "Go"]}])");
+    const std::string expected = written(
+        R"([{"title": "Personal Information", "content": ["Ann"]}, {"title": "Skills", "content": ["C++", "Go"]}])");
     EXPECT_EQ(run.disk.text_of(data_file), expected);
     ASSERT_EQ(run.history_files().size(), 1u);
     EXPECT_EQ(run.disk.text_of(run.history_files()[0]), stored) << "the replaced version, byte for byte";
@@ -167,7 +168,8 @@ TEST(Document, AChangeMadeOutsideStopsACommitUntilItMayOverwrite) {
         OneRun run;
         c.outside(run.disk);
         EXPECT_EQ(run.document.changed_on_disk(), c.changed);
-        const auto on_disk = run.disk.files.contains(data_file) ? std::optional(run.disk.text_of(data_file)) : std::nullopt;
+        const auto on_disk =
+            run.disk.files.contains(data_file) ? std::optional(run.disk.text_of(data_file)) : std::nullopt;
         const CommitResult stopped = run.save_skills(R"(["Mine"])");
         if (!c.changed) {
             EXPECT_TRUE(stopped.written());
@@ -192,8 +194,9 @@ TEST(Document, RawBytesAreWrittenAsTheyAreAndRecordsKeepTheirIds) {
     const SectionId personal = run.document.ids()[0];
     const SectionId skills = run.document.ids()[1];
     // Reordered, the skills changed, a section added.
-    const std::string text = "[{\"title\": \"Skills\", \"content\": []},\r\n {\"title\": \"Talks\"},\r\n"
-                             " {\"title\": \"Personal Information\", \"content\": [\"Ann\"]}]";
+    const std::string text =
+        "[{\"title\": \"Skills\", \"content\": []},\r\n {\"title\": \"Talks\"},\r\n"
+        " {\"title\": \"Personal Information\", \"content\": [\"Ann\"]}]";
     ASSERT_TRUE(run.document.commit_bytes("Advanced JSON Editor", std::make_shared<const std::string>(text)).written());
     EXPECT_EQ(run.disk.text_of(data_file), text);
     ASSERT_EQ(run.document.records().size(), 3u);
@@ -266,7 +269,8 @@ TEST(Document, AnUnreadableFileLeavesAnEmptyDocumentThatSaysWhyAndIsKeptBeforeTh
     ASSERT_TRUE(run.document.load_failure());
     EXPECT_EQ(*run.document.text(), "[{\"title\": ") << "the raw editor can repair it";
     EXPECT_FALSE(run.document.changed_on_disk());
-    ASSERT_TRUE(run.document.commit("Save", [](Draft& draft) { draft.insert(0, parse_ok(R"({"title": "New"})")); }).written());
+    ASSERT_TRUE(
+        run.document.commit("Save", [](Draft& draft) { draft.insert(0, parse_ok(R"({"title": "New"})")); }).written());
     ASSERT_EQ(run.history_files().size(), 1u);
     EXPECT_EQ(run.disk.text_of(run.history_files()[0]), "[{\"title\": ");
     EXPECT_TRUE(run.storage.new_kept_copy()) << "and beside it, as every write over an unreadable file does";
@@ -295,7 +299,8 @@ TEST(Document, PackagedModeAlsoWritesTheResolvedCopyWhenAsked) {
     disk.folders.insert({"/home", "/home/ann", "/home/ann/bundle", "/home/ann/bundle/share", resources});
     disk.add_file(resources / "default_data.json", stored);
     disk.add_file(resources / "data.json", stored);  // left by an earlier start
-    data::Storage storage(disk, data::Locations{data::RunMode::packaged, "/home/ann", "/home/ann/bundle/bin", resources});
+    data::Storage storage(disk,
+                          data::Locations{data::RunMode::packaged, "/home/ann", "/home/ann/bundle/bin", resources});
     Document document(storage);
     ASSERT_TRUE(document.load().ok());
     disk.calls.clear();

@@ -35,11 +35,11 @@ TEST(History, OnlyItsOwnNamesCountNewestFirst) {
     FakeDisk disk;
     History history(disk, data_file);
     EXPECT_TRUE(versions(history).empty()) << "no folder yet is no versions";
-    for (const char* name : {"resume-2026-12-14T14-03-22.json", "resume-2026-12-14T14-03-22-2.json",
-                             "resume-2026-12-14T14-03-22-10.json", "resume-2027-01-02T08-00-00.json",
-                             "resume-2026-12-14T14-03-22-1.json", "resume-2026-12-14T14-03-22-x.json",
-                             "resume-2026-12-14 14-03-22.json", "data-2026-12-14T14-03-22.json",
-                             "resume-2026-12-14T14-03-22.json.txt", "notes.txt"})
+    for (const char* name :
+         {"resume-2026-12-14T14-03-22.json", "resume-2026-12-14T14-03-22-2.json", "resume-2026-12-14T14-03-22-10.json",
+          "resume-2027-01-02T08-00-00.json", "resume-2026-12-14T14-03-22-1.json", "resume-2026-12-14T14-03-22-x.json",
+          "resume-2026-12-14 14-03-22.json", "data-2026-12-14T14-03-22.json", "resume-2026-12-14T14-03-22.json.txt",
+          "notes.txt"})
         disk.add_file(history.folder() / name, "x");
     EXPECT_EQ(versions(history), (std::vector<std::string>{"2027-01-02T08-00-00", "2026-12-14T14-03-22-10",
                                                            "2026-12-14T14-03-22-2", "2026-12-14T14-03-22"}));
