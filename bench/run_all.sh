@@ -37,6 +37,11 @@ if [ -x "$bin/gui_bench" ]; then
     echo "== Building and refreshing the main window (offscreen)"
     QT_QPA_PLATFORM=offscreen "$bin/gui_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 fi
+if [ -x "$bin/document_bench" ]; then
+    echo
+    echo "== One section edit committed and undone, with the history and the rebuild (offscreen)"
+    QT_QPA_PLATFORM=offscreen "$bin/document_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+fi
 if [ -x "$bin/editors_bench" ]; then
     echo
     echo "== Opening and saving the editor windows (offscreen)"

@@ -68,6 +68,18 @@ constexpr Command commands[] = {
      "                           Resume has no place for is kept under meta.quillory, so an\n"
      "                           import of OUT.json gives back every section.\n",
      run_export},
+    {"history",
+     "  history DATA_FILE        List the earlier versions of DATA_FILE that Quillory keeps in\n"
+     "                           the folder history beside it, newest first: the VERSION\n"
+     "                           (the time the version was replaced), its size, and the\n"
+     "                           sections that the write replacing it changed, tab-separated.\n",
+     run_history},
+    {"restore",
+     "  restore DATA_FILE VERSION\n"
+     "                           Put VERSION, as history lists it, back as DATA_FILE\n"
+     "                           (atomically). The version it replaces is kept in the\n"
+     "                           history first, so a restore can be undone the same way.\n",
+     run_restore},
 };
 
 bool is_help(std::string_view arg) { return arg == "--help" || arg == "-h"; }
@@ -101,7 +113,7 @@ std::string usage_text() {
         "\n"
         "Keeps a Quillory data file (data.json) tidy for version control and scripts,\n"
         "writes resumes from it, and brings resumes in from other formats and out again.\n"
-        "Only fmt (without --check), build, import and export write files.\n"
+        "Only fmt (without --check), build, import, export and restore write files.\n"
         "\n"
         "Commands:\n";
     for (const Command& command : commands) text += command.usage;

@@ -68,6 +68,10 @@ expect_completion "" quillory-cli build data.json --choices ''
 expect_completion "$(printf '%s\n' -odd.json)" quillory-cli fmt -- -o
 expect_completion "--check" quillory-cli fmt --ch
 expect_completion "" quillory-cli no-such-command ''
+mkdir history
+touch history/data-2026-12-14T14-03-22.json history/data-2026-12-14T14-03-22-2.json history/notes.txt
+expect_completion "$(printf '%s\n' 2026-12-14T14-03-22 2026-12-14T14-03-22-2)" quillory-cli restore data.json ''
+expect_completion "2026-12-14T14-03-22-2" quillory-cli restore data.json 2026-12-14T14-03-22-
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failures" >&2
