@@ -48,13 +48,11 @@ void open_editor_on(benchmark::State& state, std::size_t record) {
     quillory::app::QuilloryGUI* gui = nullptr;
     auto root = fixture.build(&gui);
     for (auto _ : state) {
-        auto* editor = new Editor(*gui, gui->master_resume[record]);
+        auto* editor = new Editor(*gui, gui->document().ids().at(record));
         editor->show();
         QCoreApplication::processEvents();
         state.PauseTiming();
         delete editor;
-        // Opening the competencies sorts them in place; start each round from the stored order.
-        gui->load_master_resume();
         settle();
         state.ResumeTiming();
     }
@@ -77,7 +75,7 @@ void BM_SaveFromEditor(benchmark::State& state) {
     auto root = fixture.build(&gui);
     for (auto _ : state) {
         state.PauseTiming();
-        auto* editor = new quillory::editors::SimpleSectionEditor(*gui, gui->master_resume[10]);
+        auto* editor = new quillory::editors::SimpleSectionEditor(*gui, gui->document().ids().at(10));
         editor->show();
         QCoreApplication::processEvents();
         state.ResumeTiming();

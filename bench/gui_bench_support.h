@@ -70,6 +70,8 @@ public:
     }
     ~Fixture() { fs::remove_all(folder_); }
 
+    quillory::data::Storage& storage() { return *storage_; }
+
     std::unique_ptr<QWidget> build(quillory::app::QuilloryGUI** gui = nullptr) {
         auto root = std::make_unique<QWidget>();
         auto* controller = *quillory::app::QuilloryGUI::start(root.get(), *storage_, prompts_, launcher_, output_, output_);

@@ -27,12 +27,20 @@ echo
 echo "== Matching a job ad against the resume (in process)"
 "$bin/matching_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 echo
+echo "== Importing from JSON Resume and LinkedIn archives, exporting to JSON Resume (in process)"
+"$bin/exchange_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+echo
 echo "== Whole processes on a normal disk, against the targets: fmt, build and startup"
 /usr/bin/python3 bench/compare_whole_process.py "$bin"
 if [ -x "$bin/gui_bench" ]; then
     echo
     echo "== Building and refreshing the main window (offscreen)"
     QT_QPA_PLATFORM=offscreen "$bin/gui_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+fi
+if [ -x "$bin/document_bench" ]; then
+    echo
+    echo "== One section edit committed and undone, with the history and the rebuild (offscreen)"
+    QT_QPA_PLATFORM=offscreen "$bin/document_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 fi
 if [ -x "$bin/editors_bench" ]; then
     echo

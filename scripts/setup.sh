@@ -18,7 +18,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
 packages=(g++ cmake make pkg-config qt6-base-dev libgl-dev libicu-dev libstemmer-dev libzip-dev libpugixml-dev
-          libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core
+          libcsv-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core
           libpango1.0-dev libcairo2-dev fonts-symbola)
 if [ "$mode" = test ] || [ "$mode" = bench ]; then
     # A real office suite opens the generated documents in the tests; poppler's
@@ -30,8 +30,9 @@ if [ "$mode" = test ] || [ "$mode" = package ]; then
     packages+=(dpkg-dev)
 fi
 if [ "$mode" = test ]; then
-    # The desktop files, the icons and the package are checked with the tools distributions use.
-    packages+=(desktop-file-utils appstream librsvg2-bin lintian)
+    # The desktop files, the icons and the package are checked with the tools distributions use;
+    # exported JSON Resume files are checked against the format's schema.
+    packages+=(desktop-file-utils appstream librsvg2-bin lintian python3-jsonschema)
     # The windows are checked as a screen reader sees them: on a virtual
     # display, through the accessibility bus.
     packages+=(xvfb dbus at-spi2-core python3 python3-dbus)

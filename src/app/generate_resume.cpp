@@ -100,6 +100,7 @@ void QuilloryGUI::forget_remembered(const std::string& name) {
 }
 
 void QuilloryGUI::show_status(const QString& text) {
+    status_text_ = text;
     if (status_line) status_line->setText(text);
 }
 

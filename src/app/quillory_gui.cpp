@@ -1,23 +1,31 @@
 #include "app/quillory_gui.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <ostream>
 
 #include "app/directory_opener.h"
-#include "app/pdf_export.h"
 #include "app/match_window.h"
+#include "app/pdf_export.h"
 #include "app/widget_styles.h"
-#include "editors/advanced_json_editor.h"
-#include "editors/customize_ui_window.h"
-#include "editors/help_window.h"
-#include "ui/widgets.h"
 #include "data/section.h"
 #include "data/settings.h"
+#include "editors/advanced_json_editor.h"
+#include "editors/customize_ui_window.h"
+#include "editors/document_commit.h"
+#include "editors/editing_window.h"
+#include "editors/help_window.h"
+#include "editors/personal_info_editor.h"
+#include "editors/simple_section_editor.h"
+#include "editors/structured_section_editor.h"
 #include "selection/assembly.h"
+#include "ui/widgets.h"
 
 namespace quillory::app {
 
@@ -38,6 +46,9 @@ std::filesystem::path applications_path(data::Storage& storage) {
 constexpr long long smallest_window_side = 1;
 constexpr long long largest_window_side = 16384;
 
+// A program writing data.json may do it in several steps; the look waits until it has settled.
+constexpr int disk_check_delay_ms = 250;
+
 using ui::to_qstring;
 
 }  // namespace
@@ -53,8 +64,12 @@ data::Result<QuilloryGUI*> QuilloryGUI::start(QWidget* root, data::Storage& stor
 QuilloryGUI::QuilloryGUI(QWidget* root_window, data::Storage& storage, ui::Prompts& prompts, data::Launcher& launcher,
                          std::ostream& out, std::ostream& err, std::optional<fs::path> persistent_path)
     : QObject(root_window),
+      document_(storage),
+      panel_(new SelectionPanel(this)),
       root(root_window),
       persistent_data_path(std::move(persistent_path)),
+      master_resume(document_.records()),
+      selection(panel_->state()),
       remembered_applications(storage.disk(), applications_path(storage)),
       storage_(storage),
       prompts_(prompts),
@@ -70,7 +85,23 @@ QuilloryGUI::QuilloryGUI(QWidget* root_window, data::Storage& storage, ui::Promp
         // or scrolls, as in any window the user makes small.
         layout->setSizeConstraint(QLayout::SetNoConstraint);
     }
+    connect(panel_, &SelectionPanel::choices_changed, this, &QuilloryGUI::choices_changed);
+    connect(panel_, &SelectionPanel::edit_requested, this,
+            [this](const data::SectionPtr& section) { edit_section_content(section); });
+    document_signals_ = new editors::DocumentSignals(document_, this);
+    undo_history_ = new UndoHistory(
+        storage_.disk(), prompts_,
+        [this](const std::string& description, const document::Version& bytes) {
+            return editors::commit_bytes(*this, description, bytes, QStringLiteral("Could not write data.json: "));
+        },
+        this);
+    connect(undo_history_, &UndoHistory::changed, this, &QuilloryGUI::update_undo_buttons);
+
     load_master_resume();
+    if (document::History* history = document_.history()) {
+        // Undo after a restart steps back through the versions kept before it.
+        if (const auto earlier = history->entries()) undo_history_->add_earlier_versions(*earlier, document_.bytes());
+    }
     // Remembered choices that cannot be read never stop the program; the status line says so.
     const auto remembered = remembered_applications.load();
     root->setWindowTitle(to_qstring(data::stored_window_title(master_resume).value_or(
@@ -84,9 +115,30 @@ QuilloryGUI::QuilloryGUI(QWidget* root_window, data::Storage& storage, ui::Promp
                     QStringLiteral("); the file is left as it is."));
     wheel_router_ = new WheelRouter([this](int delta) { on_mousewheel(delta); }, this);
     wheel_router_->install();
+
+    // In the main window only: text fields keep the keys for their own typing.
+    auto* undo_key = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Z")), root);
+    connect(undo_key, &QShortcut::activated, this, &QuilloryGUI::undo);
+    auto* redo_key = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Z")), root);
+    connect(redo_key, &QShortcut::activated, this, &QuilloryGUI::redo);
+
+    // Only now: the first rebuild is the one above.
+    connect(document_signals_, &editors::DocumentSignals::changed, this, &QuilloryGUI::document_changed);
+
+    disk_check_ = new QTimer(this);
+    disk_check_->setSingleShot(true);
+    disk_check_->setInterval(disk_check_delay_ms);
+    connect(disk_check_, &QTimer::timeout, this, &QuilloryGUI::check_disk);
+    watcher_ = new QFileSystemWatcher(this);
+    connect(watcher_, &QFileSystemWatcher::fileChanged, disk_check_, qOverload<>(&QTimer::start));
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, disk_check_, qOverload<>(&QTimer::start));
+    watch_data_file();
 }
 
-QuilloryGUI::~QuilloryGUI() = default;
+QuilloryGUI::~QuilloryGUI() {
+    // It stops listening to the document, which, a member, goes before the children do.
+    delete document_signals_;
+}
 
 data::Result<fs::path> QuilloryGUI::get_app_directory() const {
     return data::get_app_directory(storage_.disk(), storage_.locations());
@@ -97,28 +149,14 @@ data::Result<fs::path> QuilloryGUI::get_file_path(std::string_view name) const {
 }
 
 void QuilloryGUI::load_master_resume() {
-    auto loaded = storage_.load_master_resume();
-    if (loaded) {
-        master_resume = std::move(loaded).value();
-        return;
-    }
-    master_resume.clear();
-    prompts_.error(QStringLiteral("Error"), QStringLiteral("Could not load resume data: ") + to_qstring(loaded.error()));
+    if (auto loaded = document_.load(); !loaded)
+        prompts_.error(QStringLiteral("Error"),
+                       QStringLiteral("Could not load resume data: ") + to_qstring(loaded.error()));
 }
 
 bool QuilloryGUI::write_master_resume() {
-    const auto written = storage_.write_master_resume(master_resume);
-    if (!written)
-        prompts_.error(QStringLiteral("Error"), QStringLiteral("Could not write data.json: ") + to_qstring(written.error()));
-    // Told whenever a copy is made, also when the save then failed: the user
-    // may be looking for the file they broke.
-    if (const auto& copy = storage_.new_kept_copy()) {
-        prompts_.information(QStringLiteral("Copy Kept"),
-                             QStringLiteral("data.json could not be read when it was last loaded, so a copy of it "
-                                            "was kept before saving over it:\n") +
-                                 QString::fromStdString(copy->string()));
-    }
-    return written.ok();
+    return editors::commit_change(
+        *this, "Save", [](document::Draft&) {}, QStringLiteral("Could not write data.json: "));
 }
 
 void QuilloryGUI::set_dimensions() {
@@ -145,14 +183,44 @@ void QuilloryGUI::apply_stored_title() {
 }
 
 void QuilloryGUI::refresh_main_window() {
-    load_master_resume();
+    const auto reloaded = document_.reload(document::Document::Reading::as_loaded);
+    // A document that changed is rebuilt by the notice; one that did not, here.
+    if (reloaded && *reloaded) return;
+    if (!reloaded || document_.load_failure())
+        prompts_.error(QStringLiteral("Error"),
+                       QStringLiteral("Could not load resume data: ") +
+                           to_qstring(reloaded ? *document_.load_failure() : reloaded.error()));
+    rebuild_main_window();
+}
+
+void QuilloryGUI::rebuild_main_window() {
     // The old content goes before the new fonts and size are applied, so that
     // they are not first carried through thousands of widgets about to go.
+    const int scrolled = scrollbar ? scrollbar->value() : 0;
     destroy_content();
-    create_styles();
-    set_dimensions();
-    apply_stored_title();
+    if (!rebuild_content_only_) {
+        create_styles();
+        set_dimensions();
+        apply_stored_title();
+    }
     create_gui();
+    // Where the user was reading, as far as the new content reaches.
+    if (scrollbar && scrolled > 0) {
+        root->layout()->activate();
+        scrollable_frame->adjustSize();
+        scrollbar->setValue(scrolled);
+    }
+}
+
+void QuilloryGUI::document_changed(const document::Change& change) {
+    undo_history_->record(change);
+    // A reset says it succeeded first, then what the load found.
+    const auto& failure = document_.load_failure();
+    if (failure && !rebuild_content_only_)
+        prompts_.error(QStringLiteral("Error"), QStringLiteral("Could not load resume data: ") + to_qstring(*failure));
+    rebuild_main_window();
+    // A write of our own renamed a new file over data.json: it is watched anew.
+    watch_data_file();
 }
 
 void QuilloryGUI::destroy_content() {
@@ -175,8 +243,7 @@ void QuilloryGUI::create_gui() {
     layout->addWidget(build_top_bar());
     layout->addWidget(build_section_area());
     layout->addWidget(build_bottom_bar());
-    watch_choices(scrollable_frame, scrollable_frame, [this] { choices_changed(); });
-    choices_changed();
+    update_undo_buttons();
 }
 
 QWidget* QuilloryGUI::build_top_bar() {
@@ -194,6 +261,10 @@ QWidget* QuilloryGUI::build_top_bar() {
     connect(ui::add_button(row, QStringLiteral("Advanced JSON Editor"), "advanced_editor_button"), &QPushButton::clicked,
             this, [this] { open_advanced_editor(); });
     row->addStretch(1);
+    undo_button = ui::add_button(row, QStringLiteral("Undo"), "undo_button");
+    connect(undo_button, &QPushButton::clicked, this, &QuilloryGUI::undo);
+    redo_button = ui::add_button(row, QStringLiteral("Redo"), "redo_button");
+    connect(redo_button, &QPushButton::clicked, this, &QuilloryGUI::redo);
     return bar;
 }
 
@@ -206,10 +277,8 @@ QWidget* QuilloryGUI::build_section_area() {
     // The frame always takes its natural size, so the scroll range equals the content.
     rows->setSizeConstraint(QLayout::SetFixedSize);
     rows->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    objective_buttons_.clear();
-    for (const data::SectionPtr& section : master_resume) add_section_widgets(scrollable_frame, section);
-    // A later objective section moves the shared choice; every group shows where it ended.
-    set_selected_objective(selection.selected_objective);
+    panel_->build(scrollable_frame, master_resume, wrap_length);
+    custom_objective_text = panel_->custom_objective_field();
     canvas->setWidget(scrollable_frame);
     canvas->installEventFilter(this);
     return canvas;
@@ -250,7 +319,7 @@ QWidget* QuilloryGUI::build_bottom_bar() {
             [this](const QString& name) { forget_remembered(name.toStdString()); });
     column->addWidget(remembered_bar);
 
-    status_line = new QLabel;
+    status_line = new QLabel(status_text_);
     status_line->setObjectName(QStringLiteral("status_line"));
     status_line->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(status_line);
@@ -281,8 +350,7 @@ bool QuilloryGUI::eventFilter(QObject* watched, QEvent* event) {
 }
 
 generator::SelectedSections QuilloryGUI::selected_sections() const {
-    const std::string custom_text = custom_objective_text ? custom_objective_text->text().toStdString() : std::string();
-    return selection::collect_selected_sections(master_resume, selection, custom_text);
+    return selection::collect_selected_sections(master_resume, selection, panel_->custom_objective_text());
 }
 
 void QuilloryGUI::export_pdf() {
@@ -301,7 +369,7 @@ void QuilloryGUI::choices_changed() {
     if (preview_window) preview_window->request_refresh();
 }
 
-void QuilloryGUI::open_ui_settings_editor() { (new editors::CustomizeUiWindow(*this))->show(); }
+void QuilloryGUI::open_ui_settings_editor() { opened(new editors::CustomizeUiWindow(*this)); }
 
 void QuilloryGUI::open_app_directory() {
     const auto folder = get_app_directory();
@@ -321,20 +389,30 @@ void QuilloryGUI::open_information_window() { (new editors::HelpWindow(root))->s
 void QuilloryGUI::open_match_window() { (new MatchWindow(*this))->show(); }
 
 void QuilloryGUI::reset_to_default() {
-    if (!prompts_.ask_yes_no(QStringLiteral("Confirm Reset to Default"),
-                             QStringLiteral("This will reset the resume data to the default version, wiping all "
-                                            "personal information.\n\nMake sure to backup your data if needed.\n\n"
-                                            "Proceed?")))
+    // No is the default: one Enter must not replace the user's résumé.
+    if (!prompts_.ask_yes_no_default_no(QStringLiteral("Confirm Reset to Default"),
+                                        QStringLiteral("This will reset the resume data to the default version, wiping "
+                                                       "all personal information.\n\nMake sure to backup your data if "
+                                                       "needed.\n\nProceed?")))
         return;
-    if (auto reset = storage_.reset_to_default(); !reset) {
-        prompts_.error(QStringLiteral("Error"), QStringLiteral("Could not reset to default data: ") + to_qstring(reset.error()));
+    auto text = storage_.read_default_text();
+    if (!text) {
+        prompts_.error(QStringLiteral("Error"),
+                       QStringLiteral("Could not reset to default data: ") + to_qstring(text.error()));
         return;
     }
+    // Content only: the title, size, wrap width and shared fonts stay until the next save.
+    rebuild_content_only_ = true;
+    const bool written =
+        editors::commit_bytes(*this, "Reset Data", std::make_shared<const std::string>(std::move(text).value()),
+                              QStringLiteral("Could not reset to default data: "),
+                              /*resolved_copy=*/true);
+    rebuild_content_only_ = false;
+    if (!written) return;
     prompts_.information(QStringLiteral("Success"), QStringLiteral("Resume data has been reset to default!"));
-    load_master_resume();
-    // Content only: the title, size, wrap width and shared fonts stay until the next refresh.
-    destroy_content();
-    create_gui();
+    if (const auto& failure = document_.load_failure())
+        prompts_.error(QStringLiteral("Error"), QStringLiteral("Could not load resume data: ") + to_qstring(*failure));
+    show_status(QStringLiteral("The previous r\u00e9sum\u00e9 is kept; Undo brings it back."));
 }
 
 void QuilloryGUI::open_advanced_editor() {
@@ -345,7 +423,7 @@ void QuilloryGUI::open_advanced_editor() {
 }
 
 void QuilloryGUI::open_editor_window() {
-    if (auto* editor = editors::AdvancedJsonEditor::open(*this)) editor->show();
+    if (auto* editor = editors::AdvancedJsonEditor::open(*this)) opened(editor);
 }
 
 void QuilloryGUI::close_editor_window(QWidget* window) {
@@ -355,6 +433,115 @@ void QuilloryGUI::close_editor_window(QWidget* window) {
 
 void QuilloryGUI::save_changes(QWidget* window) {
     if (auto* editor = qobject_cast<editors::AdvancedJsonEditor*>(window)) editor->save_changes();
+}
+
+void QuilloryGUI::undo() { undo_history_->undo(); }
+
+void QuilloryGUI::redo() { undo_history_->redo(); }
+
+void QuilloryGUI::update_undo_buttons() {
+    for (const auto& [button, back] : {std::pair{undo_button, true}, std::pair{redo_button, false}}) {
+        if (!button) continue;
+        button->setEnabled(back ? undo_history_->can_undo() : undo_history_->can_redo());
+        button->setToolTip(back ? undo_history_->undo_tooltip() : undo_history_->redo_tooltip());
+    }
+}
+
+void QuilloryGUI::add_section_widgets(QWidget* parent, const data::SectionPtr& section) {
+    panel_->add_section_widgets(parent, section);
+}
+
+void QuilloryGUI::add_objective_options(QWidget* parent, const SectionRow& row) {
+    panel_->add_objective_options(parent, row);
+}
+
+void QuilloryGUI::add_education_options(QWidget* parent, const SectionRow& row) {
+    panel_->add_education_options(parent, row);
+}
+
+void QuilloryGUI::add_suboptions(QWidget* parent, const SectionRow& row) { panel_->add_suboptions(parent, row); }
+
+void QuilloryGUI::toggle_suboptions(const std::string& section_title, bool enabled) {
+    panel_->toggle_suboptions(section_title, enabled);
+}
+
+void QuilloryGUI::set_selected_objective(const std::string& value) { panel_->set_selected_objective(value); }
+
+void QuilloryGUI::edit_section_content(const data::SectionPtr& section) {
+    const data::String* title = section ? data::title_of(*section) : nullptr;
+    const data::SectionKind kind = title ? data::kind_of_title(*title) : data::SectionKind::plain;
+    if (kind == data::SectionKind::personal_information)
+        edit_personal_info_section(section);
+    else if (kind == data::SectionKind::experience || kind == data::SectionKind::education)
+        edit_structured_section_content(section);
+    else
+        edit_simple_section_content(section);
+}
+
+namespace {
+
+// The id of a record the document holds; nullopt for one it no longer holds.
+std::optional<document::SectionId> id_of(const document::Document& document, const data::SectionPtr& section) {
+    const auto& records = document.records();
+    const auto found = std::find(records.begin(), records.end(), section);
+    if (found == records.end()) return std::nullopt;
+    return document.ids()[static_cast<std::size_t>(found - records.begin())];
+}
+
+}  // namespace
+
+void QuilloryGUI::edit_personal_info_section(const data::SectionPtr& section) {
+    if (const auto id = id_of(document_, section)) opened(new editors::PersonalInfoEditor(*this, *id));
+}
+
+void QuilloryGUI::edit_structured_section_content(const data::SectionPtr& section) {
+    if (const auto id = id_of(document_, section)) opened(new editors::StructuredSectionEditor(*this, *id));
+}
+
+void QuilloryGUI::edit_simple_section_content(const data::SectionPtr& section) {
+    if (const auto id = id_of(document_, section)) opened(new editors::SimpleSectionEditor(*this, *id));
+}
+
+void QuilloryGUI::opened(QWidget* window) {
+    // A change on disk passed over while it held changes may be taken once it has gone.
+    connect(window, &QObject::destroyed, disk_check_, qOverload<>(&QTimer::start));
+    window->show();
+}
+
+bool QuilloryGUI::windows_hold_changes() const {
+    for (const QObject* child : root->children()) {
+        const auto* window = dynamic_cast<const editors::EditingWindow*>(child);
+        if (window && window->has_unsaved_changes()) return true;
+    }
+    return false;
+}
+
+void QuilloryGUI::watch_data_file() {
+    const auto data_file = storage_.data_file_path();
+    if (!data_file) return;
+    const QString file = QString::fromStdString(data_file->string());
+    const QString folder = QString::fromStdString(data_file->parent_path().string());
+    if (!watcher_->directories().contains(folder) &&
+        storage_.disk().kind_of(data_file->parent_path()) == data::PathKind::folder)
+        watcher_->addPath(folder);
+    if (!watcher_->files().contains(file) && storage_.disk().kind_of(*data_file) == data::PathKind::file)
+        watcher_->addPath(file);
+}
+
+void QuilloryGUI::check_disk() {
+    // Not under an open question: the answer may be about to write the document.
+    if (QApplication::activeModalWidget()) {
+        disk_check_->start();
+        return;
+    }
+    watch_data_file();
+    if (windows_hold_changes() || !document_.changed_on_disk()) return;
+    const auto reloaded = document_.reload(document::Document::Reading::whole_files_only);
+    if (!reloaded) {
+        show_status(QStringLiteral("data.json changed on disk but was not reloaded: ") + to_qstring(reloaded.error()));
+        return;
+    }
+    if (*reloaded) show_status(QStringLiteral("data.json changed on disk and was reloaded."));
 }
 
 }  // namespace quillory::app

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QFileSystemWatcher>
 #include <QLabel>
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QString>
+#include <QTimer>
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
@@ -14,20 +17,24 @@
 #include <utility>
 #include <vector>
 
-#include "ui/prompts.h"
 #include "app/preview_window.h"
 #include "app/remembered_bar.h"
 #include "app/section_area.h"
-#include "selection/remembered_applications.h"
-#include "selection/selection_model.h"
-#include "selection/selection_state.h"
+#include "app/selection_panel.h"
+#include "app/undo_history.h"
 #include "app/wheel_router.h"
 #include "data/launcher.h"
 #include "data/result.h"
 #include "data/storage.h"
 #include "data/value.h"
+#include "document/document.h"
+#include "editors/document_signals.h"
 #include "editors/editor_host.h"
 #include "editors/editor_window_registry.h"
+#include "selection/remembered_applications.h"
+#include "selection/selection_model.h"
+#include "selection/selection_state.h"
+#include "ui/prompts.h"
 
 namespace quillory::app {
 
@@ -35,10 +42,17 @@ using selection::FlagPtr;
 using selection::SectionRow;
 using selection::SelectionState;
 
-// The main window controller: owns the master résumé, the selection state and
-// the main window's content, and is the entry point of every operation.
+// The main window controller: owns the one document, the selection panel
+// with the user's choices and the main window's content, and is the entry
+// point of every operation. It follows every change of the document, from
+// any window, from Undo or from outside, by rebuilding the main window.
 class QuilloryGUI : public QObject, public editors::EditorHost {
     Q_OBJECT
+
+    // Declared first: the public references below are bound to them.
+    document::Document document_;
+    SelectionPanel* panel_;
+
 public:
     // Starts the program in `root`: the start-up mirror, the load, the
     // window's title, size and fonts, and its content. `out` and `err` take
@@ -52,16 +66,18 @@ public:
     // Data files.
     data::Result<std::filesystem::path> get_app_directory() const;
     data::Result<std::filesystem::path> get_file_path(std::string_view name) const;
+    // Reads the document at start-up; shows the error box when it cannot be read.
     void load_master_resume();
-    // Shows the error box itself; the result says whether data.json was written.
-    bool write_master_resume() override;
+    // Writes the document as it is; shows its own boxes. Whether data.json was written.
+    bool write_master_resume();
 
     // Main window.
     void set_dimensions();
     long long get_main_font_size() const;
     void create_styles();
     void create_gui();
-    void refresh_main_window() override;
+    // Reads data.json again and rebuilds the main window from it, keeping the user's choices.
+    void refresh_main_window();
 
     // Scrolling of the section area.
     void on_mousewheel(int delta);
@@ -79,7 +95,7 @@ public:
     // Chooses an objective alternative (or "Custom") in every objective group.
     void set_selected_objective(const std::string& value);
 
-    // Editors, by the section's title.
+    // Editors, by the section's title, for a record of the document.
     void edit_section_content(const data::SectionPtr& section);
     void edit_personal_info_section(const data::SectionPtr& section);
     void edit_structured_section_content(const data::SectionPtr& section);
@@ -88,7 +104,8 @@ public:
     // What the editor windows use.
     QWidget* main_window() const override { return root; }
     ui::Prompts& prompts() override { return prompts_; }
-    data::MasterResume& document() override { return master_resume; }
+    document::Document& document() override { return document_; }
+    editors::DocumentSignals& document_signals() override { return *document_signals_; }
     data::Storage& storage() override { return storage_; }
     editors::EditorWindowRegistry& editor_registry() override { return editor_windows; }
     std::ostream& output() override { return out_; }
@@ -104,7 +121,7 @@ public:
     generator::SelectedSections selected_sections() const;
     // "Match Job Ad…": a window that ranks the résumé's items against an ad.
     void open_match_window();
-    // Writes a line in the status line under the bottom bar.
+    // Writes a line in the status line under the bottom bar; it stays across rebuilds.
     void show_status(const QString& text);
 
     // The remembered choices of earlier résumés (applications.json).
@@ -122,14 +139,26 @@ public:
     void open_editor_window();
     void close_editor_window(QWidget* window);
     void save_changes(QWidget* window);
+    // Undo and Redo of the document's changes, also those of earlier runs.
+    void undo();
+    void redo();
+
+    // Looks whether another program changed data.json, and reloads it while
+    // no window holds unsaved changes. The file's watcher calls it.
+    void check_disk();
+    // Whether an open window holds changes that a reload would pass over.
+    bool windows_hold_changes() const;
 
     QWidget* root;
     std::optional<std::filesystem::path> persistent_data_path;
     editors::EditorWindowRegistry editor_windows;
-    data::MasterResume master_resume;
+    // The document's records, for reading.
+    const data::MasterResume& master_resume;
     int wrap_length = 0;
-    SelectionState selection;
+    // The user's choices, which the selection panel owns.
+    SelectionState& selection;
     QString output_file_name_var = QStringLiteral("Custom Resume");
+    // The custom objective field of the latest build.
     QPointer<QLineEdit> custom_objective_text;
 
     QPointer<SectionArea> canvas;
@@ -137,6 +166,8 @@ public:
     QPointer<QWidget> scrollable_frame;
     QPointer<QLineEdit> output_file_field;
     QPointer<QLabel> status_line;
+    QPointer<QPushButton> undo_button;
+    QPointer<QPushButton> redo_button;
     QPointer<PreviewWindow> preview_window;
     QPointer<RememberedBar> remembered_bar;
     selection::RememberedApplications remembered_applications;
@@ -153,20 +184,33 @@ private:
     QWidget* build_top_bar();
     QWidget* build_section_area();
     QWidget* build_bottom_bar();
+    // The whole main window again from the document, as after every Save.
+    void rebuild_main_window();
+    void document_changed(const document::Change& change);
+    void update_undo_buttons();
+    // Watches data.json and its folder; a rename over the file needs it watched anew.
+    void watch_data_file();
+    // An editor window: checked for outside changes once it goes.
+    void opened(QWidget* window);
 
     // A tick, an objective, the custom text or the whole panel changed.
     void choices_changed();
     // Remembers the choices that made the document just saved; what to add to the status line.
     QString remember_generated(const std::string& name);
 
-    // Radio buttons of the objective groups of the current build, with their values.
-    std::vector<std::pair<QPointer<QAbstractButton>, std::string>> objective_buttons_;
     data::Storage& storage_;
     ui::Prompts& prompts_;
     data::Launcher& launcher_;
     std::ostream& out_;
     std::ostream& err_;
     WheelRouter* wheel_router_;
+    editors::DocumentSignals* document_signals_;
+    UndoHistory* undo_history_;
+    QFileSystemWatcher* watcher_;
+    QTimer* disk_check_;
+    QString status_text_;
+    // A reset rebuilds the content only, leaving title, size and fonts as they were.
+    bool rebuild_content_only_ = false;
 };
 
 }  // namespace quillory::app

@@ -1,20 +1,20 @@
-// The selection panel: one row per section record, with the section's check
-// box, its "Edit Section" button and the choices of its items.
+#include "app/selection_panel.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/panel_widgets.h"
-#include "app/quillory_gui.h"
+#include "data/section.h"
 #include "editors/key_filters.h"
-#include "editors/personal_info_editor.h"
-#include "editors/simple_section_editor.h"
-#include "editors/structured_section_editor.h"
 #include "ui/widgets.h"
 
 namespace quillory::app {
+
+using selection::SectionRow;
 
 namespace {
 
@@ -57,8 +57,71 @@ QCheckBox* add_item_check_box(QWidget* parent, const SectionRow::Item& item) {
 
 }  // namespace
 
-void QuilloryGUI::add_section_widgets(QWidget* parent, const data::SectionPtr& section) {
-    const SectionRow row = register_section(section, selection);
+SelectionPanel::SelectionPanel(QObject* parent) : QObject(parent) {}
+
+void SelectionPanel::build(QWidget* frame, const data::MasterResume& resume, int wrap_length) {
+    // The choices of the rows about to go, by section title and item key,
+    // taken before the new rows register their defaults over them.
+    kept_sections_.clear();
+    kept_items_.clear();
+    for (const std::string& title : shown_sections_)
+        if (const auto flag = state_.section_vars.find(title); flag != state_.section_vars.end())
+            kept_sections_[title] = flag->second->get();
+    for (const selection::ItemKey& key : shown_items_)
+        if (const auto flag = state_.subsection_vars.find(key); flag != state_.subsection_vars.end())
+            kept_items_[key] = flag->second->get();
+    const std::string objective_before = state_.selected_objective;
+    shown_sections_.clear();
+    shown_items_.clear();
+    shown_objectives_.clear();
+    shows_objective_section_ = false;
+
+    wrap_length_ = wrap_length;
+    objective_buttons_.clear();
+    custom_field_ = nullptr;
+    custom_fields_.clear();
+    for (const data::SectionPtr& section : resume) add_section_widgets(frame, section);
+    shown_ = resume;
+    // The objective chosen stays while it is still there to choose; else the first alternative holds.
+    if (built_ && shows_objective_section_ &&
+        (objective_before == "Custom" ||
+         std::find(shown_objectives_.begin(), shown_objectives_.end(), objective_before) != shown_objectives_.end()))
+        state_.selected_objective = objective_before;
+    built_ = true;
+    kept_sections_.clear();
+    kept_items_.clear();
+    // A later objective section moves the shared choice; every group shows where it ended.
+    set_selected_objective(state_.selected_objective);
+    for (QAbstractButton* button : frame->findChildren<QAbstractButton*>())
+        if (button->isCheckable()) connect(button, &QAbstractButton::toggled, this, &SelectionPanel::choices_changed);
+    emit choices_changed();
+}
+
+void SelectionPanel::keep_choices(const SectionRow& row) {
+    if (!row.has_title) return;
+    shown_sections_.push_back(row.title);
+    if (const auto kept = kept_sections_.find(row.title); kept != kept_sections_.end())
+        row.section_flag->set(kept->second);
+    if (row.kind == data::SectionKind::objective) {
+        shows_objective_section_ = true;
+        for (const SectionRow::Item& alternative : row.items) shown_objectives_.push_back(alternative.text);
+        return;
+    }
+    for (const SectionRow::Item& item : row.items) {
+        selection::ItemKey key{row.title, item.text};
+        if (const auto kept = kept_items_.find(key); kept != kept_items_.end()) item.flag->set(kept->second);
+        shown_items_.push_back(std::move(key));
+    }
+}
+
+selection::RememberedChoices SelectionPanel::choices() const {
+    return selection::remember_choices(shown_, state_, {}, custom_text_, {});
+}
+
+void SelectionPanel::add_section_widgets(QWidget* parent, const data::SectionPtr& section) {
+    const SectionRow row = register_section(section, state_);
+    // Before any widget shows the flags: none has to follow.
+    keep_choices(row);
 
     auto* container = new QWidget(parent);
     container->setObjectName(QStringLiteral("section_row"));
@@ -87,7 +150,7 @@ void QuilloryGUI::add_section_widgets(QWidget* parent, const data::SectionPtr& s
     edit->setObjectName(QStringLiteral("edit_section_button"));
     edit_line->layout()->addWidget(edit);
     qobject_cast<QHBoxLayout*>(edit_line->layout())->addStretch(1);
-    connect(edit, &QPushButton::clicked, this, [this, section] { edit_section_content(section); });
+    connect(edit, &QPushButton::clicked, this, [this, section] { emit edit_requested(section); });
 
     if (!row.shows_items) return;
     QWidget* items = indented(container, 20, new QVBoxLayout);
@@ -99,7 +162,7 @@ void QuilloryGUI::add_section_widgets(QWidget* parent, const data::SectionPtr& s
     }
 }
 
-void QuilloryGUI::add_objective_options(QWidget* parent, const SectionRow& row) {
+void SelectionPanel::add_objective_options(QWidget* parent, const SectionRow& row) {
     // Buttons of equal value are chosen together: each sits on a line widget of
     // its own, so that Qt's exclusivity, which works among siblings, never
     // clears one, while assistive technology still meets radio buttons.
@@ -107,7 +170,7 @@ void QuilloryGUI::add_objective_options(QWidget* parent, const SectionRow& row) 
         auto* radio = new QRadioButton;
         radio->setObjectName(QStringLiteral("objective_radio"));
         radio->setAccessibleName(name);
-        radio->setChecked(selection.selected_objective == value);
+        radio->setChecked(state_.selected_objective == value);
         connect(radio, &QRadioButton::clicked, this, [this, value] { set_selected_objective(value); });
         objective_buttons_.emplace_back(radio, value);
         line->addWidget(radio);
@@ -115,7 +178,7 @@ void QuilloryGUI::add_objective_options(QWidget* parent, const SectionRow& row) 
     for (const SectionRow::Item& alternative : row.items) {
         QHBoxLayout* line = add_line_widget(parent);
         add_radio(line, alternative.text, text_of(alternative.text));
-        auto* label = make_wrapping_label(text_of(alternative.text), wrap_length, nullptr);
+        auto* label = make_wrapping_label(text_of(alternative.text), wrap_length_, nullptr);
         label->setObjectName(QStringLiteral("objective_label"));
         connect(label, &ClickableLabel::pressed, this, [this, value = alternative.text] { set_selected_objective(value); });
         line->addWidget(label);
@@ -126,20 +189,32 @@ void QuilloryGUI::add_objective_options(QWidget* parent, const SectionRow& row) 
     add_radio(line, "Custom", QStringLiteral("Custom Objective"));
     auto* label = new QLabel(QStringLiteral("Custom Objective:"));
     line->addWidget(label);
-    custom_objective_text = new QLineEdit;
-    custom_objective_text->setObjectName(QStringLiteral("custom_objective"));
-    custom_objective_text->setFixedWidth(ui::width_for_characters(custom_objective_text, 50));
-    ui::label_control(label, custom_objective_text);
-    editors::attach_quote_filter(custom_objective_text);
-    line->addWidget(custom_objective_text);
+    auto* field = new QLineEdit(QString::fromStdString(custom_text_));
+    field->setObjectName(QStringLiteral("custom_objective"));
+    field->setFixedWidth(ui::width_for_characters(field, 50));
+    ui::label_control(label, field);
+    editors::attach_quote_filter(field);
+    // Every objective section's field shows the one custom text.
+    connect(field, &QLineEdit::textChanged, this, [this, field](const QString& text) {
+        if (custom_text_ == text.toStdString()) return;
+        custom_text_ = text.toStdString();
+        for (const QPointer<QLineEdit>& other : custom_fields_)
+            if (other && other != field) other->setText(text);
+        emit choices_changed();
+    });
+    // Typing a custom objective means it.
+    connect(field, &QLineEdit::textEdited, this, [this] { set_selected_objective("Custom"); });
+    custom_field_ = field;
+    custom_fields_.emplace_back(field);
+    line->addWidget(field);
     line->addStretch(1);
 }
 
-void QuilloryGUI::add_education_options(QWidget* parent, const SectionRow& row) {
+void SelectionPanel::add_education_options(QWidget* parent, const SectionRow& row) {
     for (const SectionRow::Item& entry : row.items) add_item_check_box(parent, entry);
 }
 
-void QuilloryGUI::add_suboptions(QWidget* parent, const SectionRow& row) {
+void SelectionPanel::add_suboptions(QWidget* parent, const SectionRow& row) {
     const bool toggles = row.kind == data::SectionKind::competencies || row.kind == data::SectionKind::projects;
     for (const SectionRow::Item& item : row.items) {
         if (!toggles) {
@@ -153,7 +228,7 @@ void QuilloryGUI::add_suboptions(QWidget* parent, const SectionRow& row) {
         box->setAccessibleName(text_of(item.text));
         bind_check_box(box, item.flag);
         line->addWidget(box, 0, Qt::AlignTop);
-        auto* label = make_wrapping_label(text_of(item.text), wrap_length, parent);
+        auto* label = make_wrapping_label(text_of(item.text), wrap_length_, parent);
         label->setObjectName(QStringLiteral("item_label"));
         connect(label, &ClickableLabel::pressed, this, [flag = item.flag] { flag->set(!flag->get()); });
         line->addWidget(label);
@@ -161,36 +236,15 @@ void QuilloryGUI::add_suboptions(QWidget* parent, const SectionRow& row) {
     }
 }
 
-void QuilloryGUI::toggle_suboptions(const std::string& section_title, bool enabled) {
-    selection::toggle_suboptions(selection, section_title, enabled);
+void SelectionPanel::toggle_suboptions(const std::string& section_title, bool enabled) {
+    selection::toggle_suboptions(state_, section_title, enabled);
 }
 
-void QuilloryGUI::set_selected_objective(const std::string& value) {
-    selection.selected_objective = value;
+void SelectionPanel::set_selected_objective(const std::string& value) {
+    state_.selected_objective = value;
     for (const auto& [button, button_value] : objective_buttons_)
         if (button) button->setChecked(button_value == value);
-    choices_changed();
-}
-
-void QuilloryGUI::edit_section_content(const data::SectionPtr& section) {
-    const data::String* title = section ? data::title_of(*section) : nullptr;
-    const data::SectionKind kind = title ? data::kind_of_title(*title) : data::SectionKind::plain;
-    if (kind == data::SectionKind::personal_information) edit_personal_info_section(section);
-    else if (kind == data::SectionKind::experience || kind == data::SectionKind::education)
-        edit_structured_section_content(section);
-    else edit_simple_section_content(section);
-}
-
-void QuilloryGUI::edit_personal_info_section(const data::SectionPtr& section) {
-    (new editors::PersonalInfoEditor(*this, section))->show();
-}
-
-void QuilloryGUI::edit_structured_section_content(const data::SectionPtr& section) {
-    (new editors::StructuredSectionEditor(*this, section))->show();
-}
-
-void QuilloryGUI::edit_simple_section_content(const data::SectionPtr& section) {
-    (new editors::SimpleSectionEditor(*this, section))->show();
+    emit choices_changed();
 }
 
 }  // namespace quillory::app

@@ -54,6 +54,32 @@ constexpr Command commands[] = {
      "                           frequent words that the resume has nowhere; --json prints\n"
      "                           both as JSON. Nothing is written.\n",
      run_match},
+    {"import",
+     "  import FILE -o DATA_FILE Make a master resume from a JSON Resume file or a LinkedIn\n"
+     "                           data archive (.zip), told apart by their content, and write\n"
+     "                           it to DATA_FILE (safely, as fmt does); an existing DATA_FILE\n"
+     "                           keeps its window settings. Prints what became of each\n"
+     "                           section and what was left out, and why. Files over 50 MB\n"
+     "                           are refused.\n",
+     run_import},
+    {"export",
+     "  export DATA_FILE -o OUT.json\n"
+     "                           Write the master resume as a JSON Resume file. What JSON\n"
+     "                           Resume has no place for is kept under meta.quillory, so an\n"
+     "                           import of OUT.json gives back every section.\n",
+     run_export},
+    {"history",
+     "  history DATA_FILE        List the earlier versions of DATA_FILE that Quillory keeps in\n"
+     "                           the folder history beside it, newest first: the VERSION\n"
+     "                           (the time the version was replaced), its size, and the\n"
+     "                           sections that the write replacing it changed, tab-separated.\n",
+     run_history},
+    {"restore",
+     "  restore DATA_FILE VERSION\n"
+     "                           Put VERSION, as history lists it, back as DATA_FILE\n"
+     "                           (atomically). The version it replaces is kept in the\n"
+     "                           history first, so a restore can be undone the same way.\n",
+     run_restore},
 };
 
 bool is_help(std::string_view arg) { return arg == "--help" || arg == "-h"; }
@@ -86,7 +112,8 @@ std::string usage_text() {
         "Usage: quillory-cli COMMAND [OPTIONS] FILE\n"
         "\n"
         "Keeps a Quillory data file (data.json) tidy for version control and scripts,\n"
-        "and writes resumes from it. Only fmt (without --check) and build write files.\n"
+        "writes resumes from it, and brings resumes in from other formats and out again.\n"
+        "Only fmt (without --check), build, import, export and restore write files.\n"
         "\n"
         "Commands:\n";
     for (const Command& command : commands) text += command.usage;
@@ -97,7 +124,7 @@ std::string usage_text() {
         "Exit status:\n"
         "  0  the file is fine, or was reformatted\n"
         "  1  problems were found, or the file would be reformatted\n"
-        "  2  usage error, or a file that cannot be read or written\n";
+        "  2  usage error, or a file that cannot be read, imported or written\n";
     return text;
 }
 

@@ -13,7 +13,7 @@ namespace quillory::cli {
 // Exit statuses, as the usage text documents them.
 inline constexpr int exit_ok = 0;
 inline constexpr int exit_problems = 1;  // problems found, or the file would be reformatted
-inline constexpr int exit_usage = 2;     // usage error, or a file that cannot be read or written
+inline constexpr int exit_usage = 2;     // usage error, or a file that cannot be read, imported or written
 
 // What commands leave behind for whoever runs them to drop. A parsed 10 MB
 // file is a great many small pieces; a program about to end can let the

@@ -31,6 +31,10 @@ int run_check(const std::vector<std::string>& args, const CommandContext& contex
 int run_build(const std::vector<std::string>& args, const CommandContext& context);
 int run_applications(const std::vector<std::string>& args, const CommandContext& context);
 int run_match(const std::vector<std::string>& args, const CommandContext& context);
+int run_history(const std::vector<std::string>& args, const CommandContext& context);
+int run_restore(const std::vector<std::string>& args, const CommandContext& context);
+int run_import(const std::vector<std::string>& args, const CommandContext& context);
+int run_export(const std::vector<std::string>& args, const CommandContext& context);
 
 // A command's arguments with its one input file read.
 struct CommandInput {

@@ -1,5 +1,7 @@
 #include "data/disk.h"
 
+#include <cerrno>
+
 namespace quillory::data {
 
 namespace fs = std::filesystem;
@@ -8,6 +10,13 @@ Result<FileBytes> Disk::read_bytes(const fs::path& path) {
     auto bytes = read_file(path);
     if (!bytes) return bytes.failure();
     return FileBytes(std::move(bytes).value());
+}
+
+Result<void> Disk::keep_copy(const fs::path& from, const fs::path& to) {
+    if (exists(to)) return failure_at(EEXIST, to);
+    const auto bytes = read_bytes(from);
+    if (!bytes) return bytes.failure();
+    return write_file_atomically(to, bytes->view());
 }
 
 std::string describe_failure(const std::error_code& error, const fs::path& path) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "data/file_bytes.h"
 #include "data/result.h"
@@ -14,6 +17,14 @@ namespace quillory::data {
 // What is at a path. A path that cannot be examined (a name too long, a
 // folder that may not be searched) counts as nothing there.
 enum class PathKind { nothing, file, folder, other };
+
+// A regular file's size and the moment it was last changed: enough to tell
+// cheaply that it may have been changed since.
+struct FileStamp {
+    std::uintmax_t size = 0;
+    std::int64_t modified_ns = 0;  // since the epoch
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
 
 // Takes the next bytes of a file being written; false once they could not be
 // written, after which whoever hands them over should stop.
@@ -54,6 +65,23 @@ public:
     virtual Result<void> make_folders(const std::filesystem::path& path) = 0;
 
     bool exists(const std::filesystem::path& path) { return kind_of(path) != PathKind::nothing; }
+
+    // The stamp of the regular file at `path` (through a symbolic link); nullopt
+    // when no regular file is there.
+    virtual std::optional<FileStamp> stamp(const std::filesystem::path& path) = 0;
+
+    // Makes `to`, which must not exist yet, hold what the file at `from` holds
+    // now. Meant for files that are only ever replaced by renaming, never
+    // written in place: for them a second name of the same file is as good as a
+    // copy, and costs nothing. This form writes a copy; a disk that can give a
+    // second name does so.
+    virtual Result<void> keep_copy(const std::filesystem::path& from, const std::filesystem::path& to);
+
+    // The names of the entries in a folder, "." and ".." left out, in no particular order.
+    virtual Result<std::vector<std::string>> list_folder(const std::filesystem::path& path) = 0;
+
+    // Removes one file (not a folder).
+    virtual Result<void> remove_file(const std::filesystem::path& path) = 0;
 };
 
 // How every failure on a file is told: the system's text, then the path,

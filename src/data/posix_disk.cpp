@@ -396,4 +396,41 @@ Result<void> PosixDisk::make_folders(const fs::path& path) {
     return {};
 }
 
+std::optional<FileStamp> PosixDisk::stamp(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return FileStamp{static_cast<std::uintmax_t>(info.st_size),
+                     static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+Result<void> PosixDisk::keep_copy(const fs::path& from, const fs::path& to) {
+    // Through a symbolic link to the file itself, as writes go.
+    if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) == 0) return {};
+    const int error = errno;
+    // File systems without hard links (or with a limit on them) still take a copy.
+    if (error == EPERM || error == EXDEV || error == EMLINK || error == EOPNOTSUPP || error == ENOSYS)
+        return Disk::keep_copy(from, to);
+    return failure_at(error, error == ENOENT && ::access(from.c_str(), F_OK) != 0 ? from : to);
+}
+
+Result<std::vector<std::string>> PosixDisk::list_folder(const fs::path& path) {
+    DIR* listing = ::opendir(path.c_str());
+    if (!listing) return failure_at(errno, path);
+    std::vector<std::string> names;
+    errno = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    const int error = errno;
+    ::closedir(listing);
+    if (error != 0) return failure_at(error, path);
+    return names;
+}
+
+Result<void> PosixDisk::remove_file(const fs::path& path) {
+    if (::unlink(path.c_str()) != 0) return failure_at(errno, path);
+    return {};
+}
+
 }  // namespace quillory::data

@@ -32,6 +32,11 @@ public:
     Result<void> write_file_atomically(const std::filesystem::path& path, const ContentProducer& content) override;
     PathKind kind_of(const std::filesystem::path& path) override;
     Result<void> make_folders(const std::filesystem::path& path) override;
+    std::optional<FileStamp> stamp(const std::filesystem::path& path) override;
+    // A hard link where the file system has them, else a copy.
+    Result<void> keep_copy(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    Result<std::vector<std::string>> list_folder(const std::filesystem::path& path) override;
+    Result<void> remove_file(const std::filesystem::path& path) override;
 
 protected:
     // Called once the new content is complete on disk, just before it is

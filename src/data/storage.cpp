@@ -36,6 +36,12 @@ Result<std::optional<fs::path>> Storage::mirror_at_startup() {
 }
 
 Result<MasterResume> Storage::load_master_resume() {
+    auto loaded = load_data();
+    if (!loaded) return loaded.failure();
+    return std::move(loaded->records);
+}
+
+Result<LoadedData> Storage::load_data() {
     const auto data_file = data_file_path();
     if (!data_file) return data_file.failure();
 
@@ -48,32 +54,46 @@ Result<MasterResume> Storage::load_master_resume() {
                                                    : locations_.resource_directory;
         if (folder && disk_.exists(*folder / default_data_file_name)) source = *folder / default_data_file_name;
     }
+    LoadedData loaded;
+    loaded.source = source;
     if (!source) {
         keeper_.loaded(*data_file, true);
-        return MasterResume{};
+        return loaded;
     }
 
-    const auto bytes = disk_.read_file(*source);
-    Result<MasterResume> loaded = bytes ? parse_master_resume(*bytes) : bytes.failure();
+    auto bytes = disk_.read_file(*source);
+    if (bytes) {
+        loaded.records = parse_master_resume(*bytes);
+        loaded.bytes = std::move(bytes).value();
+    } else {
+        loaded.records = bytes.failure();
+    }
     // Only data.json is the user's to keep; a broken shipped file is never written over.
-    keeper_.loaded(*data_file, loaded.ok() || *source != *data_file);
+    keeper_.loaded(*data_file, loaded.records.ok() || *source != *data_file);
     return loaded;
 }
 
 Result<void> Storage::write_master_resume(const MasterResume& resume) {
-    const auto target = data_file_path();
-    if (!target) return target.failure();
-    if (auto made = disk_.make_folders(target->parent_path()); !made) return made;
-
-    if (auto kept = keeper_.before_write(disk_, *target); !kept) return kept;
-
     std::string text;
     try {
         text = to_platform_line_ends(write_json(resume));
     } catch (const std::bad_alloc&) {
         return fail("not enough memory to write the document");
     }
-    if (auto written = disk_.write_file_atomically(*target, text); !written) return written;
+    return write_data_bytes(text);
+}
+
+Result<void> Storage::write_data_bytes(std::string_view bytes,
+                                       const std::function<Result<void>(const fs::path& target)>& before_replace) {
+    const auto target = data_file_path();
+    if (!target) return target.failure();
+    if (auto made = disk_.make_folders(target->parent_path()); !made) return made;
+
+    if (auto kept = keeper_.before_write(disk_, *target); !kept) return kept;
+    if (before_replace) {
+        if (auto ready = before_replace(*target); !ready) return ready;
+    }
+    if (auto written = disk_.write_file_atomically(*target, bytes); !written) return written;
     keeper_.written();
     return {};
 }
@@ -88,14 +108,29 @@ Result<void> Storage::write_data_file_text(const fs::path& path, const std::stri
 }
 
 Result<void> Storage::reset_to_default() {
+    auto text = read_default_text();
+    if (!text) return text.failure();
+    const auto target = get_file_path(disk_, locations_, data_file_name);
+    if (!target) return target.failure();
+    return write_data_file_text(*target, *text);
+}
+
+Result<std::string> Storage::read_default_text() {
     const auto source = get_file_path(disk_, locations_, default_data_file_name);
     if (!source) return source.failure();
     auto text = disk_.read_file(*source);
     if (!text) return text.failure();
     if (const auto bad = utf8::validate(*text)) return fail("The file is not valid UTF-8 text: " + bad->reason);
-    const auto target = get_file_path(disk_, locations_, data_file_name);
-    if (!target) return target.failure();
-    return write_data_file_text(*target, to_platform_line_ends(utf8::normalize_line_ends(std::move(*text))));
+    return to_platform_line_ends(utf8::normalize_line_ends(std::move(*text)));
+}
+
+Result<std::optional<fs::path>> Storage::resolved_copy_path() {
+    const auto resolved = get_file_path(disk_, locations_, data_file_name);
+    if (!resolved) return resolved.failure();
+    const auto data_file = data_file_path();
+    if (!data_file) return data_file.failure();
+    if (*resolved == *data_file) return std::optional<fs::path>();
+    return std::optional<fs::path>(*resolved);
 }
 
 Result<std::string> Storage::read_data_file_text() {

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "data/disk.h"
 #include "data/locations.h"
@@ -11,6 +14,16 @@
 #include "data/value.h"
 
 namespace quillory::data {
+
+// What a load read: the file it chose and its bytes, with the records parsed
+// from them or the reason they could not be.
+struct LoadedData {
+    // None when neither data.json nor the shipped file is there: an empty document.
+    std::optional<std::filesystem::path> source;
+    // As read; none when there is no file or it could not be read.
+    std::optional<std::string> bytes;
+    Result<MasterResume> records = MasterResume{};
+};
 
 // Loading and saving the master résumé for one run. The caller turns the
 // reasons it reports into the boxes the user sees.
@@ -32,6 +45,9 @@ public:
     // data.json; an empty document when neither is there. Fails with the
     // reason when a file is there but unusable. Never changes a file.
     Result<MasterResume> load_master_resume();
+    // The same load, with the bytes it read. Fails only when the data file's
+    // path cannot be formed; a file that cannot be read or parsed is told in `records`.
+    Result<LoadedData> load_data();
 
     // Replaces data.json atomically with `resume` in the program's writing
     // form; on failure the old file is unchanged. While the data.json that
@@ -39,12 +55,22 @@ public:
     // beside it first, once for as long as it stays the same; without that
     // copy nothing is written.
     Result<void> write_master_resume(const MasterResume& resume);
+    // Replaces data.json with `bytes`, already in the form to be written, as
+    // write_master_resume does. `before_replace` runs once data.json's folder
+    // exists and the unreadable file has been kept, just before data.json is
+    // touched; its failure stops the write.
+    Result<void> write_data_bytes(
+        std::string_view bytes,
+        const std::function<Result<void>(const std::filesystem::path& target)>& before_replace = {});
 
     // Copies the shipped default_data.json's text, unparsed and unchanged but
     // for its line ends, over the data.json that get_file_path names, and in
     // packaged mode over the app folder's data.json as well. The default file
     // is the one get_file_path names too. Stops at the first failure.
     Result<void> reset_to_default();
+    // The shipped default_data.json's text that a reset copies: checked to be
+    // UTF-8, with the platform's line ends.
+    Result<std::string> read_default_text();
 
     // The text of the data.json that get_file_path names, line ends read as LF.
     Result<std::string> read_data_file_text();
@@ -61,6 +87,12 @@ public:
     // The data.json that load and write use: the app folder's in packaged mode,
     // the program folder's in local mode.
     Result<std::filesystem::path> data_file_path() const;
+
+    // Packaged mode: the resource folder's data.json when path resolution leads
+    // there (the app folder has no data.json yet, an earlier start left the
+    // copy); the raw editor and a reset write it too. Nullopt when the
+    // resolved file is data.json itself.
+    Result<std::optional<std::filesystem::path>> resolved_copy_path();
 
 private:
     // The text for a file, with the platform's line ends, to `path` and in

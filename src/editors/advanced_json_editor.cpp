@@ -6,10 +6,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <new>
 
 #include "data/json_reader.h"
+#include "data/json_writer.h"
+#include "data/line_ends.h"
 #include "data/settings.h"
 #include "data/unicode_text.h"
+#include "editors/document_commit.h"
+#include "editors/document_signals.h"
 #include "editors/editor_window_registry.h"
 #include "ui/widgets.h"
 
@@ -52,20 +57,21 @@ QFont advanced_editor_font(const data::MasterResume& resume) {
 }
 
 AdvancedJsonEditor* AdvancedJsonEditor::open(EditorHost& host) {
-    auto text = host.storage().read_data_file_text();
+    const auto text = host.document().text();
     if (!text) {
         host.prompts().error(QStringLiteral("Error"), QStringLiteral("Could not load data.json: ") + text_of(text.error()));
         return nullptr;
     }
     auto* editor = new AdvancedJsonEditor(host);
-    editor->text_->setPlainText(text_of(*text));
+    editor->show_document();
     host.editor_registry().add(editor, editor->text_);
     return editor;
 }
 
 AdvancedJsonEditor::AdvancedJsonEditor(EditorHost& host) : host_(host) {
     setObjectName(QStringLiteral("advanced_json_editor"));
-    const QSize size = advanced_editor_size(host.document());
+    const data::MasterResume& resume = host.document().records();
+    const QSize size = advanced_editor_size(resume);
     ui::make_owned_window(this, host.main_window(), QStringLiteral("Advanced JSON Editor"), size.width(), size.height());
     auto* column = new QVBoxLayout(ui::window_body(this));
     column->setContentsMargins(10, 10, 10, 10);
@@ -74,19 +80,47 @@ AdvancedJsonEditor::AdvancedJsonEditor(EditorHost& host) : host_(host) {
     text_->setObjectName(QStringLiteral("json_text"));
     text_->setAccessibleName(QStringLiteral("Advanced JSON Editor"));
     text_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    text_->setFont(advanced_editor_font(host.document()));
+    text_->setFont(advanced_editor_font(resume));
     // Tab moves on to Save, as everywhere else; the data needs no tab characters.
     text_->setTabChangesFocus(true);
     column->addWidget(text_, 1);
+    connect(text_, &QPlainTextEdit::textChanged, this, [this] { touched_ = true; });
 
     auto* save = new QPushButton(QStringLiteral("Save"));
     save->setObjectName(QStringLiteral("save_button"));
     column->addWidget(save, 0, Qt::AlignHCenter);
     connect(save, &QPushButton::clicked, this, &AdvancedJsonEditor::save_changes);
+    connect(&host.document_signals(), &DocumentSignals::changed, this, [this] {
+        // Typing of its own stays; its Save then asks before writing over the change.
+        if (!has_unsaved_changes() && !show_document())
+            host_.output() << "Failed to update editor window: " << host_.document().text().error() << std::endl;
+    });
     text_->setFocus();
 }
 
+bool AdvancedJsonEditor::show_document() {
+    if (shown_revision_ == host_.document().revision()) return true;
+    const auto text = host_.document().text();
+    if (!text) return false;
+    QString shown = text_of(*text);
+    // Laying out a large text again costs more than comparing it; an equal one stays as it is.
+    if (shown != shown_ || has_unsaved_changes()) text_->setPlainText(shown);
+    touched_ = false;
+    shown_ = std::move(shown);
+    shown_revision_ = host_.document().revision();
+    return true;
+}
+
+bool AdvancedJsonEditor::has_unsaved_changes() const {
+    // Only text touched since it was shown can differ from it; reading a large text back is slow.
+    return touched_ && text_->toPlainText() != shown_;
+}
+
 void AdvancedJsonEditor::closeEvent(QCloseEvent* event) {
+    if (!finished_ && has_unsaved_changes() && !confirm_discard(host_.prompts())) {
+        event->ignore();
+        return;
+    }
     host_.editor_registry().remove(this);
     QWidget::closeEvent(event);
 }
@@ -103,24 +137,24 @@ void AdvancedJsonEditor::save_changes() {
         prompts.error(QStringLiteral("JSON Error"), QStringLiteral("Invalid JSON format:\n") + text_of(value.error()));
         return;
     }
-    if (auto written = host_.storage().write_data_file(*value); !written) {
-        prompts.error(QStringLiteral("Error"), QStringLiteral("Could not save changes: ") + text_of(written.error()));
+    if (shown_revision_ != host_.document().revision() &&
+        !prompts.ask_yes_no(QStringLiteral("R\u00e9sum\u00e9 Changed"),
+                            QStringLiteral("The r\u00e9sum\u00e9 was changed in another window after this editor "
+                                           "opened. Save this text over it?")))
+        return;
+    document::Version bytes;
+    try {
+        bytes = std::make_shared<const std::string>(data::to_platform_line_ends(data::write_json(*value)));
+    } catch (const std::bad_alloc&) {
+        prompts.error(QStringLiteral("Error"),
+                      QStringLiteral("Could not save changes: not enough memory to write the document"));
         return;
     }
-    host_.refresh_main_window();
-    // A copy: a window may be closed while the others reload.
-    const std::vector<EditorWindowRegistry::Entry> entries = host_.editor_registry().entries();
-    for (const EditorWindowRegistry::Entry& entry : entries) {
-        if (!entry.window || !entry.text_widget) continue;
-        const auto text = host_.storage().read_data_file_text();
-        if (!text) {
-            host_.output() << "Failed to update editor window: " << text.error() << std::endl;
-            continue;
-        }
-        // Laying out a large text again costs more than comparing it; an equal one stays as it is.
-        const QString reloaded = text_of(*text);
-        if (entry.text_widget->toPlainText() != reloaded) entry.text_widget->setPlainText(reloaded);
-    }
+    if (!commit_bytes(host_, "Save in the Advanced JSON Editor", bytes, QStringLiteral("Could not save changes: "),
+                      /*resolved_copy=*/true))
+        return;
+    // The window shows the file as written, in the program's form.
+    show_document();
 }
 
 }  // namespace quillory::editors

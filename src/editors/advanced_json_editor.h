@@ -2,34 +2,46 @@
 
 #include <QPlainTextEdit>
 #include <QWidget>
+#include <cstdint>
 
+#include "editors/editing_window.h"
 #include "editors/editor_host.h"
 
 namespace quillory::editors {
 
-// The raw editor of data.json: the file's text in a monospace area, checked
-// and written back in the program's form on Save, which also rebuilds the
-// main window and brings every open raw editor up to date.
-class AdvancedJsonEditor : public QWidget {
+// The raw editor of data.json: the document's text in a monospace area,
+// checked and committed in the program's form on Save. While it holds no
+// typing of its own it follows the document, whichever window changed it.
+class AdvancedJsonEditor : public QWidget, public EditingWindow {
     Q_OBJECT
 public:
-    // Opens one window on the text of data.json and registers it. When the
-    // file cannot be read, shows "Could not load data.json: {reason}" and
-    // returns nullptr: no window remains.
+    // Opens one window on the text the document was read from (the shipped
+    // file's before the first save) and registers it. When there is no such
+    // text, shows "Could not load data.json: {reason}" and returns nullptr:
+    // no window remains.
     static AdvancedJsonEditor* open(EditorHost& host);
 
     QPlainTextEdit* text_widget() const { return text_; }
     void save_changes();
 
+    // Typing of its own: the text is not the document's that it last showed.
+    bool has_unsaved_changes() const override;
+
 protected:
-    // The window manager's close request.
+    // The window manager's close request: asks first when typing would be lost.
     void closeEvent(QCloseEvent* event) override;
 
 private:
     explicit AdvancedJsonEditor(EditorHost& host);
+    // Shows the document's text as it is now; false when it has none.
+    bool show_document();
 
     EditorHost& host_;
     QPlainTextEdit* text_;
+    QString shown_;  // the document's text as this window last showed it
+    std::uint64_t shown_revision_ = 0;
+    bool touched_ = false;  // the text changed since the document's was shown
+    bool finished_ = false;
 };
 
 // The window size from editor_window_width and editor_window_length, which

@@ -1,15 +1,16 @@
 #include "editors/customize_ui_window.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <set>
 
 #include "data/item_text.h"
 #include "data/section.h"
 #include "data/settings.h"
 #include "data/unicode_text.h"
+#include "editors/document_commit.h"
 #include "editors/drag_reorder.h"
 #include "editors/key_filters.h"
 #include "editors/move_element.h"
@@ -63,7 +64,7 @@ CustomizeUiWindow::CustomizeUiWindow(EditorHost& host) : host_(host) {
     auto* column = new QVBoxLayout(ui::window_body(this));
     column->setContentsMargins(10, 10, 10, 10);
 
-    const data::MasterResume& resume = host.document();
+    const data::MasterResume& resume = host.document().records();
     for (std::size_t i = 0; i < std::size(settings); ++i) {
         auto* label = new QLabel(QString::fromLatin1(settings[i].label));
         column->addWidget(label, 0, Qt::AlignLeft);
@@ -74,6 +75,7 @@ CustomizeUiWindow::CustomizeUiWindow(EditorHost& host) : host_(host) {
         if (i > 0) attach_digit_filter(field);
         column->addWidget(field, 0, Qt::AlignLeft);
         fields_[i] = field;
+        opened_with_[i] = field->text();
     }
 
     auto* list_label = new QLabel(QStringLiteral("Reorder Sections (Drag and Drop):"));
@@ -83,11 +85,12 @@ CustomizeUiWindow::CustomizeUiWindow(EditorHost& host) : host_(host) {
     // Where the list's font is so large that fifty characters do not fit, the window scrolls.
     list_->setFixedSize(ui::width_for_characters(list_, 50), ui::height_for_lines(list_, 10));
     ui::label_control(list_label, list_);
-    for (const data::SectionPtr& record : resume) {
-        const data::String* title = record ? data::title_of(*record) : nullptr;
-        entries_.push_back({record, title ? std::optional<std::string>(*title) : std::nullopt});
+    for (std::size_t i = 0; i < resume.size(); ++i) {
+        const data::String* title = resume[i] ? data::title_of(*resume[i]) : nullptr;
+        entries_.push_back({host.document().ids()[i], title ? std::optional<std::string>(*title) : std::nullopt});
         list_->addItem(title ? QString::fromStdString(std::string(*title)) : QStringLiteral("No Title"));
     }
+    order_at_opening_ = host.document().ids();
     // The list alone changes while dragging; the records follow it only on Save.
     new DragReorder(list_, [this](int from, int to) {
         move_list_entry(list_, from, to);
@@ -103,31 +106,49 @@ CustomizeUiWindow::CustomizeUiWindow(EditorHost& host) : host_(host) {
     fields_[0]->setFocus();
 }
 
-data::MasterResume CustomizeUiWindow::new_order(const data::MasterResume& current) const {
-    std::set<const data::Value*> placed;
-    data::MasterResume order;
-    const auto place = [&](const data::SectionPtr& record) {
-        placed.insert(record.get());
-        order.push_back(record);
+void CustomizeUiWindow::put_in_order(document::Draft& draft) const {
+    std::vector<bool> placed(draft.records.size(), false);
+    document::Draft order;
+    const auto place = [&](std::size_t index) {
+        placed[index] = true;
+        order.records.push_back(draft.records[index]);
+        order.ids.push_back(draft.ids[index]);
     };
     for (const Entry& entry : entries_) {
-        // The very record when it is still there; after a reload, the first
-        // record not yet placed that bears the title the entry showed.
-        const auto same = std::find(current.begin(), current.end(), entry.record);
-        if (same != current.end() && !placed.contains(same->get())) {
+        // The very section while it is there; else the first one not yet
+        // placed that bears the title the entry showed.
+        if (const auto same = draft.index_of(entry.id); same && !placed[*same]) {
             place(*same);
             continue;
         }
         if (!entry.title) continue;
-        const auto titled = std::find_if(current.begin(), current.end(), [&](const data::SectionPtr& record) {
-            const data::String* title = record ? data::title_of(*record) : nullptr;
-            return title && *title == *entry.title && !placed.contains(record.get());
-        });
-        if (titled != current.end()) place(*titled);
+        for (std::size_t i = 0; i < draft.records.size(); ++i) {
+            const data::String* title = draft.records[i] ? data::title_of(*draft.records[i]) : nullptr;
+            if (!placed[i] && title && *title == *entry.title) {
+                place(i);
+                break;
+            }
+        }
     }
-    for (const data::SectionPtr& record : current)
-        if (!placed.contains(record.get())) place(record);
-    return order;
+    for (std::size_t i = 0; i < draft.records.size(); ++i)
+        if (!placed[i]) place(i);
+    draft = std::move(order);
+}
+
+bool CustomizeUiWindow::has_unsaved_changes() const {
+    for (std::size_t i = 0; i < 4; ++i)
+        if (fields_[i]->text() != opened_with_[i]) return true;
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].id != order_at_opening_[i]) return true;
+    return false;
+}
+
+void CustomizeUiWindow::closeEvent(QCloseEvent* event) {
+    if (!finished_ && has_unsaved_changes() && !confirm_discard(host_.prompts())) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void CustomizeUiWindow::save_ui_settings() {
@@ -146,7 +167,7 @@ void CustomizeUiWindow::save_ui_settings() {
         prompts.error(QStringLiteral("Invalid UI Settings"), invalid_settings_text);
         return;
     }
-    data::MasterResume& document = host_.document();
+    const data::MasterResume& document = host_.document().records();
     if (document.empty()) {
         prompts.error(QStringLiteral("Error"),
                       QStringLiteral("There is no section to hold the settings yet. Add a section first."));
@@ -160,19 +181,18 @@ void CustomizeUiWindow::save_ui_settings() {
         return;
     }
 
-    // Kept to put back should the write fail: the window then stays open with
-    // what was typed, and nothing in memory has changed.
-    const data::Value first_before = *first;
-    const data::MasterResume order_before = document;
     const std::string values[4] = {texts[0], *font_size, *width, *height};
-    for (std::size_t i = 0; i < 4; ++i) first->set(settings[i].key, data::Value(values[i]));
-    document = new_order(document);
-    if (!host_.write_master_resume()) {
-        *first = first_before;
-        document = order_before;
-        return;
-    }
-    host_.refresh_main_window();
+    const auto change = [&](document::Draft& draft) {
+        // The record that is first when Save is pressed keeps the settings, wherever the order puts it.
+        if (draft.records.empty() || !draft.records.front() || !draft.records.front()->is_object()) return;
+        data::Value settings_record = *draft.records.front();
+        for (std::size_t i = 0; i < 4; ++i) settings_record.set(settings[i].key, data::Value(values[i]));
+        draft.replace(0, std::move(settings_record));
+        put_in_order(draft);
+    };
+    // A declined question or a failed write keeps the window open with what was typed.
+    if (!commit_change(host_, "Customize UI", change, QStringLiteral("Could not write data.json: "))) return;
+    finished_ = true;
     close();
 }
 

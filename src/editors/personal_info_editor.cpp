@@ -1,5 +1,6 @@
 #include "editors/personal_info_editor.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include "data/item_text.h"
 #include "data/section.h"
 #include "data/unicode_text.h"
+#include "editors/document_commit.h"
 #include "editors/drag_reorder.h"
 #include "editors/line_popup.h"
 #include "ui/widgets.h"
@@ -28,14 +30,13 @@ using ui::to_qstring;
 
 }  // namespace
 
-PersonalInfoEditor::PersonalInfoEditor(EditorHost& host, data::SectionPtr section)
-    : host_(host), section_(std::move(section)) {
+PersonalInfoEditor::PersonalInfoEditor(EditorHost& host, document::SectionId id) : host_(host), section_(host, id) {
     setObjectName(QStringLiteral("personal_info_editor"));
     ui::make_owned_window(this, host_.main_window(), QStringLiteral("Edit Personal Information"), window_width,
                           window_height);
     // Widgets are made in the order they stand, which is the order Tab visits them.
     auto* column = new QVBoxLayout(ui::window_body(this));
-    const data::Array* content = data::content_of(*section_);
+    const data::Array* content = section_.items();
 
     auto* name_label = new QLabel(QStringLiteral("Name:"), this);
     column->addWidget(name_label, 0, Qt::AlignLeft);
@@ -78,6 +79,7 @@ PersonalInfoEditor::PersonalInfoEditor(EditorHost& host, data::SectionPtr sectio
             &PersonalInfoEditor::cancel);
     row->addStretch(1);
 
+    content_at_opening_ = working_content();
     name_field_->setFocus();
 }
 
@@ -167,16 +169,27 @@ data::Array PersonalInfoEditor::working_content() const {
 }
 
 void PersonalInfoEditor::save() {
-    section_->set("content", data::Value(working_content()));
-    // A failed write has shown its own box; the editor stays open with
-    // everything as typed, so Save can be pressed again once the cause is fixed.
-    if (!host_.write_master_resume()) return;
-    host_.refresh_main_window();
+    section_.record().set("content", data::Value(working_content()));
+    // A declined question or a failed write keeps the editor open with
+    // everything as typed, so Save can be pressed again; the copy it changed
+    // is its own and reaches nothing else.
+    if (!section_.save(host_)) return;
+    finished_ = true;
     close();
 }
 
 void PersonalInfoEditor::cancel() {
-    if (host_.prompts().ask_yes_no(QStringLiteral("Cancel"), QStringLiteral("Discard changes?"))) close();
+    if (has_unsaved_changes() && !confirm_discard(host_.prompts())) return;
+    finished_ = true;
+    close();
+}
+
+void PersonalInfoEditor::closeEvent(QCloseEvent* event) {
+    if (!finished_ && has_unsaved_changes() && !confirm_discard(host_.prompts())) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 }  // namespace quillory::editors

@@ -9,18 +9,22 @@
 #include <vector>
 
 #include "data/value.h"
+#include "document/section_ids.h"
+#include "editors/editing_window.h"
 #include "editors/editor_host.h"
+#include "editors/working_section.h"
 
 namespace quillory::editors {
 
 // The window that edits the personal information record: the name, then the
 // contact details in the order the contact line shows them. The name field and
-// the details list are the working state; the record is left alone until Save.
-class PersonalInfoEditor : public QWidget {
+// the details list are the working state; the document sees them only when
+// Save commits them.
+class PersonalInfoEditor : public QWidget, public EditingWindow {
     Q_OBJECT
 public:
-    // `section` is the live record, an object; the window belongs to the host's main window.
-    PersonalInfoEditor(EditorHost& host, data::SectionPtr section);
+    // Opens on the document's section that has `id`; the window belongs to the host's main window.
+    PersonalInfoEditor(EditorHost& host, document::SectionId id);
 
     QLineEdit* name_field() const { return name_field_; }
     QListWidget* details_list() const { return details_list_; }
@@ -32,6 +36,12 @@ public:
     void save();
     void cancel();
 
+    bool has_unsaved_changes() const override { return working_content() != content_at_opening_; }
+
+protected:
+    // The close button: asks the Cancel question when there are changes to lose.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     // The content the working state stands for: the trimmed name, then the details in list order.
     data::Array working_content() const;
@@ -41,7 +51,10 @@ private:
     bool replace_detail(int row, const std::string& text);
 
     EditorHost& host_;
-    data::SectionPtr section_;
+    WorkingSection section_;
+    // What the working state stood for when the window opened.
+    data::Array content_at_opening_;
+    bool finished_ = false;  // Save or Cancel has closed it
     QLineEdit* name_field_ = nullptr;
     QListWidget* details_list_ = nullptr;
 

@@ -1,5 +1,6 @@
 #include "editors/simple_section_editor.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -34,10 +35,9 @@ QString text_for_editing(const QString& stored) {
     return shown.replace(QStringLiteral("\\n"), QStringLiteral(" "));
 }
 
-SimpleSectionEditor::SimpleSectionEditor(EditorHost& host, data::SectionPtr section)
-    : host_(host), section_(std::move(section)) {
+SimpleSectionEditor::SimpleSectionEditor(EditorHost& host, document::SectionId id) : host_(host), section_(host, id) {
     setObjectName(QStringLiteral("simple_section_editor"));
-    const data::Value& record = *section_.record();
+    const data::Value& record = section_.record();
     title_ = section_title_text(record);
     const data::String* title = data::title_of(record);
     competencies_ = title && *title == data::competencies_title;
@@ -56,6 +56,8 @@ SimpleSectionEditor::SimpleSectionEditor(EditorHost& host, data::SectionPtr sect
     ui::label_control(label, listbox_);
 
     refresh_listbox();
+    // The first sort is no change of the user's; Save still writes the sorted order.
+    section_.mark_unchanged();
     current_index_.reset();
     connect(listbox_, &QListWidget::itemSelectionChanged, this, &SimpleSectionEditor::on_listbox_select);
 
@@ -167,8 +169,26 @@ void SimpleSectionEditor::move_item(int from, int to) {
     listbox_->setCurrentRow(to);
 }
 
-void SimpleSectionEditor::save_content_editor() { save_live_section(host_, this); }
+void SimpleSectionEditor::save_content_editor() {
+    // A declined question or a failed write keeps the window open with every edit.
+    if (!section_.save(host_)) return;
+    host_.prompts().information(QStringLiteral("Saved"), QStringLiteral("Changes saved successfully."));
+    finished_ = true;
+    close();
+}
 
-void SimpleSectionEditor::cancel_content_editor() { cancel_live_section(host_, this, section_); }
+void SimpleSectionEditor::cancel_content_editor() {
+    if (!cancel_working_section(host_.prompts(), section_.changed())) return;
+    finished_ = true;
+    close();
+}
+
+void SimpleSectionEditor::closeEvent(QCloseEvent* event) {
+    if (!finished_ && !close_working_section(host_.prompts(), section_.changed())) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
 
 }  // namespace quillory::editors

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "data/value.h"
+#include "document/section_ids.h"
+#include "editors/editing_window.h"
 #include "editors/editor_host.h"
-#include "editors/live_section.h"
+#include "editors/working_section.h"
 
 class QListWidget;
 
@@ -15,14 +17,16 @@ namespace quillory::editors {
 
 class DragReorder;
 
-// The editor of a section whose items are single lines of text. It works on
-// the live record: every add, edit, removal and move changes the record's
-// `content` at once, and Cancel puts back the content the record had when the
-// window opened. The competencies are kept in their alphabetical order.
-class SimpleSectionEditor : public QWidget {
+// The editor of a section whose items are single lines of text. It works on a
+// copy of the section taken when the window opened: every add, edit, removal
+// and move changes the copy at once, Save commits it to the document, and
+// Cancel or the close button drops it. The competencies are kept in their
+// alphabetical order.
+class SimpleSectionEditor : public QWidget, public EditingWindow {
     Q_OBJECT
 public:
-    SimpleSectionEditor(EditorHost& host, data::SectionPtr section);
+    // Opens on the document's section that has `id`.
+    SimpleSectionEditor(EditorHost& host, document::SectionId id);
 
     // Refills the list from `content`, sorting the competencies first; leaves
     // no entry selected and `current_index` as it was.
@@ -39,17 +43,25 @@ public:
     void save_content_editor();
     void cancel_content_editor();
 
+    bool has_unsaved_changes() const override { return section_.changed(); }
+    // The copy the editor works on.
+    const data::Value& working_record() const { return section_.record(); }
+
     std::optional<int> current_index() const { return current_index_; }
     QListWidget* listbox() const { return listbox_; }
     DragReorder* drag() const { return drag_; }
+
+protected:
+    // The close button: asks the Cancel question when there are changes to lose.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void move_item(int from, int to);
     void fill_listbox();
 
     EditorHost& host_;
-    // Taken before the competencies are first sorted, so Cancel brings back the stored order.
-    LiveSection section_;
+    WorkingSection section_;
+    bool finished_ = false;  // Save or Cancel has closed it
     QString title_;
     bool competencies_;
     std::optional<int> current_index_;

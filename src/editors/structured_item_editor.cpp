@@ -38,7 +38,7 @@ QLineEdit* add_labelled_field(QVBoxLayout* column, const QString& label_text, co
 
 }  // namespace
 
-StructuredItemEditor::StructuredItemEditor(QWidget* owner, LiveSection& section, StructuredKind kind,
+StructuredItemEditor::StructuredItemEditor(QWidget* owner, WorkingSection& section, StructuredKind kind,
                                            const QString& section_title, std::optional<int> selected_index, bool is_new,
                                            ui::Prompts& prompts)
     : section_(section), kind_(kind), selected_index_(selected_index), is_new_(is_new), prompts_(prompts) {
@@ -86,6 +86,7 @@ StructuredItemEditor::StructuredItemEditor(QWidget* owner, LiveSection& section,
             this, &StructuredItemEditor::remove_detail);
     detail_row->addStretch(1);
 
+    opened_with_ = start;
     details_ = std::move(start.details);
     refresh_details_listbox();
 
@@ -96,6 +97,12 @@ StructuredItemEditor::StructuredItemEditor(QWidget* owner, LiveSection& section,
     connect(done, &QPushButton::clicked, this, &StructuredItemEditor::done_item);
 
     title_field_->setFocus();
+}
+
+bool StructuredItemEditor::has_changes() const {
+    const std::string dates = dates_field_ ? dates_field_->text().toStdString() : opened_with_.dates;
+    return title_field_->text().toStdString() != opened_with_.title || dates != opened_with_.dates ||
+           details_ != opened_with_.details;
 }
 
 void StructuredItemEditor::refresh_details_listbox() {

@@ -8,8 +8,8 @@
 
 #include "data/value.h"
 #include "editors/line_popup.h"
-#include "editors/live_section.h"
 #include "editors/structured_items.h"
+#include "editors/working_section.h"
 #include "ui/prompts.h"
 
 namespace quillory::editors {
@@ -24,7 +24,7 @@ public:
     // Owned by `owner`, the section's editor, which keeps `section`; edits the
     // item at `selected_index` of the section's content, or adds one when
     // `is_new` is set or there is no index.
-    StructuredItemEditor(QWidget* owner, LiveSection& section, StructuredKind kind, const QString& section_title,
+    StructuredItemEditor(QWidget* owner, WorkingSection& section, StructuredKind kind, const QString& section_title,
                          std::optional<int> selected_index, bool is_new, ui::Prompts& prompts);
 
     void add_detail();
@@ -35,6 +35,8 @@ public:
     void refresh_details_listbox();
 
     const data::Array& details() const { return details_; }
+    // Whether the fields or the details differ from what the window opened with.
+    bool has_changes() const;
 
 signals:
     // The section's content has just taken the item.
@@ -44,12 +46,13 @@ private:
     LinePopup* open_detail_popup(const QString& title, const QString& text, LinePopup::Accept accept);
     std::optional<int> selected_detail() const;
 
-    LiveSection& section_;
+    WorkingSection& section_;
     StructuredKind kind_;
     std::optional<int> selected_index_;
     bool is_new_;
     ui::Prompts& prompts_;
     data::Array details_;
+    ItemFields opened_with_;
 
     QLineEdit* title_field_;
     QLineEdit* dates_field_ = nullptr;

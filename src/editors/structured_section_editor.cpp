@@ -1,5 +1,6 @@
 #include "editors/structured_section_editor.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -21,13 +22,13 @@ constexpr int list_characters = 80;
 
 }  // namespace
 
-StructuredSectionEditor::StructuredSectionEditor(EditorHost& host, data::SectionPtr section)
+StructuredSectionEditor::StructuredSectionEditor(EditorHost& host, document::SectionId id)
     : host_(host),
-      section_(std::move(section)),
-      kind_(data::title_of(*section_.record()) && *data::title_of(*section_.record()) == data::education_title
+      section_(host, id),
+      kind_(data::title_of(section_.record()) && *data::title_of(section_.record()) == data::education_title
                 ? StructuredKind::education
                 : StructuredKind::experience),
-      title_(section_title_text(*section_.record())) {
+      title_(section_title_text(section_.record())) {
     setObjectName(QStringLiteral("structured_section_editor"));
     ui::make_owned_window(this, host_.main_window(), QStringLiteral("Edit Content for ") + title_, window_width,
                           window_height);
@@ -117,8 +118,33 @@ StructuredItemEditor* StructuredSectionEditor::open_structured_item_editor(std::
     return item_editor;
 }
 
-void StructuredSectionEditor::save_changes() { save_live_section(host_, this); }
+void StructuredSectionEditor::save_changes() {
+    // A declined question or a failed write keeps the window open with every edit.
+    if (!section_.save(host_)) return;
+    host_.prompts().information(QStringLiteral("Saved"), QStringLiteral("Changes saved successfully."));
+    finished_ = true;
+    close();
+}
 
-void StructuredSectionEditor::cancel_changes() { cancel_live_section(host_, this, section_); }
+void StructuredSectionEditor::cancel_changes() {
+    if (!cancel_working_section(host_.prompts(), has_unsaved_changes())) return;
+    finished_ = true;
+    close();
+}
+
+bool StructuredSectionEditor::has_unsaved_changes() const {
+    if (section_.changed()) return true;
+    for (const StructuredItemEditor* item_editor : findChildren<StructuredItemEditor*>())
+        if (item_editor->has_changes()) return true;
+    return false;
+}
+
+void StructuredSectionEditor::closeEvent(QCloseEvent* event) {
+    if (!finished_ && !close_working_section(host_.prompts(), has_unsaved_changes())) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
 
 }  // namespace quillory::editors

@@ -6,21 +6,25 @@
 #include <optional>
 
 #include "data/value.h"
+#include "document/section_ids.h"
+#include "editors/editing_window.h"
 #include "editors/editor_host.h"
-#include "editors/live_section.h"
 #include "editors/structured_items.h"
+#include "editors/working_section.h"
 
 namespace quillory::editors {
 
 class StructuredItemEditor;
 
-// Edits the items of the experience or the education section. Works on the
-// live record: every add, replace, removal and move changes its `content` at
-// once, and Cancel puts back what it held when the window opened.
-class StructuredSectionEditor : public QWidget {
+// Edits the items of the experience or the education section. Works on a
+// copy of the section taken when the window opened: every add, replace,
+// removal and move changes the copy at once, Save commits it to the
+// document, and Cancel or the close button drops it.
+class StructuredSectionEditor : public QWidget, public EditingWindow {
     Q_OBJECT
 public:
-    StructuredSectionEditor(EditorHost& host, data::SectionPtr section);
+    // Opens on the document's section that has `id`.
+    StructuredSectionEditor(EditorHost& host, document::SectionId id);
 
     // Rebuilds the list from `content`; leaves no entry selected and `current_index` as it is.
     void refresh_listbox();
@@ -36,14 +40,24 @@ public:
     // The entry last selected by the user: what "Remove" removes.
     std::optional<int> current_index() const { return current_index_; }
 
+    // Changes of the copy, or an item editor holding changes of its own.
+    bool has_unsaved_changes() const override;
+    // The copy the editor works on.
+    const data::Value& working_record() const { return section_.record(); }
+
+protected:
+    // The close button: asks the Cancel question when there are changes to lose.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     EditorHost& host_;
-    LiveSection section_;
+    WorkingSection section_;
     StructuredKind kind_;
     QString title_;
     std::optional<int> current_index_;
     QListWidget* listbox_;
     bool refreshing_ = false;
+    bool finished_ = false;  // Save or Cancel has closed it
 };
 
 }  // namespace quillory::editors

@@ -22,4 +22,9 @@ bool MessageBoxPrompts::ask_yes_no(const QString& title, const QString& text) {
     return QMessageBox::question(parent(), title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool MessageBoxPrompts::ask_yes_no_default_no(const QString& title, const QString& text) {
+    return QMessageBox::question(parent(), title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
 }  // namespace quillory::ui

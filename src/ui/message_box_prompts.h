@@ -15,6 +15,7 @@ public:
     void error(const QString& title, const QString& text) override;
     void information(const QString& title, const QString& text) override;
     bool ask_yes_no(const QString& title, const QString& text) override;
+    bool ask_yes_no_default_no(const QString& title, const QString& text) override;
 
 private:
     QWidget* parent() const;

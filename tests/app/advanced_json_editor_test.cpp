@@ -1,10 +1,12 @@
 // The advanced JSON editor: raw text of data.json, checked and written back in the program's form.
+#include "editors/advanced_json_editor.h"
+
 #include <QFontInfo>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
 #include "data/json_writer.h"
-#include "editors/advanced_json_editor.h"
 #include "gui_fixture.h"
 #include "support/accessibility.h"
 #include "support/fake_disk.h"
@@ -20,7 +22,7 @@ using quillory::testing::write_text;
 
 namespace {
 
-const char* document = R"([{"title": "Personal Information", "content": ["Ann"]},
+const char* stored = R"([{"title": "Personal Information", "content": ["Ann"]},
   {"title": "Skills", "content": ["C++"]}])";
 
 class AdvancedEditor : public GuiFixture {
@@ -42,7 +44,7 @@ protected:
 }  // namespace
 
 TEST_F(AdvancedEditor, AnsweringNoOpensNothing) {
-    write_data(document);
+    write_data(stored);
     start();
     prompts.answers.push_back(false);
     QTest::mouseClick(find<QPushButton>("advanced_editor_button"), Qt::LeftButton);
@@ -92,16 +94,42 @@ TEST_F(AdvancedEditor, OpensOnTheFilesTextAtTheStoredSizeAndFont) {
 }
 
 TEST_F(AdvancedEditor, AFileThatCannotBeReadOpensNoWindow) {
-    start();  // neither data file exists
+    std::filesystem::create_directories(program() / "data.json");  // a folder where the file should be
+    start();
+    ASSERT_EQ(prompts.take().size(), 1u) << "the load error";
     prompts.answers.push_back(true);
     gui->open_advanced_editor();
     const auto boxes = prompts.take();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1].title, "Error");
     EXPECT_EQ(boxes[1].text.toStdString(),
-              "Could not load data.json: No such file or directory: '" + (program() / "data.json").string() + "'");
+              "Could not load data.json: Is a directory: '" + (program() / "data.json").string() + "'");
     EXPECT_TRUE(root->findChildren<AdvancedJsonEditor*>().isEmpty());
     EXPECT_TRUE(gui->editor_windows.entries().empty());
+}
+
+TEST_F(AdvancedEditor, BeforeAnyDataJsonItOpensOnTheDocumentAsLoaded) {
+    struct Case {
+        const char* name;
+        bool packaged;
+        bool shipped;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"packaged, first start", true, true, stored},
+        {"local, no file at all", false, false, "[]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root.reset();
+        FakeDisk disk;
+        if (c.shipped) disk.add_file(resources() / "default_data.json", stored);
+        start(c.packaged ? packaged() : local(), disk);
+        AdvancedJsonEditor* editor = open();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text_widget()->toPlainText().toStdString(), c.shown);
+        root.reset();
+    }
 }
 
 TEST_F(AdvancedEditor, MalformedTextIsRefusedWithWhereItWentWrong) {
@@ -114,7 +142,7 @@ TEST_F(AdvancedEditor, MalformedTextIsRefusedWithWhereItWentWrong) {
         {"  \n\t ", "Expecting value: line 1 column 1 (char 0)"},
         {"[{\"title\": \"A\",\n \"content\": [1,]}]", "Expecting value: line 2 column 16 (char 31)"},
     };
-    write_data(document);
+    write_data(stored);
     start();
     AdvancedJsonEditor* editor = open();
     for (const Case& c : cases) {
@@ -126,16 +154,17 @@ TEST_F(AdvancedEditor, MalformedTextIsRefusedWithWhereItWentWrong) {
         EXPECT_EQ(boxes[0].title, "JSON Error");
         EXPECT_EQ(boxes[0].text, QString("Invalid JSON format:\n") + c.reason);
         EXPECT_EQ(editor->text_widget()->toPlainText(), c.text) << "the text stays as typed";
-        EXPECT_EQ(read_text(program() / "data.json"), document);
+        EXPECT_EQ(read_text(program() / "data.json"), stored);
     }
 }
 
-TEST_F(AdvancedEditor, SaveWritesTheProgramsFormRefreshesAndReloadsEveryWindow) {
-    write_data(document);
+TEST_F(AdvancedEditor, SaveWritesTheProgramsFormAndEveryWindowWithoutTypingFollows) {
+    write_data(stored);
     start();
     AdvancedJsonEditor* first = open();
     AdvancedJsonEditor* second = open();
-    type(second, "unsaved text in the other window");
+    AdvancedJsonEditor* typed_in = open();
+    type(typed_in, "unsaved text in the other window");
     type(first, "\n\n   [{\"title\": \"Only\", \"content\": [\"x\"], \"window_title\": \"Edited\"}]  \n");
     first->save_changes();
     EXPECT_TRUE(prompts.take().empty()) << "no box confirms a successful save";
@@ -143,13 +172,14 @@ TEST_F(AdvancedEditor, SaveWritesTheProgramsFormRefreshesAndReloadsEveryWindow) 
     EXPECT_EQ(read_text(program() / "data.json"), expected);
     EXPECT_EQ(first->text_widget()->toPlainText().toStdString(), expected);
     EXPECT_EQ(second->text_widget()->toPlainText().toStdString(), expected);
+    EXPECT_EQ(typed_in->text_widget()->toPlainText(), "unsaved text in the other window") << "typing is never lost";
     settle();
     EXPECT_EQ(section_rows().size(), 1);
     EXPECT_EQ(root->windowTitle(), "Edited");
 }
 
 TEST_F(AdvancedEditor, AClosedWindowLeavesTheRegistryAndIsNeverReached) {
-    write_data(document);
+    write_data(stored);
     start();
     AdvancedJsonEditor* first = open();
     AdvancedJsonEditor* second = open();
@@ -164,7 +194,7 @@ TEST_F(AdvancedEditor, AClosedWindowLeavesTheRegistryAndIsNeverReached) {
 }
 
 TEST_F(AdvancedEditor, AValueThatIsNotAListIsWrittenAndTheRefreshSaysSo) {
-    write_data(document);
+    write_data(stored);
     start();
     AdvancedJsonEditor* editor = open();
     type(editor, "{\"title\": \"x\"}");
@@ -180,8 +210,8 @@ TEST_F(AdvancedEditor, AValueThatIsNotAListIsWrittenAndTheRefreshSaysSo) {
 
 TEST_F(AdvancedEditor, PackagedModeWritesBothLocations) {
     FakeDisk disk;
-    disk.add_file(resources() / "default_data.json", document);
-    disk.add_file(resources() / "data.json", document);  // an earlier mirror
+    disk.add_file(resources() / "default_data.json", stored);
+    disk.add_file(resources() / "data.json", stored);  // an earlier mirror
     start(packaged(), disk);
     AdvancedJsonEditor* editor = open();
     ASSERT_NE(editor, nullptr);
@@ -195,7 +225,7 @@ TEST_F(AdvancedEditor, PackagedModeWritesBothLocations) {
 
 TEST_F(AdvancedEditor, AFailedWriteSaysWhyAndKeepsTheText) {
     FakeDisk disk;
-    disk.add_file(program() / "data.json", document);
+    disk.add_file(program() / "data.json", stored);
     start(local(), disk);
     AdvancedJsonEditor* editor = open();
     type(editor, "[]");
@@ -205,22 +235,56 @@ TEST_F(AdvancedEditor, AFailedWriteSaysWhyAndKeepsTheText) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Could not save changes: Read-only file system");
     EXPECT_EQ(editor->text_widget()->toPlainText(), "[]");
-    EXPECT_EQ(disk.text_of(program() / "data.json"), document);
+    EXPECT_EQ(disk.text_of(program() / "data.json"), stored);
 }
 
-TEST_F(AdvancedEditor, AWindowThatCannotBeReloadedIsToldOnStandardOutput) {
-    FakeDisk disk;
-    disk.add_file(program() / "data.json", document);
-    start(local(), disk);
-    AdvancedJsonEditor* first = open();
-    AdvancedJsonEditor* second = open();
-    type(first, "[]");
-    type(second, "left alone");
-    // After the write, the refresh reads the file, then each window reloads it: the first window's reload fails.
-    disk.fail_at(FakeDisk::Step::read, "Input/output error", program() / "data.json", 1);
-    first->save_changes();
+TEST_F(AdvancedEditor, TypingLeftOpenAcrossAnotherSaveIsSavedOnlyWhenTheUserSays) {
+    write_data(stored);
+    start();
+    AdvancedJsonEditor* editor = open();
+    type(editor, R"([{"title": "Typed", "content": []}])");
+    gui->document().commit("Save of Skills", [](document::Draft& draft) {
+        draft.replace(1, parse_ok(R"({"title": "Skills", "content": ["C++", "Go"]})"));
+    });
+    settle();
+    const std::string after_other_save = read_text(program() / "data.json");
+    EXPECT_EQ(editor->text_widget()->toPlainText(), R"([{"title": "Typed", "content": []}])");
+
+    for (const bool yes : {false, true}) {
+        prompts.answers.push_back(yes);
+        editor->save_changes();
+        const auto boxes = prompts.take();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].title, "R\u00e9sum\u00e9 Changed");
+        EXPECT_EQ(
+            boxes[0].text,
+            "The r\u00e9sum\u00e9 was changed in another window after this editor opened. Save this text over it?");
+        EXPECT_EQ(read_text(program() / "data.json"),
+                  yes ? written(R"([{"title": "Typed", "content": []}])") : after_other_save);
+    }
+    // Saved, it follows the document again, and a Save without anything new asks nothing.
+    editor->save_changes();
     EXPECT_TRUE(prompts.take().empty());
-    EXPECT_EQ(out.str(), "Failed to update editor window: Input/output error\n");
-    EXPECT_EQ(first->text_widget()->toPlainText(), "[]") << "left as typed";
-    EXPECT_EQ(second->text_widget()->toPlainText(), "[]") << "the next window is still reloaded";
+    EXPECT_FALSE(editor->has_unsaved_changes());
+}
+
+TEST_F(AdvancedEditor, TheCloseButtonAsksOnlyWhenTypingWouldBeLost) {
+    write_data(stored);
+    start();
+    AdvancedJsonEditor* editor = open();
+    QPointer<AdvancedJsonEditor> alive = editor;
+    type(editor, "[]");
+    prompts.answers.push_back(false);
+    editor->close();
+    ASSERT_EQ(prompts.take().size(), 1u);
+    settle();
+    ASSERT_FALSE(alive.isNull());
+    EXPECT_TRUE(gui->editor_windows.contains(editor)) << "still registered while open";
+
+    type(editor, QString::fromStdString(std::string(stored)));
+    editor->close();
+    settle();
+    EXPECT_TRUE(alive.isNull()) << "the text as shown: nothing to lose";
+    EXPECT_TRUE(gui->editor_windows.entries().empty());
+    EXPECT_EQ(read_text(program() / "data.json"), stored);
 }

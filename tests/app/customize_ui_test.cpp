@@ -1,6 +1,7 @@
 // The Customize UI window.
 #include <QApplication>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -235,14 +236,30 @@ TEST_F(CustomizeUi, ReorderedSectionsAreSavedAndTheSettingsStayWithTheirRecord) 
     ASSERT_EQ(section_rows().size(), 3);
 }
 
-TEST_F(CustomizeUi, ClosingTheWindowAfterReorderingChangesNothing) {
+TEST_F(CustomizeUi, ClosingTheWindowAfterReorderingAsksAndChangesNothing) {
     write_data(three_sections);
     auto& gui = start();
     CustomizeUiWindow* window = open();
-    window->show();
-    drag(window->section_list(), 2, 0);
+    QPointer<CustomizeUiWindow> alive = window;
     window->close();
     settle();
+    EXPECT_TRUE(alive.isNull()) << "nothing to lose: closed at once";
+
+    window = open();
+    alive = window;
+    drag(window->section_list(), 2, 0);
+    window->font_size_field()->setText("30");
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        prompts.answers.push_back(yes);
+        window->close();
+        const auto boxes = prompts.take();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].title, "Cancel");
+        EXPECT_EQ(boxes[0].text, "Discard changes?");
+        settle();
+        EXPECT_EQ(alive.isNull(), yes);
+    }
     EXPECT_EQ(read_text(program() / "data.json"), three_sections);
     EXPECT_EQ(*data::title_of(*gui.master_resume.front()), "Personal Information");
 }

@@ -31,14 +31,14 @@ namespace {
 
 // A personal information record with `content` (JSON text, or nothing for a
 // record without one) between two records the editor must leave as they are.
-std::string document(const std::string& content) {
+std::string resume_text(const std::string& content) {
     const std::string member = content.empty() ? "" : ", \"content\": " + content;
     return R"([{"title": "Personal Information", "window_title": "Job Hunt")" + member +
            R"(, "note": "kept"}, {"title": "Skills", "content": ["C++"]}])";
 }
 
 // The file the program writes for that document.
-std::string written(const std::string& content) { return data::write_json(parse_ok(document(content))); }
+std::string written(const std::string& content) { return data::write_json(parse_ok(resume_text(content))); }
 
 QStringList entries(const PersonalInfoEditor* editor) {
     QStringList texts;
@@ -156,7 +156,7 @@ TEST_F(PersonalInfoEditorTest, OpensWithTheNameInTheFieldAndTheRestAsDetails) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
         root.reset();
-        PersonalInfoEditor* editor = open(document(c.content));
+        PersonalInfoEditor* editor = open(resume_text(c.content));
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(editor->name_field()->text(), c.name);
         EXPECT_EQ(entries(editor), c.details);
@@ -165,7 +165,7 @@ TEST_F(PersonalInfoEditorTest, OpensWithTheNameInTheFieldAndTheRestAsDetails) {
 }
 
 TEST_F(PersonalInfoEditorTest, WindowLayoutNamesAndTabOrder) {
-    PersonalInfoEditor* editor = open(document(R"(["Ann", "ann@example.com"])"));
+    PersonalInfoEditor* editor = open(resume_text(R"(["Ann", "ann@example.com"])"));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
     EXPECT_TRUE(editor->isWindow());
     EXPECT_EQ(editor->parentWidget(), root.get()) << "owned by the main window";
@@ -222,7 +222,7 @@ TEST_F(PersonalInfoEditorTest, DetailPopupsLookAsTheyShould) {
         {"add_button", "add_detail_popup", "Add Detail", "New Detail:", ""},
         {"edit_button", "edit_detail_popup", "Edit Detail", "Edit Detail:", "555 \"0100\""},
     };
-    PersonalInfoEditor* editor = open(document(R"(["Ann", "ann@example.com", "555 \"0100\""])"));
+    PersonalInfoEditor* editor = open(resume_text(R"(["Ann", "ann@example.com", "555 \"0100\""])"));
     select_row(editor, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -244,7 +244,7 @@ TEST_F(PersonalInfoEditorTest, DetailPopupsLookAsTheyShould) {
 }
 
 TEST_F(PersonalInfoEditorTest, ChangesReachTheFileOnlyAtSaveWhichRebuildsAndCloses) {
-    const std::string original = document(R"(["  Ann Lee  ", " ann@example.com ", "555", "old.example.org"])");
+    const std::string original = resume_text(R"(["  Ann Lee  ", " ann@example.com ", "555", "old.example.org"])");
     PersonalInfoEditor* editor = open(original);
     QWidget* row_before = section_rows().first();
 
@@ -284,21 +284,21 @@ TEST_F(PersonalInfoEditorTest, SaveWithoutChangesRewritesTheFileTrimmingOnlyTheN
         SCOPED_TRACE(c.content);
         root.reset();
         // The document is on one line, so that a rewrite shows.
-        PersonalInfoEditor* editor = open(document(c.content));
+        PersonalInfoEditor* editor = open(resume_text(c.content));
         click(editor, "save_button");
         EXPECT_EQ(data_file(), written(c.stored));
         EXPECT_EQ(open_editors(), 0);
     }
 
     root.reset();
-    click(open(document("")), "save_button");
+    click(open(resume_text("")), "save_button");
     EXPECT_EQ(data_file(), data::write_json(parse_ok(R"([{"title": "Personal Information", "window_title": "Job Hunt",
         "note": "kept", "content": [""]}, {"title": "Skills", "content": ["C++"]}])")))
         << "a record without content gets one, after its other members";
 }
 
 TEST_F(PersonalInfoEditorTest, QuotesAndBackslashesAreTypedAndStoredAsTyped) {
-    PersonalInfoEditor* editor = open(document(R"(["Ann", "555"])"));
+    PersonalInfoEditor* editor = open(resume_text(R"(["Ann", "555"])"));
     editor->name_field()->clear();
     QTest::keyClicks(editor->name_field(), R"( Ann "The Coder" \ Lee )");
     add(editor, R"(C:\Users\ann "home")");
@@ -310,7 +310,7 @@ TEST_F(PersonalInfoEditorTest, QuotesAndBackslashesAreTypedAndStoredAsTyped) {
 }
 
 TEST_F(PersonalInfoEditorTest, EmptyDetailsAreRefusedAndThePopupStays) {
-    PersonalInfoEditor* editor = open(document(R"(["Ann", "555"])"));
+    PersonalInfoEditor* editor = open(resume_text(R"(["Ann", "555"])"));
     for (const char* opener : {"add_button", "edit_button"}) {
         SCOPED_TRACE(opener);
         select_row(editor, 0);
@@ -327,7 +327,7 @@ TEST_F(PersonalInfoEditorTest, EmptyDetailsAreRefusedAndThePopupStays) {
 }
 
 TEST_F(PersonalInfoEditorTest, EditAndRemoveNeedASelectedDetail) {
-    PersonalInfoEditor* editor = open(document(R"(["Ann", "555", "ann@example.com"])"));
+    PersonalInfoEditor* editor = open(resume_text(R"(["Ann", "555", "ann@example.com"])"));
     for (const char* button : {"edit_button", "remove_button"}) {
         SCOPED_TRACE(button);
         click(editor, button);
@@ -349,11 +349,11 @@ TEST_F(PersonalInfoEditorTest, EditAndRemoveNeedASelectedDetail) {
 }
 
 TEST_F(PersonalInfoEditorTest, CancelAndCloseLeaveRecordAndFileAlone) {
-    enum class Ending { cancel_yes, cancel_no, close_request };
-    for (const Ending ending : {Ending::cancel_yes, Ending::cancel_no, Ending::close_request}) {
+    enum class Ending { cancel_yes, cancel_no, close_yes, close_no };
+    for (const Ending ending : {Ending::cancel_yes, Ending::cancel_no, Ending::close_yes, Ending::close_no}) {
         SCOPED_TRACE(static_cast<int>(ending));
         root.reset();
-        const std::string original = document(R"(["Ann", "555", "ann@example.com"])");
+        const std::string original = resume_text(R"(["Ann", "555", "ann@example.com"])");
         PersonalInfoEditor* editor = open(original);
         const std::string content_before = record_content();
         QTest::keyClicks(editor->name_field(), " Lee");
@@ -362,16 +362,17 @@ TEST_F(PersonalInfoEditorTest, CancelAndCloseLeaveRecordAndFileAlone) {
         drag(editor, 1, 0);
         click(editor, "add_button");  // a popup left open
 
-        if (ending == Ending::close_request) {
+        const bool yes = ending == Ending::cancel_yes || ending == Ending::close_yes;
+        prompts.answers.push_back(yes);
+        if (ending == Ending::close_yes || ending == Ending::close_no)
             editor->close();
-        } else {
-            prompts.answers.push_back(ending == Ending::cancel_yes);
+        else
             click(editor, "cancel_button");
-            expect_box("question", "Cancel", "Discard changes?");
-        }
+        // The close button asks what Cancel asks.
+        expect_box("question", "Cancel", "Discard changes?");
         EXPECT_EQ(record_content(), content_before);
         EXPECT_EQ(data_file(), original);
-        if (ending == Ending::cancel_no) {
+        if (!yes) {
             EXPECT_EQ(open_editors(), 1);
             EXPECT_EQ(editor->name_field()->text(), "Ann Lee");
             EXPECT_EQ(entries(editor), (QStringList{"github.com/ann", "ann@example.com"}));
@@ -383,8 +384,25 @@ TEST_F(PersonalInfoEditorTest, CancelAndCloseLeaveRecordAndFileAlone) {
     }
 }
 
+TEST_F(PersonalInfoEditorTest, CancelAndCloseWithoutChangesCloseAtOnce) {
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "Cancel" : "close button");
+        root.reset();
+        PersonalInfoEditor* editor = open(resume_text(R"([" Ann ", "555"])"));
+        // Typed and taken back: nothing to lose.
+        QTest::keyClicks(editor->name_field(), "x");
+        QTest::keyClick(editor->name_field(), Qt::Key_Backspace);
+        if (cancel)
+            click(editor, "cancel_button");
+        else
+            editor->close();
+        EXPECT_EQ(open_editors(), 0);
+        EXPECT_TRUE(prompts.take().empty());
+    }
+}
+
 TEST_F(PersonalInfoEditorTest, TwoEditorsOnOneSectionKeepTheirOwnState) {
-    PersonalInfoEditor* first = open(document(R"(["Ann", "555"])"));
+    PersonalInfoEditor* first = open(resume_text(R"(["Ann", "555"])"));
     PersonalInfoEditor* second = press_edit_section();
     ASSERT_NE(first, second);
     first->name_field()->setText("Ann Lee");
@@ -397,15 +415,27 @@ TEST_F(PersonalInfoEditorTest, TwoEditorsOnOneSectionKeepTheirOwnState) {
     ASSERT_EQ(open_editors(), 1);
     EXPECT_EQ(entries(second), (QStringList{"555", "ann@example.com"}));
 
-    // The refresh replaced the records; the second editor's record is no
-    // longer in the document, so its Save writes the document without it.
+    // The section changed since the second editor opened: its Save asks first.
+    prompts.answers.push_back(false);
     click(second, "save_button");
-    EXPECT_EQ(data_file(), written(R"(["Ann Lee", "555"])"));
+    expect_box("question", "Section Changed",
+               "\u201cPersonal Information\u201d was changed in another window after this editor opened. Save your "
+               "version over it?");
+    EXPECT_EQ(data_file(), written(R"(["Ann Lee", "555"])")) << "No writes nothing";
+    ASSERT_EQ(open_editors(), 1) << "and keeps the editor with its edits";
+    EXPECT_EQ(entries(second), (QStringList{"555", "ann@example.com"}));
+
+    prompts.answers.push_back(true);
+    click(second, "save_button");
+    expect_box("question", "Section Changed",
+               "\u201cPersonal Information\u201d was changed in another window after this editor opened. Save your "
+               "version over it?");
+    EXPECT_EQ(data_file(), written(R"(["Ann", "555", "ann@example.com"])")) << "Yes writes its version";
     EXPECT_EQ(open_editors(), 0);
 }
 
 TEST_F(PersonalInfoEditorTest, EditPopupWritesIntoTheRowItRemembers) {
-    PersonalInfoEditor* editor = open(document(R"(["Ann", "a", "b", "c"])"));
+    PersonalInfoEditor* editor = open(resume_text(R"(["Ann", "a", "b", "c"])"));
     // Opened on "a"; a drag then puts "b" in its row.
     select_row(editor, 0);
     click(editor, "edit_button");
@@ -446,7 +476,7 @@ TEST_F(PersonalInfoEditorTest, ElementsThatAreNotTextAreStoredBackUnlessEdited) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
         root.reset();
-        PersonalInfoEditor* editor = open(document(c.content));
+        PersonalInfoEditor* editor = open(resume_text(c.content));
         if (!c.name.isNull()) editor->name_field()->setText(c.name);
         drag(editor, 0, editor->details_list()->count() - 1);
         edit(editor, 1, "edited");
@@ -458,7 +488,7 @@ TEST_F(PersonalInfoEditorTest, ElementsThatAreNotTextAreStoredBackUnlessEdited) 
 TEST_F(PersonalInfoEditorTest, AFailedWriteKeepsTheEditorAndEveryEdit) {
     FakeDisk disk;
     disk.folders.insert({home(), program()});
-    const std::string original = document(R"(["Ann", "555"])");
+    const std::string original = resume_text(R"(["Ann", "555"])");
     disk.add_file(program() / "data.json", original);
     start(local(), disk);
     PersonalInfoEditor* editor = press_edit_section();

@@ -72,12 +72,15 @@ TEST_F(Remembered, GenerateRemembersNewestFirstAndApplyBringsTheChoicesBack) {
     EXPECT_EQ(stored[1].custom_objective, "Ship reliable software");
     EXPECT_EQ(read_text(program() / "data.json"), sample) << "never inside data.json";
 
-    // A refresh puts every choice back at its default; Apply restores Acme's.
+    // A refresh keeps the choices; changed by hand, Apply restores Acme's.
     window.refresh_main_window();
     settle();
+    ASSERT_FALSE(flag("Education", "MSc"));
+    window.selection.subsection_vars.at({"Education", "MSc"})->set(true);
+    window.selection.subsection_vars.at({"Core Competencies", "Go"})->set(false);
+    window.set_selected_objective("Lead teams");
+    window.custom_objective_text->setText("");
     window.output_file_field->setText("something else");
-    ASSERT_TRUE(flag("Education", "MSc"));
-    ASSERT_FALSE(flag("Core Competencies", "Go"));
     choose("Acme");
     QTest::mouseClick(find<QPushButton>("apply_remembered_button"), Qt::LeftButton);
     EXPECT_FALSE(flag("Education", "MSc"));

@@ -114,7 +114,7 @@ TEST_F(SelectionPanel, ObjectiveGroupChoosesByValue) {
     EXPECT_TRUE(radios()[0]->isChecked()) << "clicking a chosen alternative keeps it chosen";
 }
 
-TEST_F(SelectionPanel, EveryRebuildStartsFromTheDefaults) {
+TEST_F(SelectionPanel, ARebuildKeepsEveryChoiceOfTheRowsThatAreStillThere) {
     write_data(sample);
     auto& window = start();
     window.output_file_field->setText("For Acme");
@@ -123,14 +123,38 @@ TEST_F(SelectionPanel, EveryRebuildStartsFromTheDefaults) {
     window.custom_objective_text->setText("Typed");
     item_boxes(4)[0]->click();
 
+    // The file now lacks the second degree and has a third competency.
+    write_data(R"([
+        {"title": "Personal Information", "content": []},
+        {"title": "Objective", "content": ["Lead teams", "Custom", "Lead teams"]},
+        {"title": "Education", "content": [["BSc"]]},
+        {"title": "Professional Experience", "content": [{"subtitle": "Dev & Ops"}, {"date": "2020"}]},
+        {"title": "Core Competencies", "content": ["beta", "Alpha", "alpha", "gamma"]},
+        {"title": "Technical Projects", "content": ["A compiler for a small language, written over one long and rainy winter"]},
+        {"title": "Empty", "content": []}
+    ])");
     window.refresh_main_window();
     settle();
-    EXPECT_TRUE(section_box(2)->isChecked());
-    EXPECT_EQ(states(item_boxes(2)), (std::vector<bool>{true, true}));
-    EXPECT_EQ(states(item_boxes(4)), (std::vector<bool>{false, false, false}));
-    EXPECT_EQ(window.selection.selected_objective, "Lead teams");
-    EXPECT_TRUE(window.custom_objective_text->text().isEmpty());
+    EXPECT_FALSE(section_box(2)->isChecked());
+    EXPECT_EQ(states(item_boxes(2)), (std::vector<bool>{false}));
+    EXPECT_EQ(window.selection.subsection_vars.count({"Education", "MSc"}), 1u) << "left in the map, shown nowhere";
+    EXPECT_EQ(states(item_boxes(4)), (std::vector<bool>{true, false, false, false})) << "gamma starts clear";
+    EXPECT_EQ(window.selection.selected_objective, "Custom");
+    EXPECT_EQ(states(radios()), (std::vector<bool>{false, true, false, true}));
+    EXPECT_EQ(window.custom_objective_text->text(), "Typed");
     EXPECT_EQ(window.output_file_field->text(), "For Acme");
+}
+
+TEST_F(SelectionPanel, TypingACustomObjectiveChoosesCustom) {
+    write_data(sample);
+    auto& window = start();
+    EXPECT_EQ(window.selection.selected_objective, "Lead teams");
+    QTest::keyClicks(window.custom_objective_text, "Ship it");
+    EXPECT_EQ(window.selection.selected_objective, "Custom");
+    EXPECT_EQ(states(radios()), (std::vector<bool>{false, true, false, true}));
+    radios()[0]->click();
+    window.custom_objective_text->setText("Set, not typed");
+    EXPECT_EQ(window.selection.selected_objective, "Lead teams") << "only typing chooses";
 }
 
 TEST_F(SelectionPanel, LongLabelsWrapAtTheWrapLength) {

@@ -27,17 +27,19 @@ using quillory::testing::read_text;
 
 namespace {
 
-// An editor opened through its row's "Edit Section" button, with the record it works on.
+// An editor opened through its row's "Edit Section" button, with the copy of
+// the record it works on (valid while the editor is).
 struct Opened {
     SimpleSectionEditor* editor;
-    data::SectionPtr section;
+    const data::Value* section;
 };
 
 class SimpleEditor : public GuiFixture {
 protected:
     Opened open(int record) {
         QTest::mouseClick(section_rows().at(record)->findChild<QPushButton*>("edit_section_button"), Qt::LeftButton);
-        return {root->findChildren<SimpleSectionEditor*>().last(), gui->master_resume.at(record)};
+        SimpleSectionEditor* editor = root->findChildren<SimpleSectionEditor*>().last();
+        return {editor, &editor->working_record()};
     }
     Opened open_on(std::string_view document, int record = 0) {
         write_data(document);
@@ -46,10 +48,12 @@ protected:
     }
 
     // The record's content as compact JSON; "(none)" when it has none.
-    static std::string items(const data::SectionPtr& section) {
+    static std::string items(const data::Value* section) {
         const data::Value* content = section->find("content");
         return content ? data::display_text(*content) : "(none)";
     }
+    // The document's record.
+    const data::Value* stored(int record) const { return gui->master_resume.at(record).get(); }
     static QStringList entries(const SimpleSectionEditor* editor) {
         QStringList texts;
         for (int row = 0; row < editor->listbox()->count(); ++row) texts << editor->listbox()->item(row)->text();
@@ -197,15 +201,16 @@ TEST_F(SimpleEditor, CompetenciesSaveWritesTheSortedOrderAndCancelRestoresTheSto
     EXPECT_EQ(read_text(program() / "data.json"),
               data::write_json(parse_ok(R"([{"title": "Core Competencies", "content": ["A", "a", "b"]}])")));
 
+    // The sort at opening is no change of the user's: Cancel closes at once, the record as stored.
     root.reset();
     Opened again = open_on(competencies);
     ASSERT_EQ(items(again.section), R"(["A", "a", "b"])");
-    prompts.answers.push_back(true);
+    QPointer<SimpleSectionEditor> alive = again.editor;
     press(again.editor, "cancel_button");
-    EXPECT_EQ(items(again.section), R"(["b", "A", "a"])");
-    EXPECT_EQ(boxes(),
-              (QStringList{"question: Cancel: Are you sure you want to cancel? All unsaved changes will be discarded.",
-                           "information: Canceled: Changes discarded."}));
+    settle();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(items(stored(0)), R"(["b", "A", "a"])");
+    EXPECT_TRUE(boxes().isEmpty());
 }
 
 TEST_F(SimpleEditor, DraggedCompetenciesOrderHoldsUntilTheNextDoneOrRemove) {
@@ -241,7 +246,7 @@ TEST_F(SimpleEditor, DraggedCompetenciesOrderHoldsUntilTheNextDoneOrRemove) {
             press(editor, "remove_button");
             EXPECT_EQ(boxes(), QStringList{"question: Confirm: Remove selected item?"});
         }
-        EXPECT_EQ(items(section), c.content_after);
+        EXPECT_EQ(items(then == "save" ? stored(0) : section), c.content_after);
     }
 }
 
@@ -398,7 +403,8 @@ TEST_F(SimpleEditor, SectionWithoutItemsOpensEmptyAndAddMakesTheArray) {
         prompts.answers.push_back(true);
         press(editor, "cancel_button");
         EXPECT_EQ(boxes().size(), 2);
-        EXPECT_EQ(data::display_text(*section), data::display_text(parse_ok(c.after_cancel)));
+        settle();
+        EXPECT_EQ(data::display_text(*stored(0)), data::display_text(parse_ok(c.after_cancel)));
     }
 }
 
@@ -430,34 +436,87 @@ TEST_F(SimpleEditor, RecordItemsAreListedMovedAndRemovedButNotEdited) {
     EXPECT_EQ(items(section), R"(["Intro", [1, "b"], "42"])");
 }
 
-TEST_F(SimpleEditor, IndexRemovedByASecondEditorIsReportedAndChangesNothing) {
-    write_data(R"([{"title": "Skills", "content": ["a", "b", "c", "d"]}])");
-    start();
-    auto [first, section] = open(0);
-    auto [second, same] = open(0);
-    ASSERT_EQ(section, same);
-    click_row(first, 3);
-    LinePopup* popup = open_popup(first, "edit_button");
+TEST_F(SimpleEditor, AnIndexThatNoLongerNamesAnItemIsReportedAndChangesNothing) {
+    auto [editor, section] = open_on(R"([{"title": "Skills", "content": ["a", "b", "c", "d"]}])");
+    click_row(editor, 3);
+    LinePopup* popup = open_popup(editor, "edit_button");
     ASSERT_NE(popup, nullptr);
-
-    click_row(second, 3);
     prompts.answers = {true, true};
-    press(second, "remove_button");
-    click_row(second, 2);
-    press(second, "remove_button");
+    press(editor, "remove_button");
+    click_row(editor, 2);
+    press(editor, "remove_button");
     EXPECT_EQ(boxes().size(), 2);
     ASSERT_EQ(items(section), R"(["a", "b"])");
 
     popup->field()->setText("changed");
     done(popup);
-    EXPECT_EQ(open_popup(first, "edit_button"), nullptr);
-    press(first, "remove_button");
-    EXPECT_EQ(boxes(), (QStringList{"error: Error: The selected item no longer exists.",
-                                    "error: Error: The selected item no longer exists.",
-                                    "error: Error: The selected item no longer exists."}));
+    EXPECT_EQ(boxes(), QStringList{"error: Error: The selected item no longer exists."});
     EXPECT_EQ(items(section), R"(["a", "b"])");
-    EXPECT_EQ(popups(first).size(), 1) << "the popup keeps its text";
-    EXPECT_EQ(entries(first), (QStringList{"a", "b", "c", "d"})) << "each editor shows the list as it last filled it";
+    EXPECT_EQ(popups(editor).size(), 1) << "the popup keeps its text";
+}
+
+TEST_F(SimpleEditor, TwoEditorsOnOneSectionWorkOnCopiesAndTheLaterSaveAsks) {
+    write_data(R"([{"title": "Skills", "content": ["a", "b", "c", "d"]}])");
+    start();
+    auto [first, first_copy] = open(0);
+    auto [second, second_copy] = open(0);
+    ASSERT_NE(first_copy, second_copy);
+    click_row(second, 3);
+    prompts.answers.push_back(true);
+    press(second, "remove_button");
+    EXPECT_EQ(boxes().size(), 1);
+    EXPECT_EQ(items(first_copy), R"(["a", "b", "c", "d"])") << "the other editor's copy is its own";
+    EXPECT_EQ(items(stored(0)), R"(["a", "b", "c", "d"])") << "and so is the document until Save";
+
+    add(first, "e");
+    press(second, "save_button");
+    EXPECT_EQ(boxes(), QStringList{"information: Saved: Changes saved successfully."});
+    EXPECT_EQ(items(stored(0)), R"(["a", "b", "c"])");
+
+    for (const bool yes : {false, true}) {
+        prompts.answers.push_back(yes);
+        press(first, "save_button");
+        QStringList expected{
+            "question: Section Changed: \u201cSkills\u201d was changed in another window after this "
+            "editor opened. Save your version over it?"};
+        if (yes) expected << "information: Saved: Changes saved successfully.";
+        EXPECT_EQ(boxes(), expected);
+        EXPECT_EQ(items(stored(0)), yes ? R"(["a", "b", "c", "d", "e"])" : R"(["a", "b", "c"])");
+    }
+    EXPECT_EQ(read_text(program() / "data.json"),
+              data::write_json(parse_ok(R"([{"title": "Skills", "content": ["a", "b", "c", "d", "e"]}])")));
+}
+
+TEST_F(SimpleEditor, ASectionRemovedElsewhereIsSavedBackAsANewSectionOnlyWhenAsked) {
+    write_data(R"([{"title": "Talks", "content": ["x"]}, {"title": "Skills", "content": ["a"]},
+                   {"title": "Hobbies", "content": []}])");
+    start();
+    auto [editor, copy] = open(1);
+    add(editor, "b");
+    // Another window writes the document without it.
+    ASSERT_TRUE(gui->document()
+                    .commit("Save",
+                            [](document::Draft& draft) {
+                                draft.records.erase(draft.records.begin() + 1);
+                                draft.ids.erase(draft.ids.begin() + 1);
+                            })
+                    .written());
+    settle();
+    const QString question =
+        "question: Section Removed: \u201cSkills\u201d was removed in another window. Save it back as a new section?";
+    QPointer<SimpleSectionEditor> alive = editor;
+    prompts.answers.push_back(false);
+    press(editor, "save_button");
+    EXPECT_EQ(boxes(), QStringList{question});
+    EXPECT_EQ(gui->master_resume.size(), 2u);
+    ASSERT_FALSE(alive.isNull());
+
+    prompts.answers.push_back(true);
+    press(editor, "save_button");
+    EXPECT_EQ(boxes(), (QStringList{question, "information: Saved: Changes saved successfully."}));
+    EXPECT_EQ(read_text(program() / "data.json"), data::write_json(parse_ok(R"([{"title": "Talks", "content": ["x"]},
+                  {"title": "Skills", "content": ["a", "b"]}, {"title": "Hobbies", "content": []}])")))
+        << "back where it stood";
 }
 
 TEST_F(SimpleEditor, SaveThroughTheEditSectionButtonWritesTheFileAndRebuildsTheMainWindow) {
@@ -490,48 +549,62 @@ TEST_F(SimpleEditor, SaveThroughTheEditSectionButtonWritesTheFileAndRebuildsTheM
     EXPECT_EQ(shown, (QStringList{"C++20", "Go", "Rust"}));
 }
 
-TEST_F(SimpleEditor, CancelAsksAndOnYesRestoresWithoutWritingOrRebuilding) {
-    for (const bool yes : {false, true}) {
-        SCOPED_TRACE(yes ? "Yes" : "No");
+TEST_F(SimpleEditor, CancelAndTheCloseButtonAskWhenThereAreChangesAndNeverWrite) {
+    struct Case {
+        const char* name;
+        bool close_button;
+        bool yes;
+    };
+    for (const Case& c : {Case{"Cancel, No", false, false}, Case{"Cancel, Yes", false, true},
+                          Case{"close, No", true, false}, Case{"close, Yes", true, true}}) {
+        SCOPED_TRACE(c.name);
         root.reset();
         auto [editor, section] = open_on(plain);
         QPointer<QWidget> row = section_rows().at(0);
         QPointer<SimpleSectionEditor> alive = editor;
         add(editor, "Zig");
         drag(editor, 0, 3);
-        prompts.answers.push_back(yes);
-        press(editor, "cancel_button");
-        settle();
-        QStringList expected{
-            "question: Cancel: Are you sure you want to cancel? All unsaved changes will be discarded."};
-        if (yes) expected << "information: Canceled: Changes discarded.";
+        QPointer<LinePopup> popup = open_popup(editor, "add_button");
+        prompts.answers.push_back(c.yes);
+        if (c.close_button)
+            editor->close();
+        else
+            press(editor, "cancel_button");
+        const QString question =
+            "question: Cancel: Are you sure you want to cancel? All unsaved changes will be discarded.";
+        QStringList expected{question};
+        if (c.yes && !c.close_button) expected << "information: Canceled: Changes discarded.";
         EXPECT_EQ(boxes(), expected);
-        EXPECT_EQ(items(section), yes ? R"(["C++", "Go", "Rust"])" : R"(["Go", "Rust", "Zig", "C++"])");
-        EXPECT_EQ(alive.isNull(), yes);
-        EXPECT_EQ(read_text(program() / "data.json"), plain) << "Cancel never writes";
-        EXPECT_FALSE(row.isNull()) << "Cancel never rebuilds the main window";
+        if (!c.yes) {
+            EXPECT_EQ(items(section), R"(["Go", "Rust", "Zig", "C++"])");
+        }
+        settle();
+        EXPECT_EQ(alive.isNull(), c.yes);
+        EXPECT_EQ(popup.isNull(), c.yes) << "its popups go with it";
+        EXPECT_EQ(items(stored(0)), R"(["C++", "Go", "Rust"])") << "the document never saw the changes";
+        EXPECT_EQ(read_text(program() / "data.json"), plain) << "nothing is written";
+        EXPECT_FALSE(row.isNull()) << "nor the main window rebuilt";
     }
 }
 
-TEST_F(SimpleEditor, CloseRequestClosesAtOnceWithItsPopupsAndKeepsTheChangesInMemory) {
-    auto [editor, section] = open_on(plain);
-    add(editor, "Zig");
-    QPointer<LinePopup> popup = open_popup(editor, "add_button");
-    QPointer<SimpleSectionEditor> alive = editor;
-    editor->close();
-    settle();
-    EXPECT_TRUE(alive.isNull());
-    EXPECT_TRUE(popup.isNull());
-    EXPECT_TRUE(boxes().isEmpty());
-    EXPECT_EQ(items(gui->master_resume.at(0)), R"(["C++", "Go", "Rust", "Zig"])");
-    EXPECT_EQ(read_text(program() / "data.json"), plain);
-
-    // The next save from any window takes them along.
-    Opened other = open(0);
-    press(other.editor, "save_button");
-    EXPECT_EQ(boxes().size(), 1);
-    EXPECT_EQ(read_text(program() / "data.json"),
-              data::write_json(parse_ok(R"([{"title": "Skills", "content": ["C++", "Go", "Rust", "Zig"]}])")));
+TEST_F(SimpleEditor, WithoutChangesCancelAndTheCloseButtonCloseAtOnce) {
+    for (const bool close_button : {false, true}) {
+        root.reset();
+        auto [editor, section] = open_on(plain);
+        add(editor, "Zig");
+        click_row(editor, 3);
+        prompts.answers.push_back(true);
+        press(editor, "remove_button");
+        EXPECT_EQ(boxes().size(), 1);
+        QPointer<SimpleSectionEditor> alive = editor;
+        if (close_button)
+            editor->close();
+        else
+            press(editor, "cancel_button");
+        settle();
+        EXPECT_TRUE(alive.isNull());
+        EXPECT_TRUE(boxes().isEmpty()) << "an edit taken back is nothing to lose";
+    }
 }
 
 TEST_F(SimpleEditor, FailedSaveKeepsTheEditorOpenWithEveryEditSoSaveCanBeRetried) {

@@ -72,7 +72,14 @@ protected:
         return open_through_row(experience_row);
     }
 
-    const data::Value& record(int row) const { return *gui->master_resume.at(static_cast<std::size_t>(row)); }
+    // The section as the user sees it: the copy an open editor works on, else the document's record.
+    const data::Value& record(int row) const {
+        const data::Value* shown = gui->master_resume.at(static_cast<std::size_t>(row)).get();
+        for (const StructuredSectionEditor* editor : root->findChildren<StructuredSectionEditor*>())
+            if (editor->isVisible()) shown = &editor->working_record();
+        return *shown;
+    }
+    const data::Value& stored(int row) const { return *gui->master_resume.at(static_cast<std::size_t>(row)); }
     std::string content_json(int row) const { return json(*data::content_of(record(row))); }
 
     static QListWidget* list_of(QWidget* window, const char* name = "item_list") {
@@ -142,8 +149,6 @@ protected:
 }  // namespace
 
 TEST_F(StructuredEditor, SummaryLinesFollowTheShapeOfEachItem) {
-    write_data("[]");
-    start();
     struct Case {
         const char* title;
         const char* item;
@@ -163,11 +168,17 @@ TEST_F(StructuredEditor, SummaryLinesFollowTheShapeOfEachItem) {
         {"Education", R"({"subtitle": "BSc"})", "No Title"},
         {"Education", R"(["BSc", 5])", "No Title"},
     };
-    for (const Case& c : cases) {
+    // One section per case, each opened by its id.
+    std::string sections;
+    for (const Case& c : cases)
+        sections += std::string(sections.empty() ? "[" : ", ") + R"({"title": ")" + c.title + R"(", "content": [)" +
+                    c.item + "]}";
+    write_data(sections + "]");
+    start();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
         SCOPED_TRACE(c.item);
-        auto section = std::make_shared<data::Value>(
-            parse_ok(std::string(R"({"title": ")") + c.title + R"(", "content": [)" + c.item + "]}"));
-        auto* editor = new StructuredSectionEditor(*gui, section);
+        auto* editor = new StructuredSectionEditor(*gui, gui->document().ids().at(i));
         EXPECT_EQ(lines_of(list_of(editor)), QStringList{QString::fromUtf8(c.line)});
         editor->close();
     }
@@ -484,61 +495,78 @@ TEST_F(StructuredEditor, SectionWithoutContentOpensEmptyAndCancelTakesTheAddedAr
     EXPECT_EQ(json(record(0)), written(R"({"title": "Education", "note": "kept"})"));
 }
 
-TEST_F(StructuredEditor, CloseRequestClosesAtOnceAndKeepsTheChangesInMemoryOnly) {
-    StructuredSectionEditor* editor = open_experience();
-    const std::string file_before = read_text(program() / "data.json");
-    drag(list_of(editor), 2, 0);
-    select(list_of(editor), 0);
-    press(editor, "edit_button");
-    StructuredItemEditor* item = item_editor(editor);
-    press(item, "add_detail_button");
-    QPointer<QWidget> item_window = item;
-    QPointer<QWidget> popup = detail_popup(item);
+TEST_F(StructuredEditor, TheCloseButtonAsksWhenChangesWouldBeLostAndNeverWrites) {
+    struct Case {
+        const char* name;
+        bool reorder;      // a change of the copy
+        bool type_detail;  // typing in an item editor not yet Done
+        bool yes;
+    };
+    const Case cases[] = {
+        {"copy changed, No", true, false, false},
+        {"copy changed, Yes", true, false, true},
+        {"only an item editor typed in", false, true, true},
+        {"nothing changed", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root.reset();
+        StructuredSectionEditor* editor = open_experience();
+        const std::string file_before = read_text(program() / "data.json");
+        if (c.reorder) drag(list_of(editor), 2, 0);
+        select(list_of(editor), 0);
+        press(editor, "edit_button");
+        StructuredItemEditor* item = item_editor(editor);
+        if (c.type_detail) type_into(item, "dates_field", "2020 - 2021");
+        press(item, "add_detail_button");
+        QPointer<QWidget> item_window = item;
+        QPointer<QWidget> popup = detail_popup(item);
 
-    editor->close();
-    settle();
-    EXPECT_EQ(root->findChild<StructuredSectionEditor*>(), nullptr);
-    EXPECT_TRUE(item_window.isNull() && popup.isNull()) << "the editor's own windows go with it";
-    EXPECT_EQ(content_json(experience_row), written(R"([
-        {"date": "2018"},
-        {"subtitle": "Dev", "date": "2020", "details": ["  Built things  ", "Led"], "team": "Core"},
-        {"subtitle": "Intern"}
-    ])"));
-    EXPECT_EQ(read_text(program() / "data.json"), file_before);
+        const bool asks = c.reorder || c.type_detail;
+        if (asks) prompts.answers.push_back(c.yes);
+        editor->close();
+        if (asks)
+            expect_box("question", "Cancel", "Are you sure you want to cancel? All unsaved changes will be discarded.");
+        settle();
+        const bool closed = c.yes;
+        EXPECT_EQ(root->findChild<StructuredSectionEditor*>() == nullptr, closed);
+        EXPECT_EQ(item_window.isNull() && popup.isNull(), closed) << "the editor's own windows go with it";
+        EXPECT_EQ(json(*data::content_of(stored(experience_row))), written(R"([
+            {"subtitle": "Dev", "date": "2020", "details": ["  Built things  ", "Led"], "team": "Core"},
+            {"subtitle": "Intern"},
+            {"date": "2018"}
+        ])"))
+            << "the document never saw the changes";
+        EXPECT_EQ(read_text(program() / "data.json"), file_before);
+    }
 }
 
 TEST_F(StructuredEditor, IndexesThatNoLongerNameAnItemChangeNothing) {
     write_data(sample);
     start();
-    StructuredSectionEditor* first = open_through_row(experience_row);
-    StructuredSectionEditor* second = open_through_row(experience_row);
-    ASSERT_NE(first, second);
+    StructuredSectionEditor* editor = open_through_row(experience_row);
 
-    // The first editor chooses the last item and opens it, the second removes it.
-    select(list_of(first), 2);
-    press(first, "edit_button");
-    StructuredItemEditor* item = item_editor(first);
+    // An item editor opened on the last item, which is then removed.
+    select(list_of(editor), 2);
+    press(editor, "edit_button");
+    StructuredItemEditor* item = item_editor(editor);
     type_into(item, "title_field", "Contractor");
-    select(list_of(second), 2);
+    select(list_of(editor), 2);
     prompts.answers = {true};
-    press(second, "remove_button");
+    press(editor, "remove_button");
     expect_box("question", "Confirm", "Remove selected item?");
     const std::string after_removal = content_json(experience_row);
 
     press(item, "done_button");
     expect_error("The selected item no longer exists.");
     EXPECT_TRUE(item->isVisible());
-    press(first, "remove_button");
-    expect_error("The selected item no longer exists.");
-    press(first, "edit_button");
-    expect_error("The selected item no longer exists.");
     EXPECT_EQ(content_json(experience_row), after_removal);
 
     // A detail popup whose line was removed meanwhile.
     item->close();
-    select(list_of(first), 0);
-    press(first, "edit_button");
-    item = item_editor(first);
+    select(list_of(editor), 0);
+    press(editor, "edit_button");
+    item = item_editor(editor);
     QListWidget* details = list_of(item, "details_list");
     select(details, 1);
     press(item, "edit_detail_button");

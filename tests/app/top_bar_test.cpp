@@ -109,10 +109,12 @@ TEST_F(ResetData, PackagedModeWritesTheResolvedFileAndTheAppFoldersDataJson) {
         press("reset_data_button");
         EXPECT_EQ(prompts.take().size(), 2u);
         EXPECT_EQ(disk.text_of(app_folder() / "data.json"), shipped_with_lf);
-        // The file get_file_path names for data.json, then the app folder's in every case.
-        const fs::path first_target = c.data_in_resources ? resources() / "data.json" : app_folder() / "data.json";
-        EXPECT_EQ(disk.writes(), (std::vector<fs::path>{first_target, app_folder() / "data.json"}));
-        EXPECT_EQ(disk.text_of(first_target), shipped_with_lf);
+        // The file get_file_path names for data.json when that is another file, then the app folder's.
+        const std::vector<fs::path> written =
+            c.data_in_resources ? std::vector<fs::path>{resources() / "data.json", app_folder() / "data.json"}
+                                : std::vector<fs::path>{app_folder() / "data.json"};
+        EXPECT_EQ(disk.writes(), written);
+        EXPECT_EQ(disk.text_of(written.front()), shipped_with_lf);
     }
 }
 

@@ -1,17 +1,17 @@
 #include "data/posix_disk.h"
 
-#include <gtest/gtest.h>
-
-#include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -434,4 +434,47 @@ TEST(PosixDisk, MakeFoldersMakesParentsAndReportsWhatIsInTheWay) {
     write_text(dir / "file", "x");
     const std::string error = error_of(disk.make_folders(dir / "file" / "sub"));
     EXPECT_NE(error.find("Not a directory"), std::string::npos) << error;
+}
+
+TEST(PosixDisk, StampsListsAndRemovesFilesAndNamesWhatFailed) {
+    TempDir dir;
+    PosixDisk disk;
+    write_text(dir / "data.json", "twelve bytes");
+    fs::create_directories(dir / "history");
+    const auto stamp = disk.stamp(dir / "data.json");
+    ASSERT_TRUE(stamp);
+    EXPECT_EQ(stamp->size, 12u);
+    EXPECT_GT(stamp->modified_ns, 0);
+    EXPECT_FALSE(disk.stamp(dir / "history")) << "a folder has no stamp";
+    EXPECT_FALSE(disk.stamp(dir / "missing.json"));
+
+    auto names = disk.list_folder(dir.path());
+    ASSERT_TRUE(names);
+    std::sort(names->begin(), names->end());
+    EXPECT_EQ(*names, (std::vector<std::string>{"data.json", "history"}));
+    EXPECT_EQ(error_of(disk.list_folder(dir / "missing")),
+              "No such file or directory: '" + (dir / "missing").string() + "'");
+
+    ASSERT_TRUE(disk.remove_file(dir / "data.json"));
+    EXPECT_FALSE(disk.exists(dir / "data.json"));
+    EXPECT_EQ(error_of(disk.remove_file(dir / "data.json")),
+              "No such file or directory: '" + (dir / "data.json").string() + "'");
+}
+
+TEST(PosixDisk, AKeptCopyIsASecondNameThatNeverReplacesAFile) {
+    TempDir dir;
+    PosixDisk disk;
+    write_text(dir / "data.json", "old");
+    ASSERT_TRUE(disk.keep_copy(dir / "data.json", dir / "kept.json"));
+    struct stat info {};
+    ::stat((dir / "kept.json").c_str(), &info);
+    EXPECT_EQ(info.st_nlink, 2u) << "the same file under a second name";
+    ASSERT_TRUE(disk.write_file_atomically(dir / "data.json", "new"));
+    EXPECT_EQ(read_text(dir / "kept.json"), "old");
+
+    EXPECT_EQ(error_of(disk.keep_copy(dir / "data.json", dir / "kept.json")),
+              "File exists: '" + (dir / "kept.json").string() + "'");
+    EXPECT_EQ(read_text(dir / "kept.json"), "old");
+    EXPECT_EQ(error_of(disk.keep_copy(dir / "missing.json", dir / "other.json")),
+              "No such file or directory: '" + (dir / "missing.json").string() + "'");
 }

@@ -351,3 +351,24 @@ TEST(StorageOnDisk, PathsThatCannotBeExaminedCountAsMissing) {
     const std::string error = error_of(storage.write_master_resume({}));
     EXPECT_NE(error.find("File name too long"), std::string::npos) << error;
 }
+
+TEST(Storage, LoadDataKeepsTheBytesItReadAndAWriteCanBeStoppedJustBeforeItReplaces) {
+    OneRun run;
+    run.disk.add_file(run.program / "data.json", "[oops]");
+    Storage storage(run.disk, run.local());
+    const auto loaded = storage.load_data();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->source, run.program / "data.json");
+    EXPECT_EQ(loaded->bytes, "[oops]") << "for the raw editor to repair";
+    EXPECT_FALSE(loaded->records.ok());
+
+    fs::path seen;
+    const auto stopped = storage.write_data_bytes("[]", [&](const fs::path& target) -> Result<void> {
+        seen = target;
+        return fail("the earlier version could not be kept");
+    });
+    EXPECT_EQ(error_of(stopped), "the earlier version could not be kept");
+    EXPECT_EQ(seen, run.program / "data.json");
+    EXPECT_EQ(run.disk.text_of(run.program / "data.json"), "[oops]");
+    EXPECT_TRUE(storage.new_kept_copy()) << "the unreadable file was kept first, as before any write";
+}

@@ -57,14 +57,21 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch"
 mkdir letters
-touch data.json notes.txt old.docx old.pdf -- -odd.json
+touch data.json notes.txt old.docx old.pdf export.zip -- -odd.json
 expect_completion "$(printf '%s\n' -odd.json data.json letters | sort)" quillory-cli check ''
 expect_completion "$(printf '%s\n' letters old.docx old.pdf)" quillory-cli build data.json -o ''
-expect_completion "$(printf '%s\n' -odd.json data.json letters notes.txt old.docx old.pdf | sort)" quillory-cli match data.json ''
+expect_completion "$(printf '%s\n' -odd.json data.json export.zip letters notes.txt old.docx old.pdf | sort)" quillory-cli match data.json ''
+expect_completion "$(printf '%s\n' -odd.json data.json export.zip letters | sort)" quillory-cli import ''
+expect_completion "$(printf '%s\n' -odd.json data.json letters | sort)" quillory-cli import export.zip -o ''
+expect_completion "$(printf '%s\n' -odd.json data.json letters | sort)" quillory-cli export data.json -o ''
 expect_completion "" quillory-cli build data.json --choices ''
 expect_completion "$(printf '%s\n' -odd.json)" quillory-cli fmt -- -o
 expect_completion "--check" quillory-cli fmt --ch
 expect_completion "" quillory-cli no-such-command ''
+mkdir history
+touch history/data-2026-12-14T14-03-22.json history/data-2026-12-14T14-03-22-2.json history/notes.txt
+expect_completion "$(printf '%s\n' 2026-12-14T14-03-22 2026-12-14T14-03-22-2)" quillory-cli restore data.json ''
+expect_completion "2026-12-14T14-03-22-2" quillory-cli restore data.json 2026-12-14T14-03-22-
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failures" >&2

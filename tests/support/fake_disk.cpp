@@ -40,6 +40,12 @@ void FakeDisk::add_file(const fs::path& path, std::string bytes) {
          folder = folder.parent_path())
         folders.insert(folder);
     files[path] = std::move(bytes);
+    touch(path);
+}
+
+void FakeDisk::touch(const fs::path& path) {
+    clock_ns_ += 1'000'000'000;
+    modified[path] = clock_ns_;
 }
 
 std::string FakeDisk::text_of(const fs::path& path) const {
@@ -94,6 +100,7 @@ data::Result<void> FakeDisk::write_file_atomically(const fs::path& path, const d
     for (const Step step : {Step::flush, Step::replace})
         if (auto reason = failure_for(step, path)) return data::fail(*reason);
     files[path] = std::move(written);
+    touch(path);
     return {};
 }
 
@@ -113,6 +120,46 @@ data::Result<void> FakeDisk::make_folders(const fs::path& path) {
         missing.push_back(folder);
     }
     folders.insert(missing.begin(), missing.end());
+    return {};
+}
+
+std::optional<data::FileStamp> FakeDisk::stamp(const fs::path& path) {
+    calls.push_back({"stamp", path});
+    const auto found = files.find(path);
+    if (found == files.end()) return std::nullopt;
+    const auto time = modified.find(path);
+    return data::FileStamp{found->second.size(), time == modified.end() ? 0 : time->second};
+}
+
+data::Result<void> FakeDisk::keep_copy(const fs::path& from, const fs::path& to) {
+    calls.push_back({"keep_copy", to});
+    if (auto reason = failure_for(Step::keep_copy, to)) return data::fail(*reason);
+    const auto found = files.find(from);
+    if (found == files.end()) return data::failure_at(ENOENT, from);
+    if (files.contains(to) || is_folder(to)) return data::failure_at(EEXIST, to);
+    if (!is_folder(to.parent_path())) return data::failure_at(ENOENT, to);
+    files[to] = found->second;
+    modified[to] = modified.contains(from) ? modified[from] : 0;
+    return {};
+}
+
+data::Result<std::vector<std::string>> FakeDisk::list_folder(const fs::path& path) {
+    calls.push_back({"list_folder", path});
+    if (auto reason = failure_for(Step::read, path)) return data::fail(*reason);
+    if (!is_folder(path)) return data::failure_at(files.contains(path) ? ENOTDIR : ENOENT, path);
+    std::vector<std::string> names;
+    for (const auto& [file, bytes] : files)
+        if (file.parent_path() == path) names.push_back(file.filename().string());
+    for (const fs::path& folder : folders)
+        if (folder.parent_path() == path && folder != path) names.push_back(folder.filename().string());
+    return names;
+}
+
+data::Result<void> FakeDisk::remove_file(const fs::path& path) {
+    calls.push_back({"remove", path});
+    if (auto reason = failure_for(Step::remove, path)) return data::fail(*reason);
+    if (files.erase(path) == 0) return data::failure_at(is_folder(path) ? EISDIR : ENOENT, path);
+    modified.erase(path);
     return {};
 }
 

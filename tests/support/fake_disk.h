@@ -18,8 +18,9 @@ namespace quillory::testing {
 class FakeDisk : public data::Disk {
 public:
     // The steps at which an operation can be made to fail. A write passes
-    // through create_temporary, write, flush and replace in that order.
-    enum class Step { read, make_folders, create_temporary, write, flush, replace };
+    // through create_temporary, write, flush and replace in that order;
+    // keep_copy and remove_file have a step each.
+    enum class Step { read, make_folders, create_temporary, write, flush, replace, keep_copy, remove };
 
     ~FakeDisk() override;
 
@@ -30,6 +31,12 @@ public:
                                              const data::ContentProducer& content) override;
     data::PathKind kind_of(const std::filesystem::path& path) override;
     data::Result<void> make_folders(const std::filesystem::path& path) override;
+    // The size, and a modification time that every write or added file moves on by one second.
+    std::optional<data::FileStamp> stamp(const std::filesystem::path& path) override;
+    // A copy under the new name, recorded as "keep_copy" with the new name.
+    data::Result<void> keep_copy(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    data::Result<std::vector<std::string>> list_folder(const std::filesystem::path& path) override;
+    data::Result<void> remove_file(const std::filesystem::path& path) override;
 
     // The next operation that reaches `step` on `path` (on any path when none
     // is given), after `skip` such operations have gone through, fails with
@@ -43,9 +50,12 @@ public:
     std::string text_of(const std::filesystem::path& path) const;
 
     std::map<std::filesystem::path, std::string> files;
+    // When each file was last written, in nanoseconds; files put straight into `files` have none.
+    std::map<std::filesystem::path, std::int64_t> modified;
     std::set<std::filesystem::path> folders;
 
-    // "read", "write", "make_folders" or "kind_of", and the path, in order.
+    // "read", "write", "make_folders", "kind_of", "keep_copy", "list_folder" or
+    // "remove", and the path, in order.
     struct Call {
         std::string operation;
         std::filesystem::path path;
@@ -63,8 +73,10 @@ private:
     };
     std::optional<std::string> failure_for(Step step, const std::filesystem::path& path);
     bool is_folder(const std::filesystem::path& path) const;
+    void touch(const std::filesystem::path& path);
 
     std::vector<ScriptedFailure> failures_;
+    std::int64_t clock_ns_ = 1'000'000'000'000'000'000;
 };
 
 }  // namespace quillory::testing

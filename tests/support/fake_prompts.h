@@ -22,6 +22,7 @@ public:
         QString kind;  // "error", "information" or "question"
         QString title;
         QString text;
+        bool default_no = false;  // a question whose default button is No
     };
 
     ~FakePrompts() override {
@@ -35,15 +36,9 @@ public:
     void information(const QString& title, const QString& text) override {
         shown_.push_back({"information", title, text});
     }
-    bool ask_yes_no(const QString& title, const QString& text) override {
-        shown_.push_back({"question", title, text});
-        if (answers.empty()) {
-            ADD_FAILURE() << "unexpected question: " << title.toStdString() << ": " << text.toStdString();
-            return false;
-        }
-        const bool answer = answers.front();
-        answers.pop_front();
-        return answer;
+    bool ask_yes_no(const QString& title, const QString& text) override { return answer({"question", title, text}); }
+    bool ask_yes_no_default_no(const QString& title, const QString& text) override {
+        return answer({"question", title, text, true});
     }
 
     // The boxes shown since the last call, which the test thereby checks.
@@ -52,6 +47,18 @@ public:
     std::deque<bool> answers;
 
 private:
+    bool answer(Shown question) {
+        const QString title = question.title, text = question.text;
+        shown_.push_back(std::move(question));
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << title.toStdString() << ": " << text.toStdString();
+            return false;
+        }
+        const bool given = answers.front();
+        answers.pop_front();
+        return given;
+    }
+
     std::vector<Shown> shown_;
 };
 

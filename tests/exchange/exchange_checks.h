@@ -1,0 +1,39 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "data/value.h"
+#include "exchange/import_report.h"
+
+// What the tests of imports and exports share: fixtures, archives built from
+// CSV text, and checks of sections against the JSON they should hold.
+namespace quillory::testing {
+
+// The fixture folder, compiled in.
+std::filesystem::path exchange_fixture(std::string_view name);
+
+// A zip archive holding the files (name, bytes), in order.
+using ArchiveFiles = std::vector<std::pair<std::string, std::string>>;
+std::string zip_of(const ArchiveFiles& files);
+
+// The files of a fixture folder, sorted by name.
+ArchiveFiles folder_files(const std::filesystem::path& folder);
+
+// The titles of the records, in order.
+std::vector<std::string> titles_of(const data::MasterResume& resume);
+
+// Whether the record titled `title` has content equal to the JSON text
+// `expected`; on failure, says what it holds instead.
+::testing::AssertionResult section_holds(const data::MasterResume& resume, std::string_view title,
+                                         std::string_view expected);
+
+// The report's left-out lines as "where: what (why)", one string each.
+std::vector<std::string> left_out_lines(const exchange::ImportReport& report);
+
+}  // namespace quillory::testing
