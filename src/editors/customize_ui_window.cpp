@@ -48,10 +48,10 @@ const QString invalid_settings_text = QStringLiteral(
 
 QString stored_or_prefill(const data::MasterResume& resume, const Setting& setting) {
     const data::Value* stored = resume.empty() || !resume.front() ? nullptr : resume.front()->find(setting.key);
-    return QString::fromStdString(stored ? data::display_text(*stored) : std::string(setting.prefill));
+    return ui::to_qstring(stored ? data::display_text(*stored) : std::string(setting.prefill));
 }
 
-std::string trimmed(const QLineEdit* field) { return std::string(data::trim(field->text().toStdString())); }
+std::string trimmed(const QLineEdit* field) { return std::string(data::trim(ui::to_utf8(field->text()))); }
 
 bool below(const std::string& integer, std::string_view bound) { return data::compare_integer_texts(integer, bound) < 0; }
 bool above(const std::string& integer, std::string_view bound) { return data::compare_integer_texts(integer, bound) > 0; }
@@ -68,7 +68,7 @@ CustomizeUiWindow::CustomizeUiWindow(EditorHost& host) : host_(host) {
     for (std::size_t i = 0; i < std::size(settings); ++i) {
         auto* label = new QLabel(QString::fromLatin1(settings[i].label));
         column->addWidget(label, 0, Qt::AlignLeft);
-        auto* field = new QLineEdit(stored_or_prefill(resume, settings[i]));
+        auto* field = ui::text_field(stored_or_prefill(resume, settings[i]));
         field->setObjectName(QString::fromLatin1(settings[i].object_name));
         field->setFixedWidth(ui::width_for_characters(field, 30));
         ui::label_control(label, field);
@@ -88,7 +88,7 @@ CustomizeUiWindow::CustomizeUiWindow(EditorHost& host) : host_(host) {
     for (std::size_t i = 0; i < resume.size(); ++i) {
         const data::String* title = resume[i] ? data::title_of(*resume[i]) : nullptr;
         entries_.push_back({host.document().ids()[i], title ? std::optional<std::string>(*title) : std::nullopt});
-        list_->addItem(title ? QString::fromStdString(std::string(*title)) : QStringLiteral("No Title"));
+        list_->addItem(title ? ui::to_qstring(*title) : QStringLiteral("No Title"));
     }
     order_at_opening_ = host.document().ids();
     // The list alone changes while dragging; the records follow it only on Save.

@@ -83,7 +83,7 @@ using Action = std::function<void(KeepsEveryCharacter&)>;
 
 }  // namespace
 
-TEST_F(KeepsEveryCharacter, DISABLED_OpenAndSaveWithoutAnEditLeavesDataJsonByteIdentical) {
+TEST_F(KeepsEveryCharacter, OpenAndSaveWithoutAnEditLeavesDataJsonByteIdentical) {
     struct Case {
         const char* window;
         const std::string* document;  // nullptr: the shapes document
