@@ -4,12 +4,15 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 #include <functional>
 
 #include "data/json_writer.h"
 #include "editors/advanced_json_editor.h"
 #include "editors/customize_ui_window.h"
+#include "editors/exact_text.h"
 #include "editors/line_popup.h"
 #include "editors/personal_info_editor.h"
 #include "editors/simple_section_editor.h"
@@ -191,4 +194,97 @@ TEST_F(KeepsEveryCharacter, OpenAndSaveWithoutAnEditLeavesDataJsonByteIdentical)
                                           << after.substr(at > 40 ? at - 40 : 0, 80) << "\", was \""
                                           << c.document->substr(at > 40 ? at - 40 : 0, 80) << "\"";
     }
+}
+
+namespace {
+
+class RawEditor : public KeepsEveryCharacter {
+protected:
+    editors::AdvancedJsonEditor* open_raw() {
+        prompts.answers.push_back(true);
+        QTest::mouseClick(find<QPushButton>("advanced_editor_button"), Qt::LeftButton);
+        const auto boxes = prompts.take();
+        EXPECT_EQ(boxes.size(), 1u);  // "Advanced Feature"
+        return newest<editors::AdvancedJsonEditor>(root.get());
+    }
+    static QString shown(editors::AdvancedJsonEditor* editor) { return editors::exact_text(editor->text_widget()); }
+    // Saving over a file that could not be read first keeps it beside, and says so.
+    void kept_copy_told() {
+        const auto boxes = prompts.take();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].title, "Copy Kept");
+    }
+};
+
+}  // namespace
+
+// Characters the text area's own plain text would change are shown and saved
+// as the file has them, written raw by another program or by hand.
+TEST_F(RawEditor, ShowsAndSavesRawCharactersAsTheFileHasThem) {
+    const std::string file = "[{\"title\": \"Skills\", \"content\": [\"a\xC2\xA0" "b\", \"c\xE2\x80\xA8" "d\", "
+                             "\"e\xE2\x80\xA9" "f\", \"" + forty_thousand + "\"]}]";
+    write_data(file);
+    start();
+    auto* editor = open_raw();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(shown(editor), QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size())));
+    EXPECT_FALSE(editor->not_utf8_notice()->isVisible());
+    EXPECT_FALSE(editor->has_unsaved_changes());
+
+    click(editor, "save_button");
+    EXPECT_TRUE(prompts.take().empty()) << "a raw line or paragraph separator in a string is valid JSON";
+    EXPECT_EQ(read_text(program() / "data.json"), data::write_json(parse_ok(file)))
+        << "every character kept, written in the program's form";
+}
+
+// A byte-order mark is shown, and refused by the same check that refused it
+// at start-up, until the user deletes it.
+TEST_F(RawEditor, AByteOrderMarkIsShownAndRefusedUntilDeleted) {
+    const std::string file = "\xEF\xBB\xBF[{\"title\": \"Skills\", \"content\": [\"C++\"]}]";
+    write_data(file);
+    start();
+    const auto at_start = prompts.take();
+    ASSERT_EQ(at_start.size(), 1u);
+    EXPECT_EQ(at_start[0].text, "Could not load resume data: Unexpected byte-order mark: line 1 column 1 (char 0)");
+
+    auto* editor = open_raw();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(shown(editor).startsWith(QChar(0xFEFF)));
+    click(editor, "save_button");
+    const auto refused = prompts.take();
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].title, "JSON Error");
+    EXPECT_EQ(refused[0].text, "Invalid JSON format:\nUnexpected byte-order mark: line 1 column 1 (char 0)");
+    EXPECT_EQ(read_text(program() / "data.json"), file);
+
+    QTextCursor cursor(editor->text_widget()->document());
+    cursor.deleteChar();
+    click(editor, "save_button");
+    kept_copy_told();
+    EXPECT_EQ(read_text(program() / "data.json"), data::write_json(parse_ok(file.substr(3))));
+}
+
+// A file that is not UTF-8 opens for repair: each bad byte shows as U+FFFD,
+// a line above the text says so, and a Save stores the replacement characters.
+TEST_F(RawEditor, AFileThatIsNotUtf8OpensForRepair) {
+    const std::string file = "[{\"title\": \"Caf\xE9\", \"content\": [\"na\xEFve \xFF\xFE\"]}]";
+    write_data(file);
+    start();
+    ASSERT_EQ(prompts.take().size(), 1u) << "start-up could not load it";
+
+    auto* editor = open_raw();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(shown(editor), QString::fromUtf16(u"[{\"title\": \"Caf\uFFFD\", \"content\": [\"na\uFFFDve \uFFFD\uFFFD\"]}]"));
+    EXPECT_TRUE(editor->not_utf8_notice()->isVisibleTo(editor));
+    EXPECT_EQ(editor->not_utf8_notice()->text(),
+              QString::fromUtf16(u"This file holds bytes that are not UTF-8 text; they are shown as \uFFFD. Saving "
+                                 u"replaces them."));
+    EXPECT_EQ(read_text(program() / "data.json"), file) << "opening changes nothing";
+
+    click(editor, "save_button");
+    kept_copy_told();
+    EXPECT_EQ(read_text(program() / "data.json"),
+              data::write_json(parse_ok(R"([{"title": "Caf\ufffd", "content": ["na\ufffdve \ufffd\ufffd"]}])")));
+    EXPECT_FALSE(editor->not_utf8_notice()->isVisibleTo(editor)) << "the file is text now";
+    EXPECT_EQ(section_rows().size(), 1) << "and the main window shows it";
 }
