@@ -70,8 +70,7 @@ QString to_qstring(std::string_view text) {
 }
 
 std::string to_utf8(const QString& text) {
-    // Qt's encoder also drops a byte-order mark at the start.
-    if (text.isValidUtf16() && !text.startsWith(QChar::ByteOrderMark)) return text.toStdString();
+    if (text.isValidUtf16()) return text.toStdString();
     std::string encoded;
     encoded.reserve(static_cast<std::size_t>(text.size()) * 3);
     const auto append = [&encoded](char32_t code_point) {
