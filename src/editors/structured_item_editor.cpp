@@ -175,6 +175,11 @@ void StructuredItemEditor::done_item() {
     }
     const std::string dates = dates_field_ ? trimmed(dates_field_) : std::string();
     data::Value item = build_item(kind_, title, dates, details_);
+    // A subtitle or date that was not text stays what it was while its field is not edited.
+    if (opened_with_.title_value && ui::to_utf8(title_field_->text()) == opened_with_.title)
+        item.set("subtitle", *opened_with_.title_value);
+    if (dates_field_ && opened_with_.dates_value && ui::to_utf8(dates_field_->text()) == opened_with_.dates)
+        item.set("date", *opened_with_.dates_value);
 
     if (is_new_ || !selected_index_) {
         section_.items_for_change().push_back(std::move(item));

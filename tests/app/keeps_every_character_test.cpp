@@ -1,6 +1,7 @@
 // Opening a window and saving it without an edit leaves data.json byte for
 // byte as it was, whatever characters and shapes the file holds.
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -193,6 +194,33 @@ TEST_F(KeepsEveryCharacter, OpenAndSaveWithoutAnEditLeavesDataJsonByteIdentical)
         EXPECT_TRUE(after == *c.document) << "data.json changed at byte " << at << ": now \""
                                           << after.substr(at > 40 ? at - 40 : 0, 80) << "\", was \""
                                           << c.document->substr(at > 40 ? at - 40 : 0, 80) << "\"";
+    }
+}
+
+// An item whose subtitle and date are not text keeps them through its
+// editor's Done while their fields are not edited; an edit makes them text.
+TEST_F(KeepsEveryCharacter, AnUneditedItemKeepsASubtitleAndDateThatAreNotText) {
+    const std::string document = data::write_json(parse_ok(R"([{"title": "Professional Experience", "content": [
+        {"subtitle": 5, "date": {"from": 2020}, "details": ["x"]}]}])"));
+    for (const bool edit_title : {false, true}) {
+        SCOPED_TRACE(edit_title ? "title edited" : "nothing edited");
+        root.reset();
+        settle();
+        write_data(document);
+        start();
+        edit_section(0);
+        auto* editor = newest<editors::StructuredSectionEditor>(root.get());
+        select_row(editor->findChild<QListWidget*>("item_list"), 0);
+        click(editor, "edit_button");
+        auto* item = newest<editors::StructuredItemEditor>(editor);
+        if (edit_title) item->findChild<QLineEdit*>("title_field")->setText("Lead");
+        click(item, "done_button");
+        click(editor, "save_button");
+        saved();
+        EXPECT_EQ(read_text(program() / "data.json"),
+                  edit_title ? data::write_json(parse_ok(R"([{"title": "Professional Experience", "content": [
+                                   {"subtitle": "Lead", "date": {"from": 2020}, "details": ["x"]}]}])"))
+                             : document);
     }
 }
 
