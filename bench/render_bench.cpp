@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "bench_resumes.h"
-#include "render/page_format.h"
 #include "render/page_image.h"
 #include "render/pdf.h"
 
@@ -57,8 +56,9 @@ void BM_PreviewRefreshSample(benchmark::State& state) {
     const generator::SelectedSections sections = sample_or_skip(state);
     constexpr double scale = 96.0 / 72.0;
     render::PageImage image;
-    image.width = render::page_pixels(render::page_width, scale);
-    image.height = render::page_pixels(render::page_height, scale);
+    const render::PageGeometry page = render::page_geometry(resume::look_of(resume::Design::classic), resume::Paper::letter);
+    image.width = render::page_pixels(page.width, scale);
+    image.height = render::page_pixels(page.height, scale);
     image.stride = image.width * 4;
     image.pixels.resize(static_cast<std::size_t>(image.stride) * static_cast<std::size_t>(image.height));
     for (auto _ : state) {

@@ -17,6 +17,7 @@
 #include "ui/widgets.h"
 #include "data/section.h"
 #include "data/settings.h"
+#include "resume/document_choice.h"
 #include "selection/assembly.h"
 
 namespace quillory::app {
@@ -279,18 +280,40 @@ bool QuilloryGUI::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-generator::SelectedSections QuilloryGUI::selected_sections() const {
+resume::SelectedSections QuilloryGUI::selected_sections() const {
     const std::string custom_text = custom_objective_text ? custom_objective_text->text().toStdString() : std::string();
     return selection::collect_selected_sections(master_resume, selection, custom_text);
 }
 
+resume::DocumentChoice QuilloryGUI::document_look() const { return resume::document_choice(master_resume); }
+
+void QuilloryGUI::set_document_look(const resume::DocumentChoice& look) {
+    if (look == document_look()) return;
+    if (!resume::set_document_choice(master_resume, look)) {
+        show_status(QStringLiteral("The design and paper are kept with the first section: add a section first."));
+        return;
+    }
+    // A refresh puts every choice of the panel back to its default; these
+    // are not what changed, so they are put back as they were.
+    const std::string custom_text = custom_objective_text ? custom_objective_text->text().toStdString() : std::string();
+    const selection::RememberedChoices panel = selection::remember_choices(master_resume, selection, {}, custom_text, {});
+    write_master_resume();
+    refresh_main_window();
+    const selection::AppliedChoices applied = selection::apply_choices(panel, master_resume, selection);
+    if (applied.objective) set_selected_objective(*applied.objective);
+    if (custom_objective_text) custom_objective_text->setText(QString::fromStdString(custom_text));
+}
+
 void QuilloryGUI::export_pdf() {
-    show_status(app::export_pdf(selected_sections(), output_file_name_var.toStdString(), storage_.disk(),
-                                storage_.locations(), launcher_, out_));
+    show_status(app::export_pdf(selected_sections(), document_look(), output_file_name_var.toStdString(),
+                                storage_.disk(), storage_.locations(), launcher_, out_));
 }
 
 void QuilloryGUI::open_preview() {
-    if (!preview_window) preview_window = new PreviewWindow(root, [this] { return selected_sections(); });
+    if (!preview_window)
+        preview_window = new PreviewWindow(
+            root, [this] { return selected_sections(); }, [this] { return document_look(); },
+            [this](const resume::DocumentChoice& look) { set_document_look(look); });
     preview_window->show();
     preview_window->raise();
     preview_window->activateWindow();

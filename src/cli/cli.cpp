@@ -32,12 +32,17 @@ constexpr Command commands[] = {
      run_check},
     {"build",
      "  build DATA_FILE -o OUT.docx [--all | --choices NAME [--applications FILE]]\n"
+     "        [--design NAME] [--paper letter|a4]\n"
      "                           Write the resume a freshly opened main window would make\n"
      "                           from DATA_FILE (every section with content, the first\n"
      "                           objective, competencies and projects unticked); --all\n"
      "                           ticks every item; --choices uses the choices remembered\n"
      "                           when the resume NAME was generated (from applications.json\n"
-     "                           beside DATA_FILE, or FILE). The document is not opened.\n",
+     "                           beside DATA_FILE, or FILE). An OUT ending in .pdf writes\n"
+     "                           the PDF instead. The design (Classic, Modern or Compact)\n"
+     "                           and the paper are DATA_FILE's own, or the remembered ones,\n"
+     "                           unless --design and --paper say otherwise. The document\n"
+     "                           is not opened.\n",
      run_build},
     {"applications",
      "  applications DATA_FILE [--applications FILE]\n"

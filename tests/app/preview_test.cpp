@@ -53,8 +53,7 @@ TEST_F(Preview, OpensOnTheCurrentChoicesWithEveryControlNamed) {
     write_data(sample);
     start();
     app::PreviewWindow& preview = open();
-    EXPECT_EQ(texts(preview), (std::vector<std::string>{"Ann Lee", "ann@example.com", "", "Objective", "Lead teams",
-                                                        "Core Competencies", "."}));
+    EXPECT_EQ(texts(preview), (std::vector<std::string>{"Ann Lee", "ann@example.com", "", "Objective", "Lead teams"}));
     EXPECT_EQ(preview.findChild<QLabel*>("page_count")->text(), "1 page");
     EXPECT_TRUE(quillory::testing::unnamed_controls(&preview).isEmpty()) << quillory::testing::unnamed_controls(&preview).join(", ").toStdString();
     EXPECT_EQ(preview.pages().pages.front().lines.front().text, "Ann Lee - Resume");

@@ -48,7 +48,7 @@ TEST(CliBuild, WritesWhatAFreshMainWindowWouldSelect) {
     EXPECT_TRUE(contains(texts, "Ann Lee"));
     EXPECT_TRUE(contains(texts, "First aim"));
     EXPECT_FALSE(contains(texts, "Second aim"));
-    EXPECT_TRUE(contains(texts, ".")) << "competencies start unticked: the heading and a lone full stop";
+    EXPECT_FALSE(contains(texts, "Core Competencies")) << "competencies start unticked: the section is left out";
     EXPECT_FALSE(contains(texts, "A compiler"));
     EXPECT_FALSE(contains(texts, "Empty")) << "a section without content starts unticked";
 }
@@ -61,7 +61,7 @@ TEST(CliBuild, AllTicksEveryItem) {
     const auto texts = paragraph_texts(output);
     EXPECT_TRUE(contains(texts, "Go, C++."));
     EXPECT_TRUE(contains(texts, "A compiler"));
-    EXPECT_TRUE(contains(texts, "Empty"));
+    EXPECT_FALSE(contains(texts, "Empty")) << "a section with nothing in it has no heading, ticked or not";
     EXPECT_TRUE(contains(texts, "First aim")) << "one objective, as the main window passes";
 }
 
@@ -129,7 +129,7 @@ TEST(CliBuild, RememberedChoicesMakeTheResumeAndAreListed) {
     EXPECT_TRUE(contains(texts, "Second aim"));
     EXPECT_TRUE(contains(texts, "C++."));
     EXPECT_FALSE(contains(texts, "Technical Projects"));
-    EXPECT_TRUE(contains(texts, "Empty"));
+    EXPECT_FALSE(contains(texts, "Empty")) << "ticked, but nothing in it";
 
     const CliOutcome older = run({"build", (dir / "data.json").string(), "--choices", "Older", "-o", output.string()});
     ASSERT_EQ(older.status, 0) << older.err;

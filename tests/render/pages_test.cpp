@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "render/page_format.h"
 #include "render/page_image.h"
 #include "render/pages.h"
 #include "resumes.h"
@@ -13,8 +12,14 @@
 namespace quillory::render {
 namespace {
 
-using generator::BlockKind;
-using generator::SelectedSections;
+using resume::BlockKind;
+using resume::SelectedSections;
+
+// Classic on Letter, the default: three-quarter-inch margins.
+const PageGeometry letter = page_geometry(resume::look_of(resume::Design::classic), resume::Paper::letter);
+const double page_width = letter.width;
+const double margin = letter.left;
+const double body_bottom = letter.body_bottom();
 
 std::vector<const PageLine*> body_lines(const Pages& pages) {
     std::vector<const PageLine*> lines;
