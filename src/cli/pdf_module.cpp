@@ -2,6 +2,7 @@
 // libraries it needs, behind a plain C interface.
 #include "cli/pdf_module.h"
 
+#include <fcntl.h>
 #include <glib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -73,6 +74,12 @@ void note_out_of_memory(const gchar*, GLogLevelFlags, const gchar* message, gpoi
 
 [[noreturn]] void render_as_child(int report, const char* json, std::size_t size) {
     child_report = report;
+    // What the libraries say as memory runs out (GLib's last words, say) is
+    // not the program's to print: the parent tells what happened in one line.
+    if (const int nowhere = ::open("/dev/null", O_WRONLY); nowhere >= 0) {
+        ::dup2(nowhere, STDERR_FILENO);
+        ::close(nowhere);
+    }
     g_log_set_handler("GLib", static_cast<GLogLevelFlags>(G_LOG_LEVEL_ERROR | G_LOG_FLAG_FATAL), note_out_of_memory,
                       nullptr);
     const Outcome outcome = render(json, size);
@@ -113,8 +120,13 @@ Outcome render_in_child(const char* json, std::size_t size) {
     if (!report.empty() && report.front() == 'M') return {false, out_of_memory};
     if (finished && !report.empty() && report.front() == 'P') return {true, report.substr(1)};
     if (finished && !report.empty() && report.front() == 'E') return {false, report.substr(1)};
-    // Killed for its memory by the system, or stopped by a failed allocation that said nothing.
-    if (WIFSIGNALED(status) && (WTERMSIG(status) == SIGKILL || WTERMSIG(status) == SIGABRT)) return {false, out_of_memory};
+    // Killed for its memory by the system, or stopped by a library whose
+    // allocation failed (GLib stops at a breakpoint, others abort or crash):
+    // under a memory limit, that is what these mean.
+    if (WIFSIGNALED(status) && (WTERMSIG(status) == SIGKILL || WTERMSIG(status) == SIGABRT ||
+                                WTERMSIG(status) == SIGTRAP || WTERMSIG(status) == SIGSEGV ||
+                                WTERMSIG(status) == SIGBUS))
+        return {false, out_of_memory};
     if (WIFSIGNALED(status))
         return {false, "the PDF writer stopped unexpectedly (signal " + std::to_string(WTERMSIG(status)) + ")"};
     return {false, "the PDF writer stopped unexpectedly"};

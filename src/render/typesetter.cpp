@@ -28,44 +28,62 @@ void add_colour(PangoAttrList* list, resume::Colour colour, std::size_t start, s
                   start, end);
 }
 
+constexpr std::string_view word_joiner = "\xE2\x81\xA0";  // U+2060: no line break here, shows nothing
+
+// Characters after which Unicode's line breaking rules allow a break inside
+// a word: hyphens and dashes, slashes, closing brackets, "+", "%", "!", "?", "|".
+bool opens_break_inside_word(std::string_view character) {
+    if (character.size() == 1) return std::string_view("-/+?!)]}%|\\").find(character.front()) != std::string_view::npos;
+    // U+2010 to U+2014: hyphen, non-breaking hyphen, figure dash, en dash, em dash.
+    return character.size() == 3 && character[0] == '\xE2' && character[1] == '\x80' &&
+           static_cast<unsigned char>(character[2]) >= 0x90 && static_cast<unsigned char>(character[2]) <= 0x94;
+}
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
 // What the document shows of a stored text: what printable_text keeps, with
 // each carriage return breaking the line like a line feed, as each becomes a
-// w:br in the .docx.
+// w:br in the .docx. Lines break at spaces only, where a word fits on a line:
+// text read back out of a PDF takes a line end for a space, and a hyphen
+// ending a line for a word split in two, so "C++" broken after its first "+"
+// would read "C+ +", and "data-driven" broken after the hyphen "datadriven".
+// A word joiner after each character that would allow a break keeps the
+// word together; a word longer than a line is still broken where it must be.
 std::string shown_text(std::string_view stored) {
-    std::string shown = resume::is_printable(stored) ? std::string(stored) : resume::printable_text(stored);
-    std::replace(shown.begin(), shown.end(), '\r', '\n');
+    std::string safe;
+    if (!resume::is_printable(stored)) {
+        safe = resume::printable_text(stored);
+        stored = safe;
+    }
+    std::string shown;
+    shown.reserve(stored.size());
+    std::size_t at = 0;
+    while (at < stored.size()) {
+        std::size_t length = 1;
+        while (at + length < stored.size() && (static_cast<unsigned char>(stored[at + length]) & 0xC0) == 0x80) ++length;
+        const std::string_view character = stored.substr(at, length);
+        at += length;
+        if (character == "\r") {
+            shown += '\n';
+            continue;
+        }
+        shown += character;
+        if (at < stored.size() && !is_space(stored[at]) && opens_break_inside_word(character)) shown += word_joiner;
+    }
     return shown;
 }
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-
-// Lines break at spaces only: text read back out of a PDF takes a line end
-// for a space, and a hyphen ending a line for a word split in two, so
-// "C++" broken after its first "+" would read "C+ +", and "data-driven"
-// broken after the hyphen "datadriven". Each word that Unicode's rules would
-// break elsewhere is kept whole, as long as it surely fits on a line (no
-// more than `longest_whole_word` characters); longer ones are broken where
-// they must be, rather than run past the margin.
-void keep_words_whole(PangoAttrList* list, std::string_view text, std::size_t longest_whole_word) {
-    std::size_t start = 0;
-    while (start < text.size()) {
-        while (start < text.size() && is_space(text[start])) ++start;
-        std::size_t end = start;
-        std::size_t characters = 0;
-        bool breakable = false;
-        for (; end < text.size() && !is_space(text[end]); ++end) {
-            const auto byte = static_cast<unsigned char>(text[end]);
-            if ((byte & 0xC0) != 0x80) ++characters;
-            // Letters, digits and the punctuation that never opens a break inside a word.
-            const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
-                               (byte >= '0' && byte <= '9') || byte == '.' || byte == ',' || byte == ':' ||
-                               byte == ';' || byte == '\'' || byte == '"';
-            breakable = breakable || !plain;
-        }
-        if (breakable && characters > 1 && characters <= longest_whole_word)
-            add_attribute(list, pango_attr_allow_breaks_new(FALSE), start, end);
-        start = end;
+// A line's text as stored: the joiners added above taken out again.
+std::string stored_text(std::string_view shown) {
+    std::string text;
+    text.reserve(shown.size());
+    for (std::size_t at = 0; at < shown.size();) {
+        const std::size_t joiner = shown.find(word_joiner, at);
+        text.append(shown.substr(at, joiner == std::string_view::npos ? std::string_view::npos : joiner - at));
+        if (joiner == std::string_view::npos) break;
+        at = joiner + word_joiner.size();
     }
+    return text;
 }
 
 // Pango shapes each run of text with the same attributes as one item, and
@@ -108,19 +126,43 @@ std::shared_ptr<PangoLayout> share(PangoLayout* layout) {
     return std::shared_ptr<PangoLayout>(layout, [](PangoLayout* owned) { g_object_unref(owned); });
 }
 
-// Left and right edge, from the layout's left, of the bytes [start, end) of a line.
-std::pair<double, double> x_extent(PangoLayoutLine* line, int start, int end) {
-    int* ranges = nullptr;
-    int count = 0;
-    pango_layout_line_get_x_ranges(line, start, end, &ranges, &count);
-    std::pair<double, double> extent{0, 0};
-    for (int i = 0; i < count; ++i) {
-        const double from = points(ranges[2 * i]);
-        const double to = points(ranges[2 * i + 1]);
-        extent = i == 0 ? std::pair(from, to) : std::pair(std::min(extent.first, from), std::max(extent.second, to));
+// Where byte `index` of the text (a boundary within or at the end of the
+// line) is, from the line's own start, summed run by run: Pango's own
+// lookup counts characters from the start of the whole text each time,
+// which a paragraph of thousands of links cannot afford.
+double x_at(PangoLayoutLine* line, const char* text, int index) {
+    int x = 0;
+    for (GSList* runs = line->runs; runs; runs = runs->next) {
+        auto* run = static_cast<PangoGlyphItem*>(runs->data);
+        const PangoItem* item = run->item;
+        if (index >= item->offset && index < item->offset + item->length) {
+            int within = 0;
+            pango_glyph_string_index_to_x(run->glyphs, const_cast<char*>(text + item->offset), item->length,
+                                          const_cast<PangoAnalysis*>(&item->analysis), index - item->offset, FALSE,
+                                          &within);
+            return points(x + within);
+        }
+        x += pango_glyph_string_get_width(run->glyphs);
     }
-    g_free(ranges);
-    return extent;
+    return points(x);
+}
+
+// Left and right edge, from the line's start, of the bytes [start, end) of a line.
+std::pair<double, double> x_extent(PangoLayoutLine* line, const char* text, int start, int end) {
+    const double from = x_at(line, text, start);
+    const double to = x_at(line, text, end);
+    return {std::min(from, to), std::max(from, to)};
+}
+
+// Glyphs no font had for their characters, drawn as boxes.
+int unknown_glyphs_in(PangoLayoutLine* line) {
+    int unknown = 0;
+    for (GSList* runs = line->runs; runs; runs = runs->next) {
+        const PangoGlyphString* glyphs = static_cast<PangoGlyphItem*>(runs->data)->glyphs;
+        for (int i = 0; i < glyphs->num_glyphs; ++i)
+            if (glyphs->glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG) ++unknown;
+    }
+    return unknown;
 }
 
 PangoContext* new_context(PangoFontMap* fonts) {
@@ -180,12 +222,47 @@ struct Typesetter::Text {
         std::size_t end = 0;
         std::string target;
     };
+    // A stretch set in another format than the base one.
+    struct Styled {
+        std::size_t start = 0;
+        std::size_t end = 0;
+        resume::EffectiveRun run;
+    };
     std::string text;
     std::vector<Link> links;
+    std::vector<Styled> styled;
     resume::EffectiveRun base;  // the first run's format, the layout's own
-    int largest_size = 0;       // half-points
-    std::unique_ptr<PangoAttrList, void (*)(PangoAttrList*)> attributes{pango_attr_list_new(), pango_attr_list_unref};
+
+    // Pango's attributes for the bytes [start, end), as offsets from `start`.
+    PangoAttrList* attributes(std::size_t start, std::size_t end) const;
 };
+
+PangoAttrList* Typesetter::Text::attributes(std::size_t start, std::size_t end) const {
+    PangoAttrList* list = pango_attr_list_new();
+    const auto styled_from = std::lower_bound(styled.begin(), styled.end(), start,
+                                              [](const Styled& stretch, std::size_t at) { return stretch.end <= at; });
+    for (auto stretch = styled_from; stretch != styled.end() && stretch->start < end; ++stretch) {
+        const std::size_t from = std::max(stretch->start, start) - start;
+        const std::size_t to = std::min(stretch->end, end) - start;
+        const resume::EffectiveRun& run = stretch->run;
+        if (run.font != base.font) add_attribute(list, pango_attr_family_new(run.font.c_str()), from, to);
+        if (run.size != base.size) add_attribute(list, pango_attr_size_new(run.size * PANGO_SCALE / 2), from, to);
+        if (run.bold != base.bold)
+            add_attribute(list, pango_attr_weight_new(run.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL), from, to);
+        if (run.underline != base.underline)
+            add_attribute(list, pango_attr_underline_new(run.underline ? PANGO_UNDERLINE_SINGLE : PANGO_UNDERLINE_NONE),
+                          from, to);
+        if (run.colour != base.colour) add_colour(list, run.colour, from, to);
+    }
+    const std::size_t all = end - start;
+    // Text is read back out of the PDF: one character per glyph, no hyphens added at breaks.
+    add_attribute(list, pango_attr_font_features_new("liga 0, clig 0, dlig 0, hlig 0"), 0, all);
+    add_attribute(list, pango_attr_insert_hyphens_new(FALSE), 0, all);
+    add_colour(list, base.colour, 0, all);
+    if (base.underline) add_attribute(list, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), 0, all);
+    bound_items(list, std::string_view(text).substr(start, all));
+    return list;
+}
 
 Typesetter::Typesetter(const resume::Look& look, const PageGeometry& geometry, PangoFontMap* fonts)
     : look_(look), geometry_(geometry), context_(new_context(fonts), g_object_unref) {}
@@ -203,6 +280,7 @@ std::shared_ptr<const SetParagraph> Typesetter::set_paragraph(const resume::Para
     const double indent = points_of_twips(format.left_indent);
     auto set = std::make_shared<SetParagraph>(set_text(paragraph, compose(paragraph, 0, paragraph.pieces.size(), 0),
                                                        geometry_.text_width() - indent, 0, indent));
+    for (const SetLine& line : set->lines) unknown_glyphs_ += line.unknown_glyphs;
     if (format.bulleted && !set->lines.empty()) {
         SetLine& first = set->lines.front();
         Dot dot = bullet(resume::effective_style_run(look_, paragraph.style));
@@ -237,7 +315,10 @@ SetParagraph Typesetter::set_header(const resume::Paragraph& full_header, int pa
                                   [](const resume::Piece& piece) { return piece.kind == PieceKind::tab; });
     const std::size_t split = static_cast<std::size_t>(tab - header.pieces.begin());
     if (split == header.pieces.size()) {
-        if (!header_left_part_) header_left_part_ = set_text(header, compose(header, 0, split, 0), geometry_.text_width(), 3, 0);
+        if (!header_left_part_) {
+            header_left_part_ = set_text(header, compose(header, 0, split, 0), geometry_.text_width(), 3, 0);
+            for (const SetLine& line : header_left_part_->lines) unknown_glyphs_ += line.unknown_glyphs;
+        }
         return *header_left_part_;
     }
     // The right part, right-aligned at the margin, on the first line of the left one.
@@ -253,6 +334,7 @@ SetParagraph Typesetter::set_header(const resume::Paragraph& full_header, int pa
         // Room for page numbers of a few more digits than this one.
         const double room = std::max(geometry_.text_width() / 4, geometry_.text_width() - right_width - 36);
         header_left_part_ = set_text(header, compose(header, 0, split, 0), room, 1, 0);
+        for (const SetLine& line : header_left_part_->lines) unknown_glyphs_ += line.unknown_glyphs;
     }
     SetParagraph both = *header_left_part_;
     if (both.lines.empty() || right.lines.empty()) return both;
@@ -275,7 +357,6 @@ Typesetter::Text Typesetter::compose(const resume::Paragraph& paragraph, std::si
     Text text;
     text.base = first < end ? resume::effective_run(look_, paragraph, paragraph.pieces[first])
                             : resume::effective_style_run(look_, paragraph.style);
-    PangoAttrList* list = text.attributes.get();
     for (std::size_t i = first; i < end; ++i) {
         const resume::Piece& piece = paragraph.pieces[i];
         const std::size_t start = text.text.size();
@@ -293,31 +374,62 @@ Typesetter::Text Typesetter::compose(const resume::Paragraph& paragraph, std::si
         const std::size_t stop = text.text.size();
         if (piece.link) text.links.push_back({start, stop, resume::printable_text(*piece.link)});
         const resume::EffectiveRun run = resume::effective_run(look_, paragraph, piece);
-        text.largest_size = std::max(text.largest_size, run.size);
-        if (run.font != text.base.font) add_attribute(list, pango_attr_family_new(run.font.c_str()), start, stop);
-        if (run.size != text.base.size) add_attribute(list, pango_attr_size_new(run.size * PANGO_SCALE / 2), start, stop);
-        if (run.bold != text.base.bold)
-            add_attribute(list, pango_attr_weight_new(run.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL), start, stop);
-        if (run.underline != text.base.underline)
-            add_attribute(list, pango_attr_underline_new(run.underline ? PANGO_UNDERLINE_SINGLE : PANGO_UNDERLINE_NONE),
-                          start, stop);
-        if (run.colour != text.base.colour) add_colour(list, run.colour, start, stop);
+        if (run != text.base && stop > start) text.styled.push_back({start, stop, run});
     }
-    const std::size_t all = text.text.size();
-    // Text is read back out of the PDF: one character per glyph, no hyphens added at breaks.
-    add_attribute(list, pango_attr_font_features_new("liga 0, clig 0, dlig 0, hlig 0"), 0, all);
-    add_attribute(list, pango_attr_insert_hyphens_new(FALSE), 0, all);
-    add_colour(list, text.base.colour, 0, all);
-    if (text.base.underline) add_attribute(list, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), 0, all);
-    bound_items(list, text.text);
     return text;
 }
 
+// Breaking a paragraph into lines costs Pango time that grows with the number
+// of its attributes times the number of its lines, so a paragraph with more
+// text or more differently set stretches than these is set a part at a time:
+// each part's lines are kept but its last two, and the next part starts where
+// those began. Lines only depend on where they start, so they come out as if
+// set in one go.
+constexpr std::size_t part_bytes = 16384;
+constexpr std::size_t part_stretches = 256;
+
 // `max_lines` 0: as many as the text needs; otherwise the last one ends in an
-// ellipsis when the text goes on. `x_offset`: the indent from the margin.
+// ellipsis when the text goes on (the text is then set in one go).
+// `x_offset`: the indent from the margin.
 SetParagraph Typesetter::set_text(const resume::Paragraph& paragraph, const Text& text, double width, int max_lines,
                                   double x_offset) {
     const resume::EffectiveParagraph format = resume::effective_paragraph(look_, paragraph);
+    SetParagraph set;
+    std::size_t start = 0;
+    do {
+        std::size_t end = text.text.size();
+        if (max_lines == 0) {
+            end = std::min(end, start + part_bytes);
+            const auto first_styled = std::lower_bound(
+                text.styled.begin(), text.styled.end(), start,
+                [](const Text::Styled& stretch, std::size_t at) { return stretch.end <= at; });
+            if (static_cast<std::size_t>(text.styled.end() - first_styled) > part_stretches)
+                end = std::min(end, std::max(start + 1, first_styled[part_stretches].start));
+            while (end < text.text.size() && (static_cast<unsigned char>(text.text[end]) & 0xC0) == 0x80) ++end;
+        }
+        std::vector<SetLine> lines;
+        std::vector<std::size_t> line_starts;
+        set_part(format, text, start, end, width, max_lines, x_offset, lines, line_starts);
+        std::size_t keep = lines.size();
+        if (end < text.text.size()) {
+            // Not the end of the text: the last two lines may yet change.
+            if (keep > 2 && line_starts[keep - 2] > start) {
+                keep -= 2;
+                end = line_starts[keep];
+            } else if (keep > 1 && line_starts[keep - 1] > start) {
+                keep -= 1;
+                end = line_starts[keep];
+            }
+        }
+        for (std::size_t i = 0; i < keep; ++i) set.lines.push_back(std::move(lines[i]));
+        start = end;
+    } while (start < text.text.size());
+    return set;
+}
+
+void Typesetter::set_part(const resume::EffectiveParagraph& format, const Text& text, std::size_t start,
+                          std::size_t end, double width, int max_lines, double x_offset, std::vector<SetLine>& lines,
+                          std::vector<std::size_t>& line_starts) {
     PangoLayout* layout = pango_layout_new(context_.get());
     std::shared_ptr<PangoLayout> shared = share(layout);
 
@@ -339,18 +451,17 @@ SetParagraph Typesetter::set_text(const resume::Paragraph& paragraph, const Text
             : pango_tab_array_new_with_positions(1, FALSE, PANGO_TAB_LEFT, pango_units(default_tab_stop));
     pango_layout_set_tabs(layout, tabs);
     pango_tab_array_free(tabs);
-    // No glyph of these fonts is wider than 1.1 em.
-    const double em = std::max(text.largest_size, text.base.size) / 2.0;
-    keep_words_whole(text.attributes.get(), text.text, static_cast<std::size_t>(std::max(width, 1.0) / (1.1 * em)));
-    pango_layout_set_attributes(layout, text.attributes.get());
-    pango_layout_set_text(layout, text.text.data(), static_cast<int>(text.text.size()));
-    unknown_glyphs_ += pango_layout_get_unknown_glyphs_count(layout);
+    PangoAttrList* attributes = text.attributes(start, end);
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
+    const std::string_view part = std::string_view(text.text).substr(start, end - start);
+    pango_layout_set_text(layout, part.data(), static_cast<int>(part.size()));
 
-    SetParagraph set;
     const double nominal = line_height(text.base);
     const double multiple = format.line / 240.0;
     const double left = geometry_.left + x_offset;
-    std::size_t next_link = 0;
+    auto next_link = std::lower_bound(text.links.begin(), text.links.end(), start,
+                                      [](const Text::Link& link, std::size_t at) { return link.end <= at; });
     PangoLayoutIter* iter = pango_layout_get_iter(layout);
     do {
         PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
@@ -365,32 +476,37 @@ SetParagraph Typesetter::set_text(const resume::Paragraph& paragraph, const Text
         const double baseline = (made.height - natural) / 2 + ascent;
         const auto line_start = static_cast<std::size_t>(line->start_index);
         const auto line_end = line_start + static_cast<std::size_t>(line->length);
-        const std::string_view shown = std::string_view(text.text).substr(line_start, line_end - line_start);
-        made.text = std::string(shown);
-        made.left = left + points(logical.x);
+        const std::string_view shown = part.substr(line_start, line_end - line_start);
+        made.text = stored_text(shown);
+        const double line_left = left + points(logical.x);
+        made.left = line_left;
         made.right = made.left;
         const std::size_t shown_length = shown.find_last_not_of(" \t\n") + 1;  // 0 when all blank
         if (shown_length > 0) {
-            const auto [from, to] = x_extent(line, line->start_index, line->start_index + static_cast<int>(shown_length));
-            made.left = left + from;
-            made.right = left + to;
+            const auto [from, to] =
+                x_extent(line, part.data(), line->start_index, line->start_index + static_cast<int>(shown_length));
+            made.left = line_left + from;
+            made.right = line_left + to;
         }
-        made.pieces.push_back(TextPiece{shared, line, left + points(logical.x), baseline});
+        made.pieces.push_back(TextPiece{shared, line, line_left, baseline});
+        made.unknown_glyphs = unknown_glyphs_in(line);
 
         // Links come in text order, as lines do: each is looked at on the lines it reaches.
-        while (next_link < text.links.size() && text.links[next_link].end <= line_start) ++next_link;
-        for (std::size_t i = next_link; i < text.links.size() && text.links[i].start < line_end; ++i) {
-            const Text::Link& link = text.links[i];
-            const std::size_t start = std::max(link.start, line_start);
-            const std::size_t end = std::min(link.end, line_end);
-            if (start >= end) continue;
-            const auto [from, to] = x_extent(line, static_cast<int>(start), static_cast<int>(end));
-            made.links.push_back(LinkArea{link.target, left + from, 0, to - from, made.height});
+        const std::size_t text_start = start + line_start;
+        const std::size_t text_end = start + line_end;
+        while (next_link != text.links.end() && next_link->end <= text_start) ++next_link;
+        for (auto link = next_link; link != text.links.end() && link->start < text_end; ++link) {
+            const std::size_t from_byte = std::max(link->start, text_start) - start;
+            const std::size_t to_byte = std::min(link->end, text_end) - start;
+            if (from_byte >= to_byte) continue;
+            const auto [from, to] =
+                x_extent(line, part.data(), static_cast<int>(from_byte), static_cast<int>(to_byte));
+            made.links.push_back(LinkArea{link->target, line_left + from, 0, to - from, made.height});
         }
-        set.lines.push_back(std::move(made));
+        lines.push_back(std::move(made));
+        line_starts.push_back(text_start);
     } while (pango_layout_iter_next_line(iter));
     pango_layout_iter_free(iter);
-    return set;
 }
 
 // The font's own line height (ascent, descent and line gap): what single

@@ -29,6 +29,7 @@ struct SetLine {
     std::optional<Dot> bullet;      // y from the line's top
     std::vector<LinkArea> links;    // y from the line's top
     std::optional<RuleLine> rule;   // y from the line's top
+    int unknown_glyphs = 0;         // drawn as boxes: no font has them
 };
 
 struct SetParagraph {
@@ -52,6 +53,7 @@ public:
     // number) is set once per distinct text.
     SetParagraph set_header(const resume::Paragraph& header, int page_number);
 
+    // Unknown glyphs in the lines set so far, each distinct paragraph once.
     int unknown_glyphs() const { return unknown_glyphs_; }
 
 private:
@@ -60,6 +62,9 @@ private:
     std::shared_ptr<const SetParagraph> set_paragraph(const resume::Paragraph& paragraph);
     SetParagraph set_text(const resume::Paragraph& paragraph, const Text& text, double width, int max_lines,
                           double x_offset);
+    void set_part(const resume::EffectiveParagraph& format, const Text& text, std::size_t start, std::size_t end,
+                  double width, int max_lines, double x_offset, std::vector<SetLine>& lines,
+                  std::vector<std::size_t>& line_starts);
     Text compose(const resume::Paragraph& paragraph, std::size_t first, std::size_t end, int page_number) const;
     double line_height(const resume::EffectiveRun& run);
     Dot bullet(const resume::EffectiveRun& run);
