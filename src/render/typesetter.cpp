@@ -515,9 +515,15 @@ double Typesetter::line_height(const resume::EffectiveRun& run) {
     const auto key = std::make_tuple(run.font, run.bold, run.size);
     if (const auto found = line_heights_.find(key); found != line_heights_.end()) return found->second;
     PangoFontDescription* font = font_description(run);
-    PangoFontMetrics* metrics = pango_context_get_metrics(context_.get(), font, nullptr);
-    const double height = points(pango_font_metrics_get_height(metrics));
-    pango_font_metrics_unref(metrics);
+    // From the font's own extents: Pango's metrics would lay out a sample text as well.
+    PangoFont* loaded = pango_context_load_font(context_.get(), font);
+    double height = 0;
+    if (loaded) {
+        hb_font_extents_t extents{};
+        hb_font_get_h_extents(pango_font_get_hb_font(loaded), &extents);
+        height = points(extents.ascender - extents.descender + extents.line_gap);
+        g_object_unref(loaded);
+    }
     pango_font_description_free(font);
     line_heights_.emplace(key, height);
     return height;
