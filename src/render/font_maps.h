@@ -1,20 +1,13 @@
 #pragma once
 
-#include <filesystem>
-#include <optional>
 #include <string_view>
 
 #include <pango/pango.h>
 
+#include "render/font_configuration.h"
+
 // The fonts pages are set in. Internal to the renderer: it includes GLib.
 namespace quillory::render {
-
-inline constexpr std::string_view font_configuration_file = "quillory-fonts.conf";
-
-// Where the renderer's own font configuration is: beside the program in a
-// build, in the installed resource folder after an install (as the shipped
-// data is found); nullopt when neither has it.
-std::optional<std::filesystem::path> find_font_configuration(const std::filesystem::path& program_directory);
 
 // Fonts for text: the font map of the renderer's own configuration when
 // there is one and its fonts have a glyph for every character `text` shows,

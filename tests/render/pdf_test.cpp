@@ -3,6 +3,8 @@
 // contact links, the document's properties, the margins and where pages
 // break. The .docx of the same sections in the same design is the reference
 // for what the text must say.
+#include "render/pdf.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,11 +13,10 @@
 #include <sstream>
 
 #include "generator/resume_document.h"
-#include "poppler.h"
-#include "render/pdf.h"
 #include "resume/paragraphs.h"
 #include "resumes.h"
 #include "support/docx_reader.h"
+#include "support/poppler.h"
 
 namespace quillory::render {
 namespace {
@@ -99,8 +100,8 @@ std::string first_difference(const std::string& read, const std::string& expecte
     const auto at = std::mismatch(read.begin(), read.end(), expected.begin(), expected.end()).first;
     const std::size_t offset = static_cast<std::size_t>(at - read.begin());
     const std::size_t from = offset > 40 ? offset - 40 : 0;
-    return "at character " + std::to_string(offset) + ", read \"" + read.substr(from, 80) + "\" where the document has \"" +
-           expected.substr(from, 80) + "\"";
+    return "at character " + std::to_string(offset) + ", read \"" + read.substr(from, 80) +
+           "\" where the document has \"" + expected.substr(from, 80) + "\"";
 }
 
 class PdfChecks : public ::testing::Test {
@@ -135,8 +136,8 @@ TEST_F(PdfChecks, PaperSizeAndEveryFontEmbeddedAsASubsetInEveryDesign) {
             SCOPED_TRACE(describe(look) + ", " + fixture.name);
             const Pages pages = lay_out_pages(fixture.sections, look);
             const std::string said = info(save(fixture.sections, look));
-            const std::string size = look.paper == resume::Paper::a4 ? R"(595\.\d+ x 841\.\d+ pts \(A4\))"
-                                                                     : R"(612 x 792 pts \(letter\))";
+            const std::string size =
+                look.paper == resume::Paper::a4 ? R"(595\.\d+ x 841\.\d+ pts \(A4\))" : R"(612 x 792 pts \(letter\))";
             EXPECT_TRUE(std::regex_search(said, std::regex("Page size:\\s+" + size))) << said;
             EXPECT_TRUE(std::regex_search(said, std::regex("Pages:\\s+" + std::to_string(pages.pages.size()) + "\n")))
                 << said;
@@ -211,8 +212,9 @@ std::vector<std::pair<std::string, std::string>> docx_links(const DocxReader& do
     std::vector<std::pair<std::string, std::string>> links;
     for (pugi::xml_node paragraph : docx.body_paragraphs())
         for (pugi::xml_node link : paragraph.children("w:hyperlink"))
-            links.emplace_back(docx.relationship_target("word/document.xml", link.attribute("r:id").value()).value_or(""),
-                               testing::text_of(link));
+            links.emplace_back(
+                docx.relationship_target("word/document.xml", link.attribute("r:id").value()).value_or(""),
+                testing::text_of(link));
     return links;
 }
 
@@ -228,8 +230,8 @@ std::vector<Annotation> annotations(const std::string& pdf, double page_height) 
     const std::regex annotation(R"(/Rect \[ ([\d.]+) ([\d.]+) ([\d.]+) ([\d.]+) \][^>]*?/URI \(([^)]*)\))");
     for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), annotation); it != std::sregex_iterator(); ++it) {
         const std::smatch& m = *it;
-        found.push_back({m[5], std::stod(m[1]), page_height - std::stod(m[4]), std::stod(m[3]),
-                         page_height - std::stod(m[2])});
+        found.push_back(
+            {m[5], std::stod(m[1]), page_height - std::stod(m[4]), std::stod(m[3]), page_height - std::stod(m[2])});
     }
     return found;
 }
@@ -323,15 +325,15 @@ TEST_F(PdfChecks, AHeadingAtTheFootOfAPageReadsOnTheNextPageBeforeItsFirstLine) 
             const auto& second = pages.pages[1].lines;
             const auto heading = std::find_if(second.begin(), second.end(),
                                               [](const PageLine& line) { return line.text == "Next Section"; });
-            if (heading == second.end() || heading != std::find_if(second.begin(), second.end(), [](const PageLine& l) {
-                    return !l.in_header;
-                }))
+            if (heading == second.end() ||
+                heading != std::find_if(second.begin(), second.end(), [](const PageLine& l) { return !l.in_header; }))
                 continue;
             const PageLine& last = pages.pages[0].lines.back();
             if (last.top + last.height + heading->height <= pages.geometry.body_bottom()) break;
         }
         ASSERT_LT(filler, 120) << "no filler count moves the heading";
-        const std::vector<std::string> pages = pages_of(text(save(testing::heading_after_lines(filler), look), {"-raw"}));
+        const std::vector<std::string> pages =
+            pages_of(text(save(testing::heading_after_lines(filler), look), {"-raw"}));
         ASSERT_EQ(pages.size(), 2u);
         const std::vector<std::string> first = lines_of(pages[0]);
         std::vector<std::string> second = lines_of(pages[1]);
@@ -341,6 +343,40 @@ TEST_F(PdfChecks, AHeadingAtTheFootOfAPageReadsOnTheNextPageBeforeItsFirstLine) 
         EXPECT_EQ(std::vector<std::string>(second.begin(), second.begin() + 2),
                   (std::vector<std::string>{"Next Section", "First line after the heading"}));
     }
+}
+
+// Both writers read the one look table: a value changed there changes the
+// .docx's style and the PDF's pages alike.
+TEST_F(PdfChecks, AChangeToTheLookTableShowsInTheDocxAndInThePdf) {
+    const resume::ResumeOutline outline = resume::outline_resume(testing::every_kind_of_paragraph());
+    const auto docx_heading_size = [&](const resume::Look& look) {
+        const auto package = generator::compose_resume(outline, look, resume::Paper::letter);
+        EXPECT_TRUE(package) << package.error();
+        const DocxReader docx(package ? *package : std::string());
+        return docx.root("word/styles.xml")
+            .find_child_by_attribute("w:style", "w:styleId", "Heading1")
+            .child("w:rPr")
+            .child("w:sz")
+            .attribute("w:val")
+            .as_int();
+    };
+    const auto pdf_heading_height = [&](const resume::Look& look) {
+        const auto pdf = render_pdf(lay_out_pages(outline, look, resume::Paper::letter));
+        EXPECT_TRUE(pdf) << pdf.error();
+        testing::write_text(dir / "look.pdf", pdf ? *pdf : std::string());
+        for (const testing::PdfWord& word : testing::pdf_words(dir / "look.pdf", dir.path()))
+            if (word.text == "Education") return word.y_max - word.y_min;
+        ADD_FAILURE() << "no heading read";
+        return 0.0;
+    };
+    resume::Look look = resume::look_of(resume::Design::modern);
+    const int size = look.heading.run.size.value();
+    EXPECT_EQ(docx_heading_size(look), size);
+    const double height = pdf_heading_height(look);
+
+    look.heading.run.size = 2 * size;
+    EXPECT_EQ(docx_heading_size(look), 2 * size);
+    EXPECT_NEAR(pdf_heading_height(look) / height, 2.0, 0.05);
 }
 
 TEST_F(PdfChecks, GreekCyrillicAndEmojiAreKeptWithAFontEmbeddedForThem) {

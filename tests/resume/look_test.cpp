@@ -1,12 +1,13 @@
 // The designs: their names, where the choice is kept, and the typographic
 // rules the look tables of Modern and Compact follow.
+#include "resume/look.h"
+
 #include <gtest/gtest.h>
 
 #include "data/json_reader.h"
 #include "data/json_writer.h"
 #include "data/section.h"
 #include "resume/document_choice.h"
-#include "resume/look.h"
 #include "resume/paragraphs.h"
 
 namespace quillory::resume {
@@ -59,7 +60,8 @@ TEST(DocumentChoice, IsStoredByNameInPlaceOrAfterTheFirstRecordsKeys) {
         R"([{"title": "A", "content": [], "paper_size": "A4", "window_title": "Mine"}, {"title": "B", "content": []}])");
     ASSERT_TRUE(set_document_choice(resume, {Design::compact, Paper::letter}));
     EXPECT_EQ(data::write_json(*resume.front()), data::write_json(data::parse_json(R"({"title": "A", "content": [],
-        "paper_size": "Letter", "window_title": "Mine", "document_design": "Compact"})").value()));
+        "paper_size": "Letter", "window_title": "Mine", "document_design": "Compact"})")
+                                                                      .value()));
     EXPECT_EQ(resume[1]->find("document_design"), nullptr);
     EXPECT_EQ(document_choice(resume), (DocumentChoice{Design::compact, Paper::letter}));
 
@@ -96,9 +98,9 @@ TEST(Look, ModernAndCompactSetTheNameLargestTheContactLineCentredAndHeadingsWith
         const int name = run_of(look, BlockKind::name).size;
         EXPECT_GE(name, 40) << "20 pt at least";
         EXPECT_LE(name, 48) << "24 pt at most";
-        for (const BlockKind kind : {BlockKind::contact_line, BlockKind::heading, BlockKind::plain,
-                                     BlockKind::education_title, BlockKind::education_detail, BlockKind::item_line,
-                                     BlockKind::record_line, BlockKind::bullet})
+        for (const BlockKind kind :
+             {BlockKind::contact_line, BlockKind::heading, BlockKind::plain, BlockKind::education_title,
+              BlockKind::education_detail, BlockKind::item_line, BlockKind::record_line, BlockKind::bullet})
             EXPECT_LT(run_of(look, kind).size, name) << static_cast<int>(kind);
         EXPECT_EQ(format_of(look, BlockKind::name).alignment, Alignment::center);
         EXPECT_EQ(format_of(look, BlockKind::contact_line).alignment, Alignment::center);
@@ -112,11 +114,13 @@ TEST(Look, ModernAndCompactSetTheNameLargestTheContactLineCentredAndHeadingsWith
         // Entries: dates at a right tab, the same space above each, one bullet and indent for every detail.
         EXPECT_EQ(look.dates, DatePlacement::right_tab);
         EXPECT_TRUE(format_of(look, BlockKind::item_line).right_tab);
-        EXPECT_EQ(format_of(look, BlockKind::item_line).space_before, format_of(look, BlockKind::record_line).space_before);
+        EXPECT_EQ(format_of(look, BlockKind::item_line).space_before,
+                  format_of(look, BlockKind::record_line).space_before);
         EXPECT_EQ(format_of(look, BlockKind::item_line).space_before,
                   format_of(look, BlockKind::education_title).space_before);
         EXPECT_GT(format_of(look, BlockKind::item_line).space_before, 0);
-        EXPECT_EQ(format_of(look, BlockKind::bullet).left_indent, format_of(look, BlockKind::education_detail).left_indent);
+        EXPECT_EQ(format_of(look, BlockKind::bullet).left_indent,
+                  format_of(look, BlockKind::education_detail).left_indent);
 
         EXPECT_EQ(look.header.placement, HeaderPlacement::after_first_page);
         EXPECT_TRUE(look.header.page_number);

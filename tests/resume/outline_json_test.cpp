@@ -1,7 +1,8 @@
 // The outline as JSON text, as quillory-cli hands it to its PDF module.
+#include "resume/outline_json.h"
+
 #include <gtest/gtest.h>
 
-#include "resume/outline_json.h"
 #include "support/resume_fixtures.h"
 
 namespace quillory::resume {

@@ -1,9 +1,10 @@
 // How each design sets the outline's blocks: the runs and their text, what
 // is set directly, the page header, and what the formats come to once the
 // styles are taken in.
+#include "resume/paragraphs.h"
+
 #include <gtest/gtest.h>
 
-#include "resume/paragraphs.h"
 #include "support/resume_fixtures.h"
 
 namespace quillory::resume {
@@ -95,7 +96,8 @@ TEST(DesignParagraphs, EffectiveFormatsTakeTheDefaultsTheStyleTheBulletAndThePar
     const EffectiveParagraph heading_format = effective_paragraph(look_of(Design::classic), heading);
     EXPECT_EQ(heading_format.space_before, 0) << "single spacing set on the paragraph wins over the style's";
     EXPECT_EQ(heading_format.line, 240);
-    const EffectiveParagraph closing = effective_paragraph(look_of(Design::classic), first_of(classic, BlockKind::closing));
+    const EffectiveParagraph closing =
+        effective_paragraph(look_of(Design::classic), first_of(classic, BlockKind::closing));
     EXPECT_EQ(closing.line, 259) << "the document's defaults";
     EXPECT_EQ(closing.space_after, 120);
 
