@@ -30,8 +30,9 @@ if [ "$mode" = test ] || [ "$mode" = package ]; then
     packages+=(dpkg-dev)
 fi
 if [ "$mode" = test ]; then
-    # The desktop files, the icons and the package are checked with the tools distributions use.
-    packages+=(desktop-file-utils appstream librsvg2-bin lintian)
+    # The desktop files, the icons and the package are checked with the tools distributions use;
+    # strace tells which files the installed programs open.
+    packages+=(desktop-file-utils appstream librsvg2-bin lintian strace)
 fi
 if [ "$mode" = bench ]; then
     packages+=(python3 python3-docx hyperfine)
