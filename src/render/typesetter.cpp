@@ -100,9 +100,9 @@ void bound_items(PangoAttrList* list, std::string_view text) {
     while (start < text.size()) {
         std::size_t end = std::min(text.size(), start + longest_item);
         if (end < text.size()) {
-            const std::size_t space = text.find(' ', end);
-            if (space != std::string_view::npos && space - end < longest_item / 4) {
-                end = space + 1;
+            const std::size_t space = text.substr(end, longest_item / 4).find(' ');
+            if (space != std::string_view::npos) {
+                end += space + 1;
             } else {
                 // In a long word: at a character boundary, before anything but a combining mark.
                 while (end < text.size()) {
