@@ -288,6 +288,9 @@ TEST(CliProgram, LoadsThePdfModuleOnlyForAPdfAndSaysSoWhenItIsMissing) {
 // Under a memory limit, running out of it while setting the pages is a
 // failure like any other: one line, exit status 2, no file.
 TEST(CliProgram, RunningOutOfMemoryForAPdfIsOneLineAndNoFile) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "a sanitizer build reserves terabytes of address space: no address-space limit can hold it";
+#endif
     const std::string prlimit = QUILLORY_PRLIMIT;
     ASSERT_FALSE(prlimit.empty() || prlimit.ends_with("-NOTFOUND")) << "prlimit (util-linux) was not found";
     TempDir dir;

@@ -58,11 +58,12 @@ TEST(DesignParagraphs, EachDesignSetsTheSameWordsItsOwnWay) {
     }
     // The link's run is the contact line's, in the link's colour.
     const Look& modern = look_of(Design::modern);
-    const Paragraph& contact = first_of(design_paragraphs(modern, outline_resume(entries)), BlockKind::contact_line);
+    const std::vector<Paragraph> paragraphs = design_paragraphs(modern, outline_resume(entries));
+    const Paragraph& contact = first_of(paragraphs, BlockKind::contact_line);
     EXPECT_EQ(contact.pieces[0].run, over(modern.paragraph(BlockKind::contact_line).run, modern.link));
     EXPECT_EQ(contact.pieces[1].run, modern.paragraph(BlockKind::contact_line).run);
     // The date in its own quieter run.
-    const Paragraph& entry = first_of(design_paragraphs(modern, outline_resume(entries)), BlockKind::item_line);
+    const Paragraph& entry = first_of(paragraphs, BlockKind::item_line);
     EXPECT_EQ(effective_run(modern, entry, entry.pieces[0]).bold, true);
     EXPECT_EQ(effective_run(modern, entry, entry.pieces[2]).bold, false);
     EXPECT_EQ(effective_run(modern, entry, entry.pieces[2]).colour, *modern.date.colour);
