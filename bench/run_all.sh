@@ -21,8 +21,11 @@ echo
 echo "== The PDF and the preview's page rendering (in process)"
 "$bin/render_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 echo
-echo "== Whole processes side by side with LibreOffice converting the .docx to PDF"
+echo "== Whole processes side by side with LibreOffice converting the .docx to PDF, in each design"
 /usr/bin/python3 bench/compare_pdf_libreoffice.py "$bin/quillory-cli"
+echo
+echo "== The PDF of hostile data files, whole processes: time and memory"
+/usr/bin/python3 bench/hostile_pdf.py "$bin/quillory-cli"
 echo
 echo "== Matching a job ad against the resume (in process)"
 "$bin/matching_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true

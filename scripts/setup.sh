@@ -31,8 +31,9 @@ if [ "$mode" = test ] || [ "$mode" = package ]; then
 fi
 if [ "$mode" = test ]; then
     # The desktop files, the icons and the package are checked with the tools distributions use;
-    # exported JSON Resume files are checked against the format's schema.
-    packages+=(desktop-file-utils appstream librsvg2-bin lintian python3-jsonschema)
+    # exported JSON Resume files are checked against the format's schema; strace tells
+    # which files the installed programs open.
+    packages+=(desktop-file-utils appstream librsvg2-bin lintian python3-jsonschema strace)
 fi
 if [ "$mode" = bench ]; then
     packages+=(python3 python3-docx hyperfine)

@@ -24,6 +24,7 @@
 #include "editors/personal_info_editor.h"
 #include "editors/simple_section_editor.h"
 #include "editors/structured_section_editor.h"
+#include "resume/document_choice.h"
 #include "selection/assembly.h"
 #include "ui/widgets.h"
 
@@ -348,17 +349,41 @@ bool QuilloryGUI::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-generator::SelectedSections QuilloryGUI::selected_sections() const {
+resume::SelectedSections QuilloryGUI::selected_sections() const {
     return selection::collect_selected_sections(master_resume, selection, panel_->custom_objective_text());
 }
 
+resume::DocumentChoice QuilloryGUI::document_look() const { return resume::document_choice(master_resume); }
+
+void QuilloryGUI::set_document_look(const resume::DocumentChoice& look) {
+    if (look == document_look()) return;
+    if (master_resume.empty()) {
+        show_status(QStringLiteral("The design and paper are kept with the first section: add a section first."));
+        return;
+    }
+    // Through the document like any Save, so Undo takes the choice back and the panel keeps its ticks.
+    const std::string description = std::string("Design ") + std::string(resume::design_name(look.design)) +
+                                    " on " + std::string(resume::paper_name(look.paper));
+    editors::commit_change(
+        *this, description,
+        [&look](document::Draft& draft) {
+            data::MasterResume first{std::make_shared<data::Value>(*draft.records.front())};
+            resume::set_document_choice(first, look);
+            draft.replace(0, std::move(*first.front()));
+        },
+        QStringLiteral("Could not write data.json: "));
+}
+
 void QuilloryGUI::export_pdf() {
-    show_status(app::export_pdf(selected_sections(), output_file_name_var.toStdString(), storage_.disk(),
-                                storage_.locations(), launcher_, out_));
+    show_status(app::export_pdf(selected_sections(), document_look(), output_file_name_var.toStdString(),
+                                storage_.disk(), storage_.locations(), launcher_, out_));
 }
 
 void QuilloryGUI::open_preview() {
-    if (!preview_window) preview_window = new PreviewWindow(root, [this] { return selected_sections(); });
+    if (!preview_window)
+        preview_window = new PreviewWindow(
+            root, [this] { return selected_sections(); }, [this] { return document_look(); },
+            [this](const resume::DocumentChoice& look) { set_document_look(look); });
     preview_window->show();
     preview_window->raise();
     preview_window->activateWindow();

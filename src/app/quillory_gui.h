@@ -30,6 +30,7 @@
 #include "document/document.h"
 #include "editors/document_signals.h"
 #include "editors/editor_host.h"
+#include "resume/look.h"
 #include "editors/editor_window_registry.h"
 #include "selection/remembered_applications.h"
 #include "selection/selection_model.h"
@@ -118,7 +119,12 @@ public:
     // "Preview": the window of pages, kept up to date with the choices.
     void open_preview();
     // What Generate would hand to the document writer now.
-    generator::SelectedSections selected_sections() const;
+    resume::SelectedSections selected_sections() const;
+    // The design and paper documents are made in: the document's own settings.
+    resume::DocumentChoice document_look() const;
+    // Sets the document's design and paper. The one way a window changes
+    // them, so that the change goes through the document like any other.
+    void set_document_look(const resume::DocumentChoice& look);
     // "Match Job Ad…": a window that ranks the résumé's items against an ad.
     void open_match_window();
     // Writes a line in the status line under the bottom bar; it stays across rebuilds.

@@ -32,6 +32,7 @@ constexpr Command commands[] = {
      run_check},
     {"build",
      "  build DATA_FILE -o OUT.docx [--all | --choices NAME [--applications FILE]]\n"
+     "        [--design NAME] [--paper letter|a4]\n"
      "                           Write the resume a freshly opened main window would make\n"
      "                           from DATA_FILE (every section with content, the first\n"
      "                           objective, competencies and projects unticked); --all\n"
@@ -39,7 +40,10 @@ constexpr Command commands[] = {
      "                           when the resume NAME was generated (from applications.json\n"
      "                           beside DATA_FILE, or FILE), and says on standard error how\n"
      "                           many of the remembered sections or items no longer exist.\n"
-     "                           The document is not opened.\n",
+     "                           An OUT ending in .pdf writes the PDF instead. The design\n"
+     "                           (Classic, Modern or Compact) and the paper are DATA_FILE's\n"
+     "                           own, or the remembered ones, unless --design and --paper\n"
+     "                           say otherwise. The document is not opened.\n",
      run_build},
     {"applications",
      "  applications DATA_FILE [--applications FILE]\n"
