@@ -20,6 +20,9 @@ cd "$root"
 packages=(g++ cmake make pkg-config qt6-base-dev libgl-dev libicu-dev libstemmer-dev libzip-dev libpugixml-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core
           libpango1.0-dev libcairo2-dev fonts-symbola)
+# Job-ad matching learns at build time how common each word is from these word
+# lists; the built program carries what it needs of them.
+packages+=(scowl hunspell-fr-classical hunspell-de-de hunspell-es hunspell-pt-pt)
 if [ "$mode" = test ] || [ "$mode" = bench ]; then
     # A real office suite opens the generated documents in the tests; poppler's
     # tools read the PDFs back.

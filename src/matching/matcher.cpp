@@ -204,7 +204,7 @@ std::vector<MissingTerm> missing_terms(const Advertisement& ad, std::string_view
 MatchResult match_job_ad(Tokenizer& tokenizer, const data::MasterResume& resume, std::string_view advertisement,
                          std::size_t missing_limit) {
     MatchResult result;
-    const Advertisement ad(tokenizer.tokenize(advertisement));
+    const Advertisement ad(tokenizer.terms(advertisement));
     result.ad_words = ad.tokens().size();
     if (ad.term_count() == 0) return result;
 
@@ -215,7 +215,7 @@ MatchResult match_job_ad(Tokenizer& tokenizer, const data::MasterResume& resume,
     std::vector<bool> in_resume(ad.term_count(), false);
     for (std::size_t i = 0; i < items.size(); ++i) {
         ItemTerms& terms = item_terms[i];
-        terms.tokens = tokenizer.tokenize(items[i].text);
+        terms.tokens = tokenizer.terms(items[i].text);
         terms.ids.reserve(terms.tokens.size());
         for (const Token& token : terms.tokens) {
             const TermId id = ad.id_of(token.term);
@@ -226,7 +226,7 @@ MatchResult match_job_ad(Tokenizer& tokenizer, const data::MasterResume& resume,
             in_resume[id] = true;
         }
     }
-    for (const Token& token : tokenizer.tokenize(other_text(resume)))
+    for (const Token& token : tokenizer.terms(other_text(resume)))
         if (const TermId id = ad.id_of(token.term); id != no_term) in_resume[id] = true;
 
     std::vector<double> weights(ad.term_count(), 0.0);

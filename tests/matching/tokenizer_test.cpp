@@ -14,13 +14,13 @@ class Tokenizing : public ::testing::Test {
 protected:
     std::vector<std::string> terms(std::string_view text) {
         std::vector<std::string> out;
-        for (const Token& token : tokenizer.tokenize(text)) out.push_back(token.term);
+        for (const Token& token : tokenizer.terms(text)) out.push_back(token.term);
         return out;
     }
     // The words as the text writes them.
     std::vector<std::string> words(std::string_view text) {
         std::vector<std::string> out;
-        for (const Token& token : tokenizer.tokenize(text))
+        for (const Token& token : tokenizer.terms(text))
             out.emplace_back(text.substr(token.begin, token.end - token.begin));
         return out;
     }
@@ -72,13 +72,13 @@ TEST_F(Tokenizing, TokensPointAtTheWordsAsWritten) {
     EXPECT_EQ(words("Use C++ and .NET with CI/CD."), (Terms{"Use", "C++", ".NET", "CI/CD"}));
     EXPECT_EQ(words("R\u00e9sum\u00e9s, please"), (Terms{"R\u00e9sum\u00e9s"}));
     const std::string text = "\xF0\x9F\x98\x80 caf\u00e9 \xF0\x9F\x98\x80 bar";
-    const auto tokens = tokenizer.tokenize(text);
+    const auto tokens = tokenizer.terms(text);
     ASSERT_EQ(tokens.size(), 2u);
     EXPECT_EQ(text.substr(tokens[1].begin, tokens[1].end - tokens[1].begin), "bar") << "after characters beyond U+FFFF";
 }
 
 TEST_F(Tokenizing, PositionsCountLeftOutWordsAndPunctuation) {
-    const auto tokens = tokenizer.tokenize("machine learning, event-driven design of the data\nops");
+    const auto tokens = tokenizer.terms("machine learning, event-driven design of the data\nops");
     std::vector<std::size_t> positions;
     for (const Token& token : tokens) positions.push_back(token.position);
     // machine learning | , | event driven design | of the | data | line break | ops
@@ -86,7 +86,7 @@ TEST_F(Tokenizing, PositionsCountLeftOutWordsAndPunctuation) {
 }
 
 TEST_F(Tokenizing, TechnicalTermsAreMarked) {
-    const auto tokens = tokenizer.tokenize("Kubernetes k8s C++ caf\u00e9");
+    const auto tokens = tokenizer.terms("Kubernetes k8s C++ caf\u00e9");
     ASSERT_EQ(tokens.size(), 4u);
     EXPECT_FALSE(tokens[0].technical);
     EXPECT_TRUE(tokens[1].technical);
@@ -120,7 +120,7 @@ TEST_F(Tokenizing, LongTextsAreCutBetweenWords) {
         starts.push_back(text.size());
         text += i % 2 ? "kafka " : "pipelines\n";
     }
-    const auto tokens = tokenizer.tokenize(text);
+    const auto tokens = tokenizer.terms(text);
     ASSERT_EQ(tokens.size(), starts.size());
     for (std::size_t i = 0; i < tokens.size(); ++i) ASSERT_EQ(tokens[i].begin, starts[i]) << i;
     EXPECT_EQ(tokens.back().term, "kafka");
