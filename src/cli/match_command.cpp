@@ -23,12 +23,14 @@ data::Value as_json(const matching::MatchResult& result) {
         items.push_back(data::Object{{"section", data::Value(item.section)},
                                      {"key", data::Value(item.key)},
                                      {"score", data::Value(rounded(item.score))},
+                                     {"strength", data::Value(std::string(matching::strength_name(item.strength)))},
                                      {"matched", data::Value(std::move(matched))}});
     }
     data::Array missing;
     for (const matching::MissingTerm& term : result.missing)
-        missing.push_back(
-            data::Object{{"term", data::Value(term.term)}, {"count", data::Value(static_cast<long long>(term.count))}});
+        missing.push_back(data::Object{{"term", data::Value(term.term)},
+                                       {"count", data::Value(static_cast<long long>(term.count))},
+                                       {"importance", data::Value(term.importance)}});
     return data::Object{{"items", data::Value(std::move(items))}, {"missing", data::Value(std::move(missing))}};
 }
 

@@ -4,7 +4,9 @@
 // whether the word is also a name ("Go", "Swift"); the other languages' words
 // come from their hunspell dictionaries and only say that the word is ordinary.
 //
-//     build_lexicon OUTPUT SCOWL_FOLDER FR.dic DE.dic ES.dic PT.dic
+// It also carries the shipped list of skills (skills.txt) as it stands.
+//
+//     build_lexicon OUTPUT SCOWL_FOLDER FR.dic DE.dic ES.dic PT.dic SKILLS.txt
 #include <cctype>
 #include <fstream>
 #include <iostream>
@@ -122,8 +124,8 @@ void write_table(std::ostream& out, Language language, const std::map<std::strin
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 7) {
-        std::cerr << "usage: build_lexicon OUTPUT SCOWL_FOLDER FR.dic DE.dic ES.dic PT.dic\n";
+    if (argc != 8) {
+        std::cerr << "usage: build_lexicon OUTPUT SCOWL_FOLDER FR.dic DE.dic ES.dic PT.dic SKILLS.txt\n";
         return 2;
     }
     std::map<std::string, Entry> tables[5];
@@ -138,6 +140,22 @@ int main(int argc, char** argv) {
            "#pragma GCC diagnostic ignored \"-Woverlength-strings\"\n\n"
            "namespace quillory::matching {\n\nnamespace {\n\n";
     for (int k = 0; k < 5; ++k) write_table(out, all_languages[k], tables[k]);
+    std::vector<std::string> skills;
+    if (!lines_of(argv[7], skills)) {
+        std::cerr << "build_lexicon: cannot read " << argv[7] << "\n";
+        return 1;
+    }
+    out << "const char skill_lines[] =\n";
+    for (const std::string& line : skills) {
+        if (line.empty() || line[0] == '#') continue;
+        out << "    \"";
+        for (const char c : line) {
+            if (c == '"' || c == '\\') out << '\\';
+            out << c;
+        }
+        out << "\\n\"\n";
+    }
+    out << "    \"\";\n\n";
     out << "}  // namespace\n\n"
            "std::string_view lexicon_entries(Language language) {\n"
            "    switch (language) {\n"
@@ -149,6 +167,7 @@ int main(int argc, char** argv) {
            "    }\n"
            "    return {en_entries, sizeof en_entries - 1};\n"
            "}\n\n"
+           "std::string_view skill_list() { return {skill_lines, sizeof skill_lines - 1}; }\n\n"
            "}  // namespace quillory::matching\n";
     std::ofstream file(argv[1], std::ios::binary);
     file << out.str();

@@ -13,4 +13,7 @@ namespace quillory::matching {
 // time by build_lexicon.
 std::string_view lexicon_entries(Language language);
 
+// The shipped skills (src/matching/data/skills.txt without its comments), one a line.
+std::string_view skill_list();
+
 }  // namespace quillory::matching

@@ -89,8 +89,9 @@ struct Tokenizer::Engine {
     std::vector<std::size_t> offsets;
     icu::UnicodeString text;  // reads `units` in place; the break iterator holds on to it
     std::vector<Segment> segments;
-    // Whether the next word starts a sentence, a line or a list item.
+    // Whether the next word starts a sentence, a line or a list item; a line.
     bool at_start = true;
+    bool at_line_start = true;
 
     void decode_block(std::string_view text, std::size_t start, std::size_t end);
     void find_segments();
@@ -159,6 +160,8 @@ void Tokenizer::Engine::tokenize_block(std::vector<Token>& tokens, std::size_t& 
                 segments[i + 1].word && u_isalpha(at(segment.end)) &&
                 (segment.begin == 0 || opens_dotted_term(before(segment.begin)))) {
                 add_word(tokens, segment.begin, segments[i + 1].end, position++);
+                at_start = false;
+                at_line_start = false;
                 ++i;
                 continue;
             }
@@ -180,6 +183,7 @@ void Tokenizer::Engine::tokenize_block(std::vector<Token>& tokens, std::size_t& 
                 if (is_line_break(c)) {
                     gap = true;
                     at_start = true;
+                    at_line_start = true;
                 } else if (!u_isUWhiteSpace(c) && !is_hyphen(c)) {
                     white = false;
                     if (ends_sentence(c)) at_start = true;
@@ -223,6 +227,7 @@ void Tokenizer::Engine::tokenize_block(std::vector<Token>& tokens, std::size_t& 
         }
         add_word(tokens, segment.begin, end, position++);
         at_start = false;
+        at_line_start = false;
     }
 }
 
@@ -232,6 +237,7 @@ void Tokenizer::Engine::add_word(std::vector<Token>& tokens, int32_t begin, int3
     bool technical = false;
     Token token;
     token.sentence_start = at_start;
+    token.line_start = at_line_start;
     if (!normalize(begin, end, lower, technical)) {
         // Plain digits may be part of a name ("ISO 20022"); anything else without a letter is no word.
         if (end - begin > longest_number || !std::all_of(units.begin() + begin, units.begin() + end,
@@ -376,16 +382,29 @@ std::vector<Token> Tokenizer::terms(std::string_view text) {
 
 std::vector<Token> Tokenizer::tokenize(std::string_view text) {
     std::vector<Token> tokens;
+    tokenize_blocks(text, [&](std::vector<Token>& block) {
+        if (tokens.empty())
+            tokens = std::move(block);
+        else
+            tokens.insert(tokens.end(), std::make_move_iterator(block.begin()), std::make_move_iterator(block.end()));
+    });
+    return tokens;
+}
+
+void Tokenizer::tokenize_blocks(std::string_view text, const std::function<void(std::vector<Token>&)>& consume) {
+    std::vector<Token> tokens;
     std::size_t position = 0;
     engine_->at_start = true;
+    engine_->at_line_start = true;
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = block_end(text, start);
         engine_->decode_block(text, start, end);
         engine_->find_segments();
+        tokens.clear();
         engine_->tokenize_block(tokens, position);
+        consume(tokens);
         start = end;
     }
-    return tokens;
 }
 
 }  // namespace quillory::matching

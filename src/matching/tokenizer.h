@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,8 @@ struct Token {
     bool number = false;
     // The first word of a sentence, a line or a list item, whose capital says nothing.
     bool sentence_start = false;
+    // The first word of a line.
+    bool line_start = false;
     // Written with an owner's "'s" ("Halvern's").
     bool possessive = false;
     // French elision before it ("d'équipe"): joins it to the word before as "de" would.
@@ -75,6 +78,11 @@ public:
 
     // The tokens that are terms, without stop words and numbers.
     std::vector<Token> terms(std::string_view text);
+
+    // The same tokens as tokenize, a block of lines at a time, so that a long
+    // text is read in little memory. `consume` may change the block's tokens;
+    // they are gone after it returns.
+    void tokenize_blocks(std::string_view text, const std::function<void(std::vector<Token>&)>& consume);
 
 private:
     struct Engine;

@@ -1,0 +1,71 @@
+#include "matching/specificity.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace quillory::matching {
+
+namespace {
+
+// A word's weight from how common it is: SCOWL's sizes for English, a plain
+// dictionary entry for the other languages, nothing for a word no list has.
+double by_commonness(Language language, const WordFacts& facts) {
+    if (facts.commonness == 0) return 0.8;
+    if (language != Language::en) return 0.35;
+    switch (facts.commonness) {
+        case 10: return 0.05;
+        case 20: return 0.12;
+        case 35: return 0.25;
+        case 40: return 0.32;
+        case 50: return 0.42;
+        case 55: return 0.5;
+        case 60: return 0.55;
+        default: return 0.65;
+    }
+}
+
+// An uncommon word written as a name is most likely a product, a tool or a
+// method; an everyday one so written is a team's or a title's word.
+constexpr double name_weight = 0.75;
+constexpr double listed_weight = 0.9;
+constexpr double technical_weight = 0.95;
+constexpr double uncommon = 0.25;
+constexpr int common_enough_for_two_senses = 35;
+
+}  // namespace
+
+SpecificityTable::SpecificityTable(Language language, const SkillList& skills)
+    : language_(language), lexicon_(Lexicon::of(language)), skills_(skills) {}
+
+Specificity SpecificityTable::of(std::string_view term, bool technical) const {
+    if (technical) return {technical_weight, technical_weight, false};
+    const WordFacts facts = lexicon_.find(term);
+    const double base = by_commonness(language_, facts);
+    Specificity s{base, base >= uncommon ? std::max(base, name_weight) : base, false};
+    switch (skills_.single(term)) {
+        case SkillList::Kind::word:
+            s.as_word = std::max(base, listed_weight);
+            s.as_name = s.as_word;
+            break;
+        case SkillList::Kind::name:
+            s.as_name = listed_weight;
+            s.two_senses = facts.commonness > 0 && facts.commonness <= common_enough_for_two_senses;
+            if (!s.two_senses) s.as_word = std::max(base, listed_weight);
+            break;
+        case SkillList::Kind::none:
+            s.two_senses = facts.also_a_name && facts.commonness <= common_enough_for_two_senses;
+            break;
+    }
+    return s;
+}
+
+bool is_boilerplate_abbreviation(std::string_view term) {
+    static const std::unordered_set<std::string_view> words{
+        "cv",  "hr",  "ceo", "cto", "cfo", "coo",  "cmo", "vp",  "uk",  "us",  "usa", "eu",  "uae", "llc", "ltd",
+        "plc", "gmbh", "ag", "sa",  "sas", "sarl", "sl",  "lda", "inc", "co",  "faq", "asap", "pto", "ote", "doe",
+        "cdi", "cdd", "mwd", "tbc", "hq",  "fte",  "ref", "id",  "tv",  "h",   "f",   "m",   "w",   "d",   "ii",
+    };
+    return words.contains(term);
+}
+
+}  // namespace quillory::matching
