@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 
+#include "matching/abbreviations.h"
 #include "matching/stop_words.h"
 #include "matching/word_form.h"
 
@@ -21,7 +22,7 @@ constexpr std::size_t longest_heading = 8;
 constexpr std::size_t short_heading = 5;
 // The first lines before any heading are the title: the job, the employer, the place.
 constexpr std::size_t title_lines = 3;
-// A run of names longer than this is a line in title case, not one name.
+// A run of more names than this is a line in title case, not one name.
 constexpr std::size_t longest_name = 5;
 constexpr std::size_t longest_form = 120;
 
@@ -199,11 +200,16 @@ public:
           profile_(profile),
           language_(tokenizer.language()),
           term_limit_(std::max(fewest_terms_kept, text.size() / bytes_per_term_kept)) {
-        for (const std::string_view head : english_heads)
+        for (const std::string_view head : english_heads) {
             for (const Token& token : tokenizer_.terms(head)) heads_.insert(token.term);
-        if (is_romance(language_))
-            for (const std::string_view head : romance_heads)
+            head_words_.insert(without_accents(head));
+        }
+        if (is_romance(language_)) {
+            for (const std::string_view head : romance_heads) {
                 for (const Token& token : tokenizer_.terms(head)) leading_heads_.insert(token.term);
+                head_words_.insert(without_accents(head));
+            }
+        }
     }
 
     void read() {
@@ -265,6 +271,11 @@ private:
             ids[k] = use(token, capitals_tell, named, k);
         }
         pairs(tokens, ids);
+        for (std::size_t k = 0; k < tokens.size(); ++k) {
+            const std::size_t start = ids[k] == no_term ? std::string_view::npos : expansion_start(tokens, k, text_);
+            if (start != std::string_view::npos && k - start >= 2)
+                record(tokens.subspan(start, k - start + 1), AdPhrase::Kind::defined, false);
+        }
         names(tokens, ids, named);
         listed(tokens);
         compounds(tokens, ids);
@@ -322,7 +333,7 @@ private:
             phrase.terms = found->first;
             phrase.kind = kind;
             phrase.first = ordinal_;
-        } else if (kind == AdPhrase::Kind::listed) {
+        } else if (kind == AdPhrase::Kind::listed || kind == AdPhrase::Kind::defined) {
             phrase.kind = kind;
         }
         ++phrase.count;
@@ -330,15 +341,18 @@ private:
         if (!is_about_employer(part_)) ++phrase.outside_employer;
         if (possessive) phrase.possessive = true;
         if (part_weight(part_) > part_weight(phrase.best_part)) phrase.best_part = part_;
-        phrase.forms.add(surface(run.front(), run.back()));
+        std::string_view written = surface(run.front(), run.back());
+        if (kind == AdPhrase::Kind::defined && run.back().end < text_.size() && text_[run.back().end] == ')')
+            written = text_.substr(run.front().begin, run.back().end + 1 - run.front().begin);
+        phrase.forms.add(written);
     }
 
-    // Which terms stand side by side, a connector ("of", "de") allowed between them.
+    // Which terms stand side by side, a stop word allowed between them ("assessment for learning").
     void pairs(std::span<const Token> tokens, const std::vector<TermId>& ids) {
         for (std::size_t k = 1; k < tokens.size(); ++k) {
             if (ids[k] == no_term) continue;
             std::size_t before = k - 1;
-            if (tokens[before].stop && is_connector(language_, tokens[before].term) && before > 0) --before;
+            if (tokens[before].stop && before > 0) --before;
             if (ids[before] == no_term || tokens[k].position - tokens[before].position > 2) continue;
             profile_.pairs_.insert(pair_key(ids[before], ids[k]));
         }
@@ -346,29 +360,41 @@ private:
 
     // Runs of names: "Great Expectations", "City & Guilds 2391", "ISO 20022".
     void names(std::span<const Token> tokens, const std::vector<TermId>& ids, const std::vector<bool>& named) {
+        // A capital that starts a sentence still opens a name when a name follows: "Apache Spark or Flink".
+        const auto opens_name = [&](std::size_t k) {
+            if (named[k]) return true;
+            if (tokens[k].shape != Shape::capitalised || language_ == Language::de || k + 1 >= tokens.size() ||
+                tokens[k + 1].position != tokens[k].position + 1)
+                return false;
+            if (named[k + 1]) return true;
+            return k + 2 < tokens.size() && tokens[k + 1].stop && tokens[k + 1].term == "and" && named[k + 2];
+        };
         std::size_t k = 0;
         while (k < tokens.size()) {
-            if (!named[k] || ids[k] == no_term) {
+            if (ids[k] == no_term || !opens_name(k)) {
                 ++k;
                 continue;
             }
             std::size_t end = k + 1;
+            std::size_t words = 1;
             bool possessive = tokens[k].possessive;
             while (end < tokens.size() && tokens[end].position == tokens[end - 1].position + 1) {
                 const Token& next = tokens[end];
                 if (named[end] || (next.number && !tokens[end - 1].number)) {
                     possessive = possessive || next.possessive;
+                    words += next.number ? 0 : 1;
                     ++end;
                     continue;
                 }
                 if (next.stop && is_connector(language_, next.term) && end + 1 < tokens.size() && named[end + 1] &&
                     tokens[end + 1].position == next.position + 1) {
                     end += 2;
+                    ++words;
                     continue;
                 }
                 break;
             }
-            if (end - k >= 2 && end - k <= longest_name) record(tokens.subspan(k, end - k), AdPhrase::Kind::name, possessive);
+            if (end - k >= 2 && words <= longest_name) record(tokens.subspan(k, end - k), AdPhrase::Kind::name, possessive);
             k = end;
         }
     }
@@ -393,6 +419,18 @@ private:
         return tokens[b].position == tokens[a].position + 1;
     }
 
+    // A head word as written, or its plural: "testing", "tests" is not one unless listed.
+    bool written_as_head(const Token& token) const {
+        std::string plain = plain_lower(surface(token, token));
+        if (head_words_.contains(plain)) return true;
+        if (plain.size() > 3 && plain.back() == 's') plain.pop_back();
+        return head_words_.contains(plain);
+    }
+    bool is_head(const Token& token) const { return heads_.contains(token.term) && written_as_head(token); }
+    bool is_leading_head(const Token& token) const {
+        return leading_heads_.contains(token.term) && written_as_head(token);
+    }
+
     // Compounds of a head word: "fraud detection", "marketing mix modelling",
     // "gestion de projet", "ventilacao mecanica".
     void compounds(std::span<const Token> tokens, const std::vector<TermId>& ids) {
@@ -401,17 +439,17 @@ private:
         };
         for (std::size_t k = 1; k < tokens.size(); ++k) {
             if (ids[k] == no_term) continue;
-            if (heads_.contains(tokens[k].term) && modifier(k - 1) && adjacent(tokens, k - 1, k)) {
+            if (modifier(k - 1) && adjacent(tokens, k - 1, k) && is_head(tokens[k])) {
                 record(tokens.subspan(k - 1, 2), AdPhrase::Kind::compound, false);
                 if (k >= 2 && modifier(k - 2) && adjacent(tokens, k - 2, k - 1)) {
                     const AdTerm& outer = profile_.terms_[ids[k - 2]];
-                    if (heads_.contains(tokens[k - 2].term) || outer.specificity.as_word >= 0.25)
+                    if (outer.specificity.as_word >= 0.25 || is_head(tokens[k - 2]))
                         record(tokens.subspan(k - 2, 3), AdPhrase::Kind::compound, false);
                 }
             }
             if (!is_romance(language_) || !modifier(k - 1) || !adjacent(tokens, k - 1, k)) continue;
             // The head first: "gestion de projet", or a noun and its adjective.
-            if (leading_heads_.contains(tokens[k - 1].term) && !leading_heads_.contains(tokens[k].term)) {
+            if (is_leading_head(tokens[k - 1]) && !leading_heads_.contains(tokens[k].term)) {
                 record(tokens.subspan(k - 1, 2), AdPhrase::Kind::compound, false);
             } else if (!tokens[k].written_as_name() &&
                        looks_like_adjective(plain_lower(surface(tokens[k], tokens[k])))) {
@@ -421,14 +459,13 @@ private:
         if (!is_romance(language_)) return;
         for (std::size_t k = 2; k < tokens.size(); ++k) {
             if (ids[k] == no_term || !tokens[k - 1].stop || !is_connector(language_, tokens[k - 1].term)) continue;
-            if (leading_heads_.contains(tokens[k - 2].term) && adjacent(tokens, k - 2, k - 1) &&
-                adjacent(tokens, k - 1, k))
+            if (adjacent(tokens, k - 2, k - 1) && adjacent(tokens, k - 1, k) && is_leading_head(tokens[k - 2]))
                 record(tokens.subspan(k - 2, 3), AdPhrase::Kind::compound, false);
         }
         // Elision joins as "de" does: "taux d'occupation", "management d'equipe".
         for (std::size_t k = 1; k < tokens.size(); ++k)
             if (tokens[k].elided && ids[k] != no_term && modifier(k - 1) && adjacent(tokens, k - 1, k) &&
-                (leading_heads_.contains(tokens[k - 1].term) || heads_.contains(tokens[k - 1].term)))
+                (is_leading_head(tokens[k - 1]) || is_head(tokens[k - 1])))
                 record(tokens.subspan(k - 1, 2), AdPhrase::Kind::compound, false);
     }
 
@@ -438,8 +475,9 @@ private:
     AdProfile& profile_;
     Language language_;
     std::size_t term_limit_;
-    std::unordered_set<std::string> heads_;
+    std::unordered_set<std::string> heads_;          // by stem, to find them quickly
     std::unordered_set<std::string> leading_heads_;
+    std::unordered_set<std::string> head_words_;     // as written: "testing" is one, "tested" is not
     AdPart part_ = AdPart::title;
     bool seen_heading_ = false;
     std::size_t lines_ = 0;

@@ -65,7 +65,8 @@ struct AdTerm {
 // ("Great Expectations", "City & Guilds 2391"), a listed skill ("chart of
 // accounts") or a compound ending in a skill's head word ("fraud detection").
 struct AdPhrase {
-    enum class Kind : std::uint8_t { name, listed, compound };
+    // An abbreviation in brackets after its words, "continuous renal replacement therapy (CRRT)", is `defined`.
+    enum class Kind : std::uint8_t { name, listed, compound, defined };
     std::vector<std::string> terms;  // every token's term, connectors and numbers included
     Kind kind = Kind::name;
     std::uint32_t count = 0;

@@ -34,8 +34,8 @@ constexpr char dictionary_word = 'd';
 constexpr char common_enough = '3';
 
 struct Entry {
-    char size = 0;
-    bool name = false;
+    char size = 0;      // 0: only a proper name
+    bool name = false;  // a name too
 };
 
 bool readable_word(const std::string& word) {
@@ -78,8 +78,8 @@ bool add_english(const std::string& folder, std::map<std::string, Entry>& table)
         if (!lines_of(folder + "/" + list, names)) continue;  // a smaller SCOWL may lack one; the names are a refinement
         for (const std::string& name : names) {
             if (!readable_word(name)) continue;
-            const auto found = table.find(comparable_stem(*stemmer, name));
-            if (found != table.end() && found->second.size <= common_enough) found->second.name = true;
+            Entry& entry = table[comparable_stem(*stemmer, name)];
+            if (entry.size == 0 || entry.size <= common_enough) entry.name = true;
         }
     }
     return true;
@@ -99,8 +99,12 @@ bool add_dictionary(const std::string& path, Language language, std::map<std::st
         const std::size_t end = line.find_first_of("/\t ");
         const std::string word = line.substr(0, end);
         if (!readable_word(word) || word.find('-') == 0) continue;
-        if (language != Language::de && std::isupper(static_cast<unsigned char>(word[0]))) continue;
-        table[comparable_stem(*stemmer, word)].size = dictionary_word;
+        Entry& entry = table[comparable_stem(*stemmer, word)];
+        // Outside German a capital marks a name: a place, a person, a people.
+        if (language != Language::de && std::isupper(static_cast<unsigned char>(word[0])))
+            entry.name = true;
+        else
+            entry.size = dictionary_word;
     }
     return true;
 }
@@ -110,7 +114,7 @@ void write_table(std::ostream& out, Language language, const std::map<std::strin
     out << "const char " << language_code(language) << "_entries[] =\n    \"";
     std::size_t column = 0;
     for (const auto& [stem, entry] : table) {
-        std::string line = stem + "\\t" + entry.size + (entry.name ? 'n' : '-') + "\\n";
+        std::string line = stem + "\\t" + (entry.size ? entry.size : '0') + (entry.name ? 'n' : '-') + "\\n";
         if (column + line.size() > 100) {
             out << "\"\n    \"";
             column = 0;

@@ -42,7 +42,7 @@ WordFacts Lexicon::find(std::string_view stem) const {
     const std::string_view line = *found;
     WordFacts facts;
     const char size = line.size() > stem.size() + 1 ? line[stem.size() + 1] : 'd';
-    facts.commonness = size >= '1' && size <= '8' ? english_sizes[size - '0'] : dictionary_commonness;
+    facts.commonness = size >= '1' && size <= '8' ? english_sizes[size - '0'] : size == '0' ? 0 : dictionary_commonness;
     facts.also_a_name = line.size() > stem.size() + 2 && line[stem.size() + 2] == 'n';
     return facts;
 }

@@ -13,7 +13,8 @@ struct WordFacts {
     // English the size of the smallest SCOWL list that has it, from 10 (the
     // commonest words) to 70; for another language 50 for any dictionary word.
     int commonness = 0;
-    // A common English word that is also a name: "Go", "Swift", "Python", "Spring".
+    // A word the lists have as a name, a place, a person or a people
+    // ("London", "German"), or a common word that is also one ("Go", "Swift").
     bool also_a_name = false;
 };
 

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
+#include "matching/abbreviations.h"
 #include "matching/ad_profile.h"
 #include "matching/missing_skills.h"
 #include "matching/resume_items.h"
@@ -13,6 +16,24 @@
 namespace quillory::matching {
 
 namespace {
+
+double tune(int k, double fallback) {
+    static std::vector<double> values = [] {
+        std::vector<double> v;
+        if (const char* text = std::getenv("QUILLORY_TUNE")) {
+            std::string t(text);
+            std::size_t at = 0;
+            while (at <= t.size()) {
+                std::size_t comma = t.find(',', at);
+                if (comma == std::string::npos) comma = t.size();
+                v.push_back(comma > at ? std::stod(t.substr(at, comma - at)) : -1);
+                at = comma + 1;
+            }
+        }
+        return v;
+    }();
+    return k < int(values.size()) && values[k] >= 0 ? values[k] : fallback;
+}
 
 // An item whose shared words weigh less than this shares only everyday words with the ad.
 constexpr double least_evidence = 0.15;
@@ -36,9 +57,11 @@ bool item_name_sense(const Token& token, data::SectionKind kind) {
 }
 
 struct ItemTokens {
-    std::vector<Token> tokens;      // with stop words, for phrases
-    std::vector<TermId> ids;        // the ad's term for each token, or no_term
-    std::vector<bool> name_sense;   // per token
+    std::vector<Token> tokens;     // with stop words, for phrases
+    std::vector<TermId> ids;       // the ad's term for each token, or no_term
+    std::vector<bool> name_sense;  // per token
+    // For an abbreviation in brackets, where the words it stands for begin; npos for other tokens.
+    std::vector<std::size_t> expansion;
 };
 
 std::vector<Span> merged(std::vector<Span> spans) {
@@ -83,6 +106,24 @@ public:
                                         : term.weight();
             evidence += specific * ad_weight(term) * rarity_[id];
         }
+        // A phrase of the ad the item has whole: "Advanced Life Support", "inspection and testing".
+        for (std::size_t k = 0; k < tokens.size(); ++k) {
+            if (!matched[k]) continue;
+            const auto& phrases = ad_.phrases();
+            for (auto it = phrases.lower_bound(std::vector<std::string>{tokens[k].term});
+                 it != phrases.end() && it->first.front() == tokens[k].term; ++it) {
+                const std::vector<std::string>& phrase = it->first;
+                if (phrase.size() < 2 || k + phrase.size() > tokens.size()) continue;
+                bool same = true;
+                for (std::size_t j = 1; j < phrase.size() && same; ++j)
+                    same = tokens[k + j].term == phrase[j] && tokens[k + j].position == tokens[k + j - 1].position + 1;
+                if (!same || !phrases_seen_.insert(&phrase).second) continue;
+                const AdPhrase& found = it->second;
+                const double specific = found.kind == AdPhrase::Kind::listed ? 1.0 : tune(3, 0.6);
+                evidence += specific * part_weight(found.best_part) * (1.0 + 0.25 * std::log(double(found.count)));
+            }
+        }
+        phrases_seen_.clear();
         // Words side by side in both: "event sourcing", "double-entry ledger".
         std::unordered_set<std::uint64_t> pairs;
         std::size_t previous = SIZE_MAX;
@@ -94,12 +135,23 @@ public:
                 pairs.insert((static_cast<std::uint64_t>(item.ids[previous]) << 32) | item.ids[k]).second) {
                 const AdTerm& a = ad_.term(item.ids[previous]);
                 const AdTerm& b = ad_.term(item.ids[k]);
-                evidence += 0.5 * std::min(1.0, a.weight() + b.weight()) * 0.5 * (ad_weight(a) + ad_weight(b));
+                evidence += 0.5 * std::max(tune(2, 0.5), std::min(1.0, a.weight() + b.weight())) * 0.5 * (ad_weight(a) + ad_weight(b));
             }
             previous = k;
         }
         if (evidence < least_evidence) return false;
 
+        // An abbreviation and the words it stands for count as one: "Advanced Life Support (ALS)".
+        std::vector<bool> covered_token = matched;
+        for (std::size_t k = 0; k < tokens.size(); ++k) {
+            const std::size_t start = item.expansion[k];
+            if (start == std::string_view::npos) continue;
+            bool words = true;
+            for (std::size_t j = start; j < k; ++j) words = words && (!tokens[j].is_term() || matched[j]);
+            if (words) covered_token[k] = true;
+            if (matched[k])
+                for (std::size_t j = start; j < k; ++j) covered_token[j] = true;
+        }
         double covered = 0;
         double whole = 0;
         std::unordered_set<std::string_view> seen;
@@ -109,10 +161,11 @@ public:
         }
         seen.clear();
         for (std::size_t k = 0; k < tokens.size(); ++k)
-            if (matched[k] && seen.insert(tokens[k].term).second) covered += own[tokens[k].term];
+            if (covered_token[k] && tokens[k].is_term() && seen.insert(tokens[k].term).second)
+                covered += own[tokens[k].term];
         const double coverage = whole > 0 ? std::min(1.0, covered / whole) : 0;
 
-        ranked.score = evidence * (0.25 + 0.75 * coverage);
+        ranked.score = std::pow(evidence, tune(1, 1.0)) * (tune(0, 0.25) + (1 - tune(0, 0.25)) * coverage);
         ranked.strength = (coverage >= strong_coverage && evidence >= strong_evidence) ||
                                   evidence >= overwhelming_evidence
                               ? Strength::strong
@@ -148,6 +201,7 @@ private:
     const AdProfile& ad_;
     const SpecificityTable& table_;
     const std::vector<double>& rarity_;
+    std::set<const std::vector<std::string>*> phrases_seen_;
 };
 
 }  // namespace
@@ -183,6 +237,8 @@ MatchResult match_job_ad(Tokenizer& tokenizer, const data::MasterResume& resume,
             last_holder[id] = i;
             ++holding[id];
         }
+        for (std::size_t k = 0; k < item.tokens.size(); ++k)
+            item.expansion.push_back(expansion_start(item.tokens, k, items[i].text));
     }
 
     // Rarity among the items, from 1 (one item holds it) down to one half (all do).

@@ -8,8 +8,8 @@ namespace quillory::matching {
 
 namespace {
 
-// Below this a term is an everyday word, however often the ad says it.
-constexpr double least_specific = 0.3;
+// Below this a word on its own is an everyday word, however often the ad says it.
+constexpr double least_specific = 0.4;
 // Below this it is not worth a line in the list.
 constexpr double least_important = 0.28;
 constexpr double listed_phrase = 1.0;
@@ -71,25 +71,29 @@ std::vector<MissingTerm> missing_skills(const AdProfile& ad, const ResumeWords& 
         const AdTerm& term = ad.term(id);
         if (resume.has(id)) continue;
         const double specific = term.weight();
-        if (specific < least_specific) continue;
-        const bool listed = term.specificity.as_word >= 0.9 || term.specificity.as_name >= 0.9;
-        // An employer's, a product's or a place's name: in the title, owning something, or only where the employer speaks.
-        if (term.as_name > term.as_abbreviation && !listed && (term.in_title || term.possessive || term.outside_employer == 0))
-            continue;
-        if (term.as_abbreviation > 0 && !listed && (term.in_title || term.outside_employer == 0)) continue;
+        if (specific < least_specific || is_boilerplate_abbreviation(term.term)) continue;
+        const Specificity& s = term.specificity;
+        const bool known = s.listed || s.as_word >= 0.95;  // on the skill list, or technical
+        if (!known && s.proper_name) continue;  // a place, a person, a people
+        // An employer's, a product's or a place's name: written only with a capital, and in the title,
+        // owning something, or only where the employer speaks of itself.
+        if (!known && term.as_word == 0 && (term.in_title || term.possessive || term.outside_employer == 0)) continue;
         candidates.push_back({{term.term}, term.forms.usual(), term.count,
                               importance_of(specific, term.best_part, term.count), term.first});
     }
     for (const auto& [terms, phrase] : ad.phrases()) {
         if (resume.has(terms)) continue;
-        std::vector<std::string> content;
+        std::vector<std::string> content;  // without the connectors, with the numbers ("ISO 20022")
         double strongest = 0;
         double weakest = 1;
         bool all_held = true;
         TermId distinctive = no_term;
         for (const std::string& t : terms) {
             const TermId id = ad.id_of(t);
-            if (id == no_term) continue;  // a connector or a number
+            if (id == no_term) {
+                if (!t.empty() && t.front() >= '0' && t.front() <= '9') content.push_back(t);
+                continue;
+            }
             content.push_back(t);
             const double w = ad.term(id).weight();
             if (w > strongest) {
@@ -105,16 +109,24 @@ std::vector<MissingTerm> missing_skills(const AdProfile& ad, const ResumeWords& 
             case AdPhrase::Kind::listed:
                 specific = listed_phrase;
                 break;
+            case AdPhrase::Kind::defined:
+                // Held under either name: "AWS" for "Amazon Web Services (AWS)".
+                if (all_held || (ad.id_of(terms.back()) != no_term && resume.has(ad.id_of(terms.back())))) continue;
+                specific = 0.9;
+                break;
             case AdPhrase::Kind::name:
                 // The employer's names, and teams and titles made of everyday words.
                 if (phrase.in_title || phrase.possessive || phrase.outside_employer == 0 || strongest < 0.5) continue;
-                // A name whose distinctive word the résumé has: "Microsoft Excel" against "Excel".
-                if (distinctive != no_term && resume.has(distinctive)) continue;
+                // A name whose distinctive word, a known tool, the résumé has: "Microsoft Excel" against "Excel".
+                if (distinctive != no_term && resume.has(distinctive) &&
+                    (ad.term(distinctive).specificity.listed || ad.term(distinctive).as_abbreviation > 0))
+                    continue;
                 specific = std::max(strongest, 0.75);
                 break;
             case AdPhrase::Kind::compound:
-                if (all_held || strongest < 0.1) continue;
-                specific = std::min(0.9, 0.55 + 0.4 * strongest);
+                if (strongest < 0.1) continue;
+                // Its words may stand apart in the résumé; the skill they name together is still missing.
+                specific = std::min(0.9, 0.55 + 0.4 * strongest) * (all_held ? 0.75 : 1.0);
                 break;
         }
         candidates.push_back(

@@ -38,10 +38,12 @@ SpecificityTable::SpecificityTable(Language language, const SkillList& skills)
     : language_(language), lexicon_(Lexicon::of(language)), skills_(skills) {}
 
 Specificity SpecificityTable::of(std::string_view term, bool technical) const {
-    if (technical) return {technical_weight, technical_weight, false};
+    if (technical) return {technical_weight, technical_weight, false, false, skills_.single(term) != SkillList::Kind::none};
     const WordFacts facts = lexicon_.find(term);
     const double base = by_commonness(language_, facts);
-    Specificity s{base, base >= uncommon ? std::max(base, name_weight) : base, false};
+    Specificity s{base, base >= uncommon ? std::max(base, name_weight) : base, false, false, false};
+    s.proper_name = facts.commonness == 0 && facts.also_a_name;
+    s.listed = skills_.single(term) != SkillList::Kind::none;
     switch (skills_.single(term)) {
         case SkillList::Kind::word:
             s.as_word = std::max(base, listed_weight);
@@ -53,7 +55,7 @@ Specificity SpecificityTable::of(std::string_view term, bool technical) const {
             if (!s.two_senses) s.as_word = std::max(base, listed_weight);
             break;
         case SkillList::Kind::none:
-            s.two_senses = facts.also_a_name && facts.commonness <= common_enough_for_two_senses;
+            s.two_senses = facts.also_a_name && facts.commonness > 0 && facts.commonness <= common_enough_for_two_senses;
             break;
     }
     return s;

@@ -17,6 +17,10 @@ struct Specificity {
     // A common word that is also a name ("Go", "Swift", "Excel"): the two are
     // different terms, and only the written form tells which one is meant.
     bool two_senses = false;
+    // Known to the word lists only as a place, a person or a people ("Lisbon", "German").
+    bool proper_name = false;
+    // On the shipped skill list.
+    bool listed = false;
 };
 
 class SpecificityTable {
