@@ -25,10 +25,13 @@ constexpr std::size_t title_lines = 3;
 // A run of more names than this is a line in title case, not one name.
 constexpr std::size_t longest_name = 5;
 constexpr std::size_t longest_form = 120;
+// Words this close count as said together.
+constexpr std::size_t near_words = 3;
 
 // Lower case without accents, for telling headings by their words.
 std::string plain_lower(std::string_view text) {
-    icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    icu::UnicodeString unicode =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     unicode.foldCase();
     std::string folded;
     unicode.toUTF8String(folded);
@@ -68,29 +71,73 @@ std::optional<AdPart> heading_kind(const std::string& line) {
           "comment postuler", "candidature", "bewerbung", "interesse geweckt", "como aplicar", "como postular",
           "candidaturas", "como candidatar", "envie a sua candidatura"}},
         {AdPart::nice_to_have,
-         {"nice to have", "nice-to-have", "good to have", "desirable", "bonus", "preferred", "would be great",
-          "would be a plus", "it would be", "also like to see", "les plus", "atouts", "souhaite", "wunschenswert",
-          "von vorteil", "pluspunkt", "se valorara", "valoramos", "deseable", "fatores preferenciais", "valorizamos",
-          "preferencial", "plus"}},
+         {"nice to have",   "nice-to-have",          "good to have", "desirable",        "bonus",       "preferred",
+          "would be great", "would be a plus",       "it would be",  "also like to see", "les plus",    "atouts",
+          "souhaite",       "wunschenswert",         "von vorteil",  "pluspunkt",        "se valorara", "valoramos",
+          "deseable",       "fatores preferenciais", "valorizamos",  "preferencial",     "plus"}},
         {AdPart::benefits,
-         {"what we offer", "we offer", "benefits", "perks", "why join", "why us", "what's in it", "what is in it",
-          "compensation", "salary", "our offer", "what you get", "ce que nous offrons", "nous offrons", "nous vous offrons",
-          "avantages", "wir bieten", "was wir bieten", "unser angebot", "ofrecemos", "que ofrecemos", "oferecemos",
-          "o que oferecemos", "beneficios", "why "}},
+         {"what we offer",
+          "we offer",
+          "benefits",
+          "perks",
+          "why join",
+          "why us",
+          "what's in it",
+          "what is in it",
+          "compensation",
+          "salary",
+          "our offer",
+          "what you get",
+          "ce que nous offrons",
+          "nous offrons",
+          "nous vous offrons",
+          "avantages",
+          "wir bieten",
+          "was wir bieten",
+          "unser angebot",
+          "ofrecemos",
+          "que ofrecemos",
+          "oferecemos",
+          "o que oferecemos",
+          "beneficios",
+          "why "}},
         {AdPart::company,
          {"about us", "who we are", "about the company", "our company", "our story", "the company", "qui sommes",
-          "a propos", "l'entreprise", "notre entreprise", "wer wir sind", "uber uns", "das unternehmen", "quienes somos",
-          "sobre nosotros", "la empresa", "quem somos", "sobre nos", "a empresa"}},
+          "a propos", "l'entreprise", "notre entreprise", "wer wir sind", "uber uns", "das unternehmen",
+          "quienes somos", "sobre nosotros", "la empresa", "quem somos", "sobre nos", "a empresa"}},
         {AdPart::requirements,
-         {"requirement", "what you bring", "what you'll bring", "looking for", "about you", "essential", "you have",
-          "your profile", "qualification", "who you are", "must have", "you will need", "what you need", "skills",
-          "experience", "profil", "anforderungen", "was du mitbringst", "was sie mitbringen", "requisitos", "perfil",
-          "you bring", "what we need", "competences", "competencias", "competencias"}},
-        {AdPart::role,
-         {"the role", "about the role", "the job", "the position", "the team", "your role", "what you will do",
-          "what you'll do", "responsibilit", "duties", "you will", "the opportunity", "in this role", "involves",
-          "mission", "le poste", "vos taches", "aufgaben", "funciones", "responsabilidades", "a funcao", "funcoes",
-          "que buscamos", "que haras", "o que vais fazer", "doing"}},
+         {"requirement",
+          "what you bring",
+          "what you'll bring",
+          "looking for",
+          "about you",
+          "essential",
+          "you have",
+          "your profile",
+          "qualification",
+          "who you are",
+          "must have",
+          "you will need",
+          "what you need",
+          "skills",
+          "experience",
+          "profil",
+          "anforderungen",
+          "was du mitbringst",
+          "was sie mitbringen",
+          "requisitos",
+          "perfil",
+          "you bring",
+          "what we need",
+          "competences",
+          "competencias",
+          "competencias"}},
+        {AdPart::role, {"the role",  "about the role",   "the job",        "the position",  "the team",
+                        "your role", "what you will do", "what you'll do", "responsibilit", "duties",
+                        "you will",  "the opportunity",  "in this role",   "involves",      "mission",
+                        "le poste",  "vos taches",       "aufgaben",       "funciones",     "responsabilidades",
+                        "a funcao",  "funcoes",          "que buscamos",   "que haras",     "o que vais fazer",
+                        "doing"}},
     };
     for (const Rule& rule : rules)
         for (const std::string_view word : rule.words)
@@ -104,28 +151,34 @@ std::optional<AdPart> heading_kind(const std::string& line) {
 // English, which ads in every language borrow; "gestion de projet",
 // "marketing de afiliacion" in the others, where the head comes first.
 constexpr std::string_view english_heads[] = {
-    "management", "marketing",  "testing",     "modelling",   "modeling",     "analysis",   "analytics",
-    "detection",  "prevention", "care",        "therapy",     "planning",     "control",    "accounting",
-    "reporting",  "design",     "development", "engineering", "maintenance",  "installation", "charging",
-    "translation", "assessment", "administration", "processing", "monitoring", "handling",  "recognition",
-    "automation", "optimisation", "optimization", "research",  "operations",   "governance", "security",
-    "writing",    "forecasting", "budgeting",   "scheduling",  "auditing",     "compliance", "certification",
-    "programming", "scripting",  "architecture", "integration", "migration",   "deployment", "visualisation",
-    "visualization", "learning", "intelligence", "science",    "safety",       "hygiene",    "review",
-    "manager",    "licence",     "license",     "systems",     "platforms",    "ads",        "storage",
+    "management",    "marketing",    "testing",        "modelling",   "modeling",    "analysis",     "analytics",
+    "detection",     "prevention",   "care",           "therapy",     "planning",    "control",      "accounting",
+    "reporting",     "design",       "development",    "engineering", "maintenance", "installation", "charging",
+    "translation",   "assessment",   "administration", "processing",  "monitoring",  "handling",     "recognition",
+    "automation",    "optimisation", "optimization",   "research",    "operations",  "governance",   "security",
+    "writing",       "forecasting",  "budgeting",      "scheduling",  "auditing",    "compliance",   "certification",
+    "programming",   "scripting",    "architecture",   "integration", "migration",   "deployment",   "visualisation",
+    "visualization", "learning",     "intelligence",   "science",     "safety",      "hygiene",      "review",
+    "manager",       "licence",      "license",        "systems",     "platforms",   "ads",          "storage",
 };
 constexpr std::string_view romance_heads[] = {
-    "gestion", "gestión", "gestão", "marketing", "analyse", "análisis", "análise", "contrôle", "control", "controlo",
-    "planification", "planificación", "planeamento", "développement", "desarrollo", "desenvolvimento", "techniques",
-    "técnicas", "normes", "normas", "taux", "tasa", "taxa", "suivi", "seguimiento", "acompanhamento", "conception",
-    "diseño", "conceção", "formation", "formación", "formação", "cuidados", "soins", "cuidado", "prevención",
-    "prévention", "prevenção", "atención", "atendimento", "comptabilité", "contabilidad", "contabilidade",
-    "suporte", "soporte", "support",
+    "gestion",      "gestión",        "gestão",        "marketing",
+    "analyse",      "análisis",       "análise",       "contrôle",
+    "control",      "controlo",       "planification", "planificación",
+    "planeamento",  "développement",  "desarrollo",    "desenvolvimento",
+    "techniques",   "técnicas",       "normes",        "normas",
+    "taux",         "tasa",           "taxa",          "suivi",
+    "seguimiento",  "acompanhamento", "conception",    "diseño",
+    "conceção",     "formation",      "formación",     "formação",
+    "cuidados",     "soins",          "cuidado",       "prevención",
+    "prévention",   "prevenção",      "atención",      "atendimento",
+    "comptabilité", "contabilidad",   "contabilidade", "suporte",
+    "soporte",      "support",
 };
 // How adjectives end, for "ventilacao mecanica", "marketing digital" (without accents).
 constexpr std::string_view romance_adjective_endings[] = {
-    "ica", "ico", "ique", "iva", "ivo", "ive", "if", "al", "ale", "ario", "aria", "aire", "oso", "osa", "eux",
-    "euse", "ente", "ante", "ua", "uo", "avel", "ivel", "ble", "el", "elle", "inal", "ar",
+    "ica", "ico",  "ique", "iva",  "ivo", "ive", "if",   "al",   "ale", "ario", "aria", "aire", "oso", "osa",
+    "eux", "euse", "ente", "ante", "ua",  "uo",  "avel", "ivel", "ble", "el",   "elle", "inal", "ar",
 };
 
 bool is_romance(Language language) {
@@ -144,14 +197,22 @@ std::uint64_t pair_key(TermId a, TermId b) { return (static_cast<std::uint64_t>(
 
 double part_weight(AdPart part) {
     switch (part) {
-        case AdPart::requirements: return 1.0;
-        case AdPart::role: return 0.9;
-        case AdPart::nice_to_have: return 0.85;
-        case AdPart::other: return 0.7;
-        case AdPart::title: return 0.5;
-        case AdPart::company: return 0.3;
-        case AdPart::benefits: return 0.15;
-        case AdPart::apply: return 0.15;
+        case AdPart::requirements:
+            return 1.0;
+        case AdPart::role:
+            return 0.9;
+        case AdPart::nice_to_have:
+            return 0.85;
+        case AdPart::other:
+            return 0.7;
+        case AdPart::title:
+            return 0.5;
+        case AdPart::company:
+            return 0.3;
+        case AdPart::benefits:
+            return 0.15;
+        case AdPart::apply:
+            return 0.15;
     }
     return 0.5;
 }
@@ -190,6 +251,10 @@ TermId AdProfile::id_of(std::string_view term) const {
 
 bool AdProfile::side_by_side(TermId first, TermId second) const { return pairs_.contains(pair_key(first, second)); }
 
+bool AdProfile::near(TermId first, TermId second) const {
+    return near_.contains(pair_key(std::min(first, second), std::max(first, second)));
+}
+
 // Reads the ad a line at a time into an AdProfile.
 class AdReader {
 public:
@@ -199,7 +264,8 @@ public:
           text_(text),
           profile_(profile),
           language_(tokenizer.language()),
-          term_limit_(std::max(fewest_terms_kept, text.size() / bytes_per_term_kept)) {
+          term_limit_(std::max(fewest_terms_kept, text.size() / bytes_per_term_kept)),
+          pair_limit_(4 * term_limit_) {
         for (const std::string_view head : english_heads) {
             for (const Token& token : tokenizer_.terms(head)) heads_.insert(token.term);
             head_words_.insert(without_accents(head));
@@ -240,9 +306,10 @@ private:
         }
         if (tokens.size() <= longest_heading + 2 && content <= longest_heading) {
             const std::size_t end = text_.find('\n', tokens.back().end);
-            std::string_view raw = text_.substr(tokens.front().begin, (end == std::string_view::npos ? text_.size() : end) -
-                                                                          tokens.front().begin);
-            while (!raw.empty() && (raw.back() == ' ' || raw.back() == '\r' || raw.back() == '\t')) raw.remove_suffix(1);
+            std::string_view raw = text_.substr(
+                tokens.front().begin, (end == std::string_view::npos ? text_.size() : end) - tokens.front().begin);
+            while (!raw.empty() && (raw.back() == ' ' || raw.back() == '\r' || raw.back() == '\t'))
+                raw.remove_suffix(1);
             const bool sentence = raw.ends_with('.') || raw.ends_with(',') || raw.ends_with(';');
             const bool marked = raw.ends_with(':') || raw.ends_with('?');
             if (!sentence && !opens_list_item(text_, tokens.front().begin) && (marked || content <= short_heading)) {
@@ -299,8 +366,8 @@ private:
         ++ordinal_;
         AdTerm& term = profile_.terms_[id];
         ++term.count;
-        const bool abbreviation = token.shape == Shape::upper && !is_boilerplate_abbreviation(token.term) &&
-                                  token.end - token.begin <= 6;
+        const bool abbreviation =
+            token.shape == Shape::upper && !is_boilerplate_abbreviation(token.term) && token.end - token.begin <= 6;
         const bool name = token.shape == Shape::mixed || abbreviation ||
                           (capitals_tell && token.shape == Shape::capitalised && !token.sentence_start);
         if (abbreviation) {
@@ -354,7 +421,13 @@ private:
             std::size_t before = k - 1;
             if (tokens[before].stop && before > 0) --before;
             if (ids[before] == no_term || tokens[k].position - tokens[before].position > 2) continue;
-            profile_.pairs_.insert(pair_key(ids[before], ids[k]));
+            if (profile_.pairs_.size() < pair_limit_) profile_.pairs_.insert(pair_key(ids[before], ids[k]));
+        }
+        for (std::size_t k = 0; k < tokens.size(); ++k) {
+            if (ids[k] == no_term) continue;
+            for (std::size_t j = k + 1; j < tokens.size() && tokens[j].position <= tokens[k].position + near_words; ++j)
+                if (ids[j] != no_term && ids[j] != ids[k] && profile_.near_.size() < pair_limit_)
+                    profile_.near_.insert(pair_key(std::min(ids[k], ids[j]), std::max(ids[k], ids[j])));
         }
     }
 
@@ -394,7 +467,8 @@ private:
                 }
                 break;
             }
-            if (end - k >= 2 && words <= longest_name) record(tokens.subspan(k, end - k), AdPhrase::Kind::name, possessive);
+            if (end - k >= 2 && words <= longest_name)
+                record(tokens.subspan(k, end - k), AdPhrase::Kind::name, possessive);
             k = end;
         }
     }
@@ -475,9 +549,10 @@ private:
     AdProfile& profile_;
     Language language_;
     std::size_t term_limit_;
-    std::unordered_set<std::string> heads_;          // by stem, to find them quickly
+    std::size_t pair_limit_;
+    std::unordered_set<std::string> heads_;  // by stem, to find them quickly
     std::unordered_set<std::string> leading_heads_;
-    std::unordered_set<std::string> head_words_;     // as written: "testing" is one, "tested" is not
+    std::unordered_set<std::string> head_words_;  // as written: "testing" is one, "tested" is not
     AdPart part_ = AdPart::title;
     bool seen_heading_ = false;
     std::size_t lines_ = 0;

@@ -91,6 +91,8 @@ public:
     TermId id_of(std::string_view term) const;
     // Whether the two terms stand next to each other, in this order, somewhere in the ad.
     bool side_by_side(TermId first, TermId second) const;
+    // Whether they stand within a few words of each other, in either order ("plan and allocate labour").
+    bool near(TermId first, TermId second) const;
     const std::map<std::vector<std::string>, AdPhrase>& phrases() const { return phrases_; }
     std::size_t words() const { return words_; }
 
@@ -99,6 +101,7 @@ private:
     std::vector<AdTerm> terms_;
     std::unordered_map<std::string, TermId> ids_;
     std::unordered_set<std::uint64_t> pairs_;
+    std::unordered_set<std::uint64_t> near_;
     std::map<std::vector<std::string>, AdPhrase> phrases_;
     std::size_t words_ = 0;
 };

@@ -26,8 +26,8 @@ namespace {
 const std::pair<int, char> english_sizes[] = {{10, '1'}, {20, '2'}, {35, '3'}, {40, '4'},
                                               {50, '5'}, {55, '6'}, {60, '7'}, {70, '8'}};
 // Lists of names; a common word found here is also a name.
-const char* const name_lists[] = {"english-upper.50",        "english-upper.60",        "english-upper.70",
-                                  "english-upper.80",        "english-proper-names.50", "english-proper-names.80",
+const char* const name_lists[] = {"english-upper.50",       "english-upper.60",        "english-upper.70",
+                                  "english-upper.80",       "english-proper-names.50", "english-proper-names.80",
                                   "english-proper-names.95"};
 constexpr char dictionary_word = 'd';
 // Up to this size a word is common enough for its name sense to need telling apart.
@@ -75,7 +75,8 @@ bool add_english(const std::string& folder, std::map<std::string, Entry>& table)
     }
     for (const char* list : name_lists) {
         std::vector<std::string> names;
-        if (!lines_of(folder + "/" + list, names)) continue;  // a smaller SCOWL may lack one; the names are a refinement
+        if (!lines_of(folder + "/" + list, names))
+            continue;  // a smaller SCOWL may lack one; the names are a refinement
         for (const std::string& name : names) {
             if (!readable_word(name)) continue;
             Entry& entry = table[comparable_stem(*stemmer, name)];

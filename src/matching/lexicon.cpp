@@ -36,8 +36,9 @@ const Lexicon& Lexicon::of(Language language) {
 }
 
 WordFacts Lexicon::find(std::string_view stem) const {
-    const auto found = std::lower_bound(lines_.begin(), lines_.end(), stem,
-                                        [](std::string_view line, std::string_view key) { return stem_of(line) < key; });
+    const auto found =
+        std::lower_bound(lines_.begin(), lines_.end(), stem,
+                         [](std::string_view line, std::string_view key) { return stem_of(line) < key; });
     if (found == lines_.end() || stem_of(*found) != stem) return {};
     const std::string_view line = *found;
     WordFacts facts;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -17,34 +16,32 @@ namespace quillory::matching {
 
 namespace {
 
-double tune(int k, double fallback) {
-    static std::vector<double> values = [] {
-        std::vector<double> v;
-        if (const char* text = std::getenv("QUILLORY_TUNE")) {
-            std::string t(text);
-            std::size_t at = 0;
-            while (at <= t.size()) {
-                std::size_t comma = t.find(',', at);
-                if (comma == std::string::npos) comma = t.size();
-                v.push_back(comma > at ? std::stod(t.substr(at, comma - at)) : -1);
-                at = comma + 1;
-            }
-        }
-        return v;
-    }();
-    return k < int(values.size()) && values[k] >= 0 ? values[k] : fallback;
-}
-
 // An item whose shared words weigh less than this shares only everyday words with the ad.
 constexpr double least_evidence = 0.15;
 // A strong match: most of the item is what the ad asks for, and that is specific; or the item shows a great deal of it.
 constexpr double strong_coverage = 0.5;
 constexpr double strong_evidence = 0.45;
 constexpr double overwhelming_evidence = 1.6;
+// How the ad's repeats count: each doubling adds a third.
+constexpr double repeat_weight = 0.5;
+// Rarity among the items scales a term from 1 (one item holds it) down to this (all do).
+constexpr double least_rarity = 0.75;
+// Two words together in both weigh at least as much as this, however everyday each is ("toolbox talks").
+constexpr double least_pair = 0.5;
+// Words within a few of each other in the ad count for this much of words side by side.
+constexpr double near_pair = 0.6;
+// A phrase of the ad found whole in an item: a listed skill, or a name or compound of the ad.
+constexpr double listed_phrase = 1.0;
+constexpr double other_phrase = 0.6;
+// The score is the square root of the evidence times the cube of the coverage: an item
+// the ad covers in part falls fast, so the few items that are wholly what the ad asks
+// for come first, and a long item does not win by its length.
+constexpr double evidence_power = 0.5;
+constexpr double coverage_power = 3.0;
 
 // How much the ad's use counts: where it says it, and how often, with less for each repeat.
 double ad_weight(const AdTerm& term) {
-    return part_weight(term.best_part) * (1.0 + 0.25 * std::log(static_cast<double>(term.count)));
+    return part_weight(term.best_part) * (1.0 + repeat_weight * std::log(static_cast<double>(term.count)));
 }
 
 // Whether a word of an item is written as a name. A competency is a label whose
@@ -119,23 +116,27 @@ public:
                     same = tokens[k + j].term == phrase[j] && tokens[k + j].position == tokens[k + j - 1].position + 1;
                 if (!same || !phrases_seen_.insert(&phrase).second) continue;
                 const AdPhrase& found = it->second;
-                const double specific = found.kind == AdPhrase::Kind::listed ? 1.0 : tune(3, 0.6);
+                const double specific = found.kind == AdPhrase::Kind::listed ? listed_phrase : other_phrase;
                 evidence += specific * part_weight(found.best_part) * (1.0 + 0.25 * std::log(double(found.count)));
             }
         }
         phrases_seen_.clear();
-        // Words side by side in both: "event sourcing", "double-entry ledger".
+        // Words side by side in both, "event sourcing", or close together in the ad, "plan and allocate labour".
         std::unordered_set<std::uint64_t> pairs;
         std::size_t previous = SIZE_MAX;
         for (std::size_t k = 0; k < tokens.size(); ++k) {
             if (!tokens[k].is_term()) continue;
             if (previous != SIZE_MAX && matched[k] && matched[previous] &&
-                tokens[k].position - tokens[previous].position <= 2 &&
-                ad_.side_by_side(item.ids[previous], item.ids[k]) &&
+                tokens[k].position - tokens[previous].position <= 2 && item.ids[previous] != item.ids[k] &&
                 pairs.insert((static_cast<std::uint64_t>(item.ids[previous]) << 32) | item.ids[k]).second) {
-                const AdTerm& a = ad_.term(item.ids[previous]);
-                const AdTerm& b = ad_.term(item.ids[k]);
-                evidence += 0.5 * std::max(tune(2, 0.5), std::min(1.0, a.weight() + b.weight())) * 0.5 * (ad_weight(a) + ad_weight(b));
+                const bool together = ad_.side_by_side(item.ids[previous], item.ids[k]);
+                if (together || ad_.near(item.ids[previous], item.ids[k])) {
+                    const AdTerm& a = ad_.term(item.ids[previous]);
+                    const AdTerm& b = ad_.term(item.ids[k]);
+                    evidence += (together ? 1.0 : near_pair) * 0.5 *
+                                std::max(least_pair, std::min(1.0, a.weight() + b.weight())) * 0.5 *
+                                (ad_weight(a) + ad_weight(b));
+                }
             }
             previous = k;
         }
@@ -165,11 +166,11 @@ public:
                 covered += own[tokens[k].term];
         const double coverage = whole > 0 ? std::min(1.0, covered / whole) : 0;
 
-        ranked.score = std::pow(evidence, tune(1, 1.0)) * (tune(0, 0.25) + (1 - tune(0, 0.25)) * coverage);
-        ranked.strength = (coverage >= strong_coverage && evidence >= strong_evidence) ||
-                                  evidence >= overwhelming_evidence
-                              ? Strength::strong
-                              : Strength::some;
+        ranked.score = std::pow(evidence, evidence_power) * std::pow(coverage, coverage_power);
+        ranked.strength =
+            (coverage >= strong_coverage && evidence >= strong_evidence) || evidence >= overwhelming_evidence
+                ? Strength::strong
+                : Strength::some;
         mark(item, matched, ranked);
         return true;
     }
@@ -246,8 +247,9 @@ MatchResult match_job_ad(Tokenizer& tokenizer, const data::MasterResume& resume,
     const auto item_count = static_cast<double>(items.size());
     for (TermId id = 0; id < ad.term_count(); ++id)
         if (holding[id] > 0)
-            rarity[id] = 0.5 + 0.5 * std::log(1.0 + item_count / static_cast<double>(holding[id])) /
-                                   std::log(1.0 + item_count);
+            rarity[id] = least_rarity + (1 - least_rarity) *
+                                            std::log(1.0 + item_count / static_cast<double>(holding[id])) /
+                                            std::log(1.0 + item_count);
 
     ItemScorer scorer(ad, table, rarity);
     for (std::size_t i = 0; i < items.size(); ++i) {

@@ -74,12 +74,15 @@ std::vector<MissingTerm> missing_skills(const AdProfile& ad, const ResumeWords& 
         if (specific < least_specific || is_boilerplate_abbreviation(term.term)) continue;
         const Specificity& s = term.specificity;
         const bool known = s.listed || s.as_word >= 0.95;  // on the skill list, or technical
-        if (!known && s.proper_name) continue;  // a place, a person, a people
+        if (!known && s.proper_name) continue;             // a place, a person, a people
         // An employer's, a product's or a place's name: written only with a capital, and in the title,
         // owning something, or only where the employer speaks of itself.
         if (!known && term.as_word == 0 && (term.in_title || term.possessive || term.outside_employer == 0)) continue;
-        candidates.push_back({{term.term}, term.forms.usual(), term.count,
-                              importance_of(specific, term.best_part, term.count), term.first});
+        candidates.push_back({{term.term},
+                              term.forms.usual(),
+                              term.count,
+                              importance_of(specific, term.best_part, term.count),
+                              term.first});
     }
     for (const auto& [terms, phrase] : ad.phrases()) {
         if (resume.has(terms)) continue;
@@ -129,8 +132,8 @@ std::vector<MissingTerm> missing_skills(const AdProfile& ad, const ResumeWords& 
                 specific = std::min(0.9, 0.55 + 0.4 * strongest) * (all_held ? 0.75 : 1.0);
                 break;
         }
-        candidates.push_back(
-            {content, phrase.forms.usual(), phrase.count, importance_of(specific, phrase.best_part, phrase.count), phrase.first});
+        candidates.push_back({content, phrase.forms.usual(), phrase.count,
+                              importance_of(specific, phrase.best_part, phrase.count), phrase.first});
     }
 
     std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
@@ -144,11 +147,13 @@ std::vector<MissingTerm> missing_skills(const AdProfile& ad, const ResumeWords& 
         // A skill of several words is kept whole: its parts are not listed again, and it takes their place.
         if (std::any_of(kept.begin(), kept.end(), [&](const Candidate& k) { return holds(k.terms, candidate.terms); }))
             continue;
-        const auto part = std::find_if(kept.begin(), kept.end(), [&](const Candidate& k) { return holds(candidate.terms, k.terms); });
+        const auto part =
+            std::find_if(kept.begin(), kept.end(), [&](const Candidate& k) { return holds(candidate.terms, k.terms); });
         if (part != kept.end()) {
             candidate.importance = std::max(candidate.importance, part->importance);
             *part = std::move(candidate);
-            kept.erase(std::remove_if(std::next(part), kept.end(), [&](const Candidate& k) { return holds(part->terms, k.terms); }),
+            kept.erase(std::remove_if(std::next(part), kept.end(),
+                                      [&](const Candidate& k) { return holds(part->terms, k.terms); }),
                        kept.end());
             continue;
         }

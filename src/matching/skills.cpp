@@ -17,7 +17,8 @@ SkillList::SkillList(Tokenizer& tokenizer) {
         start = end + 1;
         if (tokens.empty() || !tokens.front().is_term() || !tokens.back().is_term()) continue;
         bool joined = true;
-        for (std::size_t k = 1; k < tokens.size(); ++k) joined = joined && tokens[k].position == tokens[k - 1].position + 1;
+        for (std::size_t k = 1; k < tokens.size(); ++k)
+            joined = joined && tokens[k].position == tokens[k - 1].position + 1;
         if (!joined) continue;
         if (tokens.size() == 1) {
             const Kind kind = tokens[0].shape == Shape::lower ? Kind::word : Kind::name;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "matching/language.h"
 #include "matching/lexicon.h"
@@ -14,8 +16,9 @@ namespace quillory::matching {
 struct Specificity {
     double as_word = 0;  // where it is written in lower case
     double as_name = 0;  // where it is written as a name: a capital mid-sentence, all capitals, "BigQuery"
-    // A common word that is also a name ("Go", "Swift", "Excel"): the two are
-    // different terms, and only the written form tells which one is meant.
+    // A common word that is also the name of a listed skill ("Go", "Swift",
+    // "Excel"): the two are different terms, and only the written form tells
+    // which one is meant.
     bool two_senses = false;
     // Known to the word lists only as a place, a person or a people ("Lisbon", "German").
     bool proper_name = false;
@@ -35,6 +38,7 @@ private:
     Language language_;
     const Lexicon& lexicon_;
     const SkillList& skills_;
+    std::unordered_set<std::string> makers_;  // "Apache", "Microsoft": by stem
 };
 
 // All-capital abbreviations that name the employer's world, not a skill: "CV", "HR", "UK", "GmbH".

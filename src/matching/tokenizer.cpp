@@ -7,8 +7,8 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
-#include <optional>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -50,8 +50,8 @@ bool ends_sentence(char32_t c) {
 bool is_apostrophe(char32_t c) { return c == '\'' || c == 0x2019 || c == 0x02BC; }
 
 // The French articles and pronouns that lose their vowel before another word.
-constexpr std::string_view elisions[] = {"l'", "d'", "j'", "qu'", "n'", "s'", "c'", "m'", "t'", "jusqu'", "lorsqu'",
-                                         "puisqu'"};
+constexpr std::string_view elisions[] = {"l'", "d'", "j'", "qu'",    "n'",      "s'",
+                                         "c'", "m'", "t'", "jusqu'", "lorsqu'", "puisqu'"};
 
 // What may stand before the dot of ".NET": nothing, white space, an opening bracket or quote, a slash.
 bool opens_dotted_term(char32_t c) {
@@ -240,8 +240,8 @@ void Tokenizer::Engine::add_word(std::vector<Token>& tokens, int32_t begin, int3
     token.line_start = at_line_start;
     if (!normalize(begin, end, lower, technical)) {
         // Plain digits may be part of a name ("ISO 20022"); anything else without a letter is no word.
-        if (end - begin > longest_number || !std::all_of(units.begin() + begin, units.begin() + end,
-                                                         [](char16_t u) { return u >= '0' && u <= '9'; }))
+        if (end - begin > longest_number ||
+            !std::all_of(units.begin() + begin, units.begin() + end, [](char16_t u) { return u >= '0' && u <= '9'; }))
             return;
         token.term = std::move(lower);
         token.number = true;

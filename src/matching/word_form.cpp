@@ -16,7 +16,8 @@ std::string without_accents(std::string_view folded) {
     const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
     if (U_FAILURE(status)) return std::string(folded);
-    const icu::UnicodeString word = icu::UnicodeString::fromUTF8(icu::StringPiece(folded.data(), static_cast<int32_t>(folded.size())));
+    const icu::UnicodeString word =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(folded.data(), static_cast<int32_t>(folded.size())));
     icu::UnicodeString decomposed = nfd->normalize(word, status);
     if (U_FAILURE(status)) return std::string(folded);
     icu::UnicodeString kept;
@@ -57,8 +58,8 @@ std::string Stemmer::stem(std::string_view folded) {
     if (engine_->accents_first) {
         const std::string plain = without_accents(folded);
         if (plain.size() != folded.size() || plain != folded) {
-            const sb_symbol* stemmed = sb_stemmer_stem(engine_->stemmer, reinterpret_cast<const sb_symbol*>(plain.data()),
-                                                       static_cast<int>(plain.size()));
+            const sb_symbol* stemmed = sb_stemmer_stem(
+                engine_->stemmer, reinterpret_cast<const sb_symbol*>(plain.data()), static_cast<int>(plain.size()));
             if (!stemmed) return plain;
             return std::string(reinterpret_cast<const char*>(stemmed),
                                static_cast<std::size_t>(sb_stemmer_length(engine_->stemmer)));
@@ -72,7 +73,8 @@ std::string Stemmer::stem(std::string_view folded) {
 }
 
 std::string comparable_stem(Stemmer& stemmer, std::string_view word) {
-    icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(word.data(), static_cast<int32_t>(word.size())));
+    icu::UnicodeString text =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(word.data(), static_cast<int32_t>(word.size())));
     text.foldCase();
     UErrorCode status = U_ZERO_ERROR;
     if (const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status); U_SUCCESS(status))
