@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -18,10 +19,11 @@ namespace {
 
 // An item whose shared words weigh less than this shares only everyday words with the ad.
 constexpr double least_evidence = 0.15;
-// A strong match: most of the item is what the ad asks for, and that is specific; or the item shows a great deal of it.
-constexpr double strong_coverage = 0.5;
-constexpr double strong_evidence = 0.45;
-constexpr double overwhelming_evidence = 1.6;
+// A strong match scores at least this: an item that is wholly a specific skill the ad requires
+// scores about 0.9; one the ad covers only in part, or names only among what is nice to have, less.
+constexpr double strong_score = 0.9;
+// Shared words weighing less than this are shown only as part of a phrase.
+constexpr double least_shown = 0.2;
 // How the ad's repeats count: each doubling adds a third.
 constexpr double repeat_weight = 0.5;
 // Rarity among the items scales a term from 1 (one item holds it) down to this (all do).
@@ -167,10 +169,7 @@ public:
         const double coverage = whole > 0 ? std::min(1.0, covered / whole) : 0;
 
         ranked.score = std::pow(evidence, evidence_power) * std::pow(coverage, coverage_power);
-        ranked.strength =
-            (coverage >= strong_coverage && evidence >= strong_evidence) || evidence >= overwhelming_evidence
-                ? Strength::strong
-                : Strength::some;
+        ranked.strength = ranked.score >= strong_score ? Strength::strong : Strength::some;
         mark(item, matched, ranked);
         return true;
     }
@@ -191,6 +190,11 @@ private:
                     break;
                 last = next;
             }
+            // A lone everyday word counts a little, but is not worth pointing out.
+            if (last == k && ad_.term(item.ids[k]).weight() < least_shown) {
+                k = last;
+                continue;
+            }
             spans.push_back({tokens[k].begin, tokens[last].end});
             std::string words = ranked.text.substr(tokens[k].begin, tokens[last].end - tokens[k].begin);
             if (named.insert(words).second) ranked.matched.push_back(std::move(words));
@@ -208,6 +212,12 @@ private:
 }  // namespace
 
 std::string_view strength_name(Strength strength) { return strength == Strength::strong ? "strong" : "some"; }
+
+std::string ad_too_large(std::size_t bytes) {
+    char size[32];
+    std::snprintf(size, sizeof size, "%.1f MB", static_cast<double>(bytes) / (1024.0 * 1024.0));
+    return std::string("The ad is ") + size + "; matching takes ads of up to 5 MB. Keep only the text of the ad and try again.";
+}
 
 MatchResult match_job_ad(Tokenizer& tokenizer, const data::MasterResume& resume, std::string_view advertisement,
                          std::size_t missing_limit) {

@@ -59,6 +59,12 @@ struct MatchResult {
 
 inline constexpr std::size_t default_missing_limit = 20;
 
+// Longer ads are refused: no job ad comes near it, and matching stays quick and small.
+inline constexpr std::size_t largest_ad_bytes = 5 * 1024 * 1024;
+
+// Says why an ad of `bytes` bytes is refused, naming its size: "The ad is 7.3 MB; ...".
+std::string ad_too_large(std::size_t bytes);
+
 // Ranks the résumé's items (see rankable_items) against a job advertisement
 // in its own language, told from its words. Each term the two share weighs by
 // how specific it is (an everyday word next to nothing, a tool, standard or
