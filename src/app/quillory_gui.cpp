@@ -319,6 +319,34 @@ void QuilloryGUI::open_information_window() { (new editors::HelpWindow(root))->s
 
 void QuilloryGUI::open_match_window() { (new MatchWindow(*this))->show(); }
 
+// Saved as every editor's Save does, until the one document with its undo takes this over.
+bool QuilloryGUI::add_competency(const std::string& text) {
+    const auto section = std::find_if(master_resume.begin(), master_resume.end(), [](const data::SectionPtr& record) {
+        return record && data::title_of(*record) && *data::title_of(*record) == data::competencies_title;
+    });
+    const bool made = section == master_resume.end();
+    if (made)
+        master_resume.push_back(std::make_shared<data::Value>(data::Object{
+            {"title", data::Value(std::string(data::competencies_title))}, {"content", data::Value(data::Array{})}}));
+    data::Array* content = data::content_of(made ? *master_resume.back() : **section);
+    if (!content) {
+        prompts_.error(QStringLiteral("Error"), QStringLiteral("The Core Competencies section of data.json holds no "
+                                                               "list; fix it in the Advanced JSON Editor first."));
+        return false;
+    }
+    content->push_back(data::Value(text));
+    if (!write_master_resume()) {
+        // Not saved: the document stays as the file has it.
+        if (made)
+            master_resume.pop_back();
+        else
+            content->pop_back();
+        return false;
+    }
+    refresh_main_window();
+    return true;
+}
+
 void QuilloryGUI::reset_to_default() {
     if (!prompts_.ask_yes_no(QStringLiteral("Confirm Reset to Default"),
                              QStringLiteral("This will reset the resume data to the default version, wiping all "

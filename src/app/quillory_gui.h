@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ui/prompts.h"
+#include "app/match_host.h"
 #include "app/preview_window.h"
 #include "app/remembered_bar.h"
 #include "app/section_area.h"
@@ -37,7 +38,7 @@ using selection::SelectionState;
 
 // The main window controller: owns the master résumé, the selection state and
 // the main window's content, and is the entry point of every operation.
-class QuilloryGUI : public QObject, public editors::EditorHost {
+class QuilloryGUI : public QObject, public editors::EditorHost, public MatchHost {
     Q_OBJECT
 public:
     // Starts the program in `root`: the start-up mirror, the load, the
@@ -105,7 +106,13 @@ public:
     // "Match Job Ad…": a window that ranks the résumé's items against an ad.
     void open_match_window();
     // Writes a line in the status line under the bottom bar.
-    void show_status(const QString& text);
+    void show_status(const QString& text) override;
+
+    // What the Match window uses.
+    QWidget* match_owner() override { return root; }
+    const data::MasterResume& current_resume() override { return master_resume; }
+    selection::SelectionState& item_flags() override { return selection; }
+    bool add_competency(const std::string& text) override;
 
     // The remembered choices of earlier résumés (applications.json).
     void apply_remembered(const std::string& name);

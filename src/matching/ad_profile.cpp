@@ -22,6 +22,7 @@ constexpr std::size_t longest_heading = 8;
 constexpr std::size_t short_heading = 5;
 // The first lines before any heading are the title: the job, the employer, the place.
 constexpr std::size_t title_lines = 3;
+constexpr std::size_t longest_title_line = 14;
 // A run of more names than this is a line in title case, not one name.
 constexpr std::size_t longest_name = 5;
 constexpr std::size_t longest_form = 120;
@@ -326,7 +327,15 @@ private:
                 }
             }
         }
-        if (!seen_heading_) part_ = lines_ <= title_lines ? AdPart::title : AdPart::other;
+        // The title: the first short lines, before any heading and any sentence.
+        if (!seen_heading_) {
+            const std::size_t end = text_.find('\n', tokens.back().end);
+            std::string_view rest = text_.substr(
+                tokens.back().end, (end == std::string_view::npos ? text_.size() : end) - tokens.back().end);
+            while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\r')) rest.remove_suffix(1);
+            const bool sentence = rest.ends_with('.') || content > longest_title_line;
+            if (part_ == AdPart::title && (lines_ > title_lines || sentence)) part_ = AdPart::other;
+        }
         // A line in title case says nothing by its capitals; nor does German, which capitalises every noun.
         const bool capitals_tell = language_ != Language::de && !(content >= 2 && capitals * 10 >= content * 6);
 
@@ -459,8 +468,10 @@ private:
                     ++end;
                     continue;
                 }
-                if (next.stop && is_connector(language_, next.term) && end + 1 < tokens.size() && named[end + 1] &&
-                    tokens[end + 1].position == next.position + 1) {
+                // "City & Guilds", "Bill of Materials"; a plain "and" lists two names ("Kafka and Flink").
+                const bool joins = next.term != "and" || text_.substr(next.begin, 1) == "&";
+                if (next.stop && joins && is_connector(language_, next.term) && end + 1 < tokens.size() &&
+                    named[end + 1] && tokens[end + 1].position == next.position + 1) {
                     end += 2;
                     ++words;
                     continue;

@@ -19,9 +19,10 @@ namespace {
 
 // An item whose shared words weigh less than this shares only everyday words with the ad.
 constexpr double least_evidence = 0.15;
-// A strong match scores at least this: an item that is wholly a specific skill the ad requires
-// scores about 0.9; one the ad covers only in part, or names only among what is nice to have, less.
-constexpr double strong_score = 0.9;
+// A strong match scores at least this: an item that is wholly a specific skill the ad names once
+// where it says what the job needs scores about 0.85 or more; one the ad covers only in part, or
+// names only where it speaks of itself, less.
+constexpr double strong_score = 0.85;
 // Shared words weighing less than this are shown only as part of a phrase.
 constexpr double least_shown = 0.2;
 // How the ad's repeats count: each doubling adds a third.
@@ -216,11 +217,21 @@ std::string_view strength_name(Strength strength) { return strength == Strength:
 std::string ad_too_large(std::size_t bytes) {
     char size[32];
     std::snprintf(size, sizeof size, "%.1f MB", static_cast<double>(bytes) / (1024.0 * 1024.0));
-    return std::string("The ad is ") + size + "; matching takes ads of up to 5 MB. Keep only the text of the ad and try again.";
+    return std::string("The ad is ") + size +
+           "; matching takes ads of up to 5 MB. Keep only the text of the ad and try again.";
+}
+
+ResumeWordsToMatch words_to_match(const data::MasterResume& resume) {
+    return {rankable_items(resume), other_text(resume)};
 }
 
 MatchResult match_job_ad(Tokenizer& tokenizer, const data::MasterResume& resume, std::string_view advertisement,
                          std::size_t missing_limit) {
+    return match_words(tokenizer, words_to_match(resume), advertisement, missing_limit);
+}
+
+MatchResult match_words(Tokenizer& tokenizer, ResumeWordsToMatch words_in, std::string_view advertisement,
+                        std::size_t missing_limit) {
     MatchResult result;
     result.language = detect_language(advertisement);
     if (tokenizer.language() != result.language)
@@ -232,7 +243,7 @@ MatchResult match_job_ad(Tokenizer& tokenizer, const data::MasterResume& resume,
     result.ad_words = ad.words();
     if (ad.term_count() == 0) return result;
 
-    std::vector<ResumeItem> items = rankable_items(resume);
+    std::vector<ResumeItem>& items = words_in.items;
     std::vector<ItemTokens> item_tokens(items.size());
     std::vector<std::size_t> holding(ad.term_count(), 0);  // how many items hold each term
     std::vector<std::size_t> last_holder(ad.term_count(), SIZE_MAX);
@@ -278,7 +289,7 @@ MatchResult match_job_ad(Tokenizer& tokenizer, const data::MasterResume& resume,
         words.add(item.tokens, item.name_sense);
         item = {};
     }
-    const std::vector<Token> other = tokenizer.tokenize(other_text(resume));
+    const std::vector<Token> other = tokenizer.tokenize(words_in.other);
     std::vector<bool> other_senses;
     for (const Token& token : other) other_senses.push_back(item_name_sense(token, data::SectionKind::plain));
     words.add(other, other_senses);

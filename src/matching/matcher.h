@@ -9,6 +9,7 @@
 #include "data/section.h"
 #include "data/value.h"
 #include "matching/language.h"
+#include "matching/resume_items.h"
 #include "matching/tokenizer.h"
 
 namespace quillory::matching {
@@ -84,6 +85,18 @@ MatchResult match_job_ad(Tokenizer& tokenizer, const data::MasterResume& resume,
 // The same with a tokenizer of its own; fails only when that cannot be made.
 data::Result<MatchResult> match_job_ad(const data::MasterResume& resume, std::string_view advertisement,
                                        std::size_t missing_limit = default_missing_limit);
+
+// The résumé's words, taken from it once, so that matching can run apart
+// from the document (on another thread) while the document goes on changing.
+struct ResumeWordsToMatch {
+    std::vector<ResumeItem> items;  // as rankable_items gives them
+    std::string other;              // as other_text gives it
+};
+ResumeWordsToMatch words_to_match(const data::MasterResume& resume);
+
+// match_job_ad on words taken from a résumé; the same result.
+MatchResult match_words(Tokenizer& tokenizer, ResumeWordsToMatch words, std::string_view advertisement,
+                        std::size_t missing_limit = default_missing_limit);
 
 // "strong" or "some", as quillory-cli writes it.
 std::string_view strength_name(Strength strength);
