@@ -28,6 +28,8 @@ constexpr std::size_t longest_name = 5;
 constexpr std::size_t longest_form = 120;
 // Words this close count as said together.
 constexpr std::size_t near_words = 3;
+// Words up to this weight are everyday ones (SCOWL's lists up to size 50, a dictionary word).
+constexpr double everyday_weight = 0.42;
 
 // Lower case without accents, for telling headings by their words.
 std::string plain_lower(std::string_view text) {
@@ -313,7 +315,15 @@ private:
                 raw.remove_suffix(1);
             const bool sentence = raw.ends_with('.') || raw.ends_with(',') || raw.ends_with(';');
             const bool marked = raw.ends_with(':') || raw.ends_with('?');
-            if (!sentence && !opens_list_item(text_, tokens.front().begin) && (marked || content <= short_heading)) {
+            // "Requirements: SQL, dbt": a heading and its content on one line.
+            const std::size_t colon = marked ? std::string_view::npos : raw.find(':');
+            if (colon != std::string_view::npos) {
+                if (const auto kind = heading_kind(plain_lower(raw.substr(0, colon)))) {
+                    part_ = *kind;
+                    seen_heading_ = true;
+                }
+            } else if (!sentence && !opens_list_item(text_, tokens.front().begin) &&
+                       (marked || content <= short_heading)) {
                 const std::string lower = plain_lower(raw);
                 if (const auto kind = heading_kind(lower)) {
                     part_ = *kind;
@@ -336,16 +346,26 @@ private:
             const bool sentence = rest.ends_with('.') || content > longest_title_line;
             if (part_ == AdPart::title && (lines_ > title_lines || sentence)) part_ = AdPart::other;
         }
-        // A line in title case says nothing by its capitals; nor does German, which capitalises every noun.
-        const bool capitals_tell = language_ != Language::de && !(content >= 2 && capitals * 10 >= content * 6);
-
         std::vector<TermId> ids(tokens.size(), no_term);
-        std::vector<bool> named(tokens.size(), false);
+        for (std::size_t k = 0; k < tokens.size(); ++k)
+            if (tokens[k].is_term()) ids[k] = intern(tokens[k]);
+        // A line in title case ("Senior Backend Engineer, Payments") says nothing by its capitals, as
+        // its everyday words show; nor does German, which capitalises every noun.
+        std::size_t everyday = 0;
+        std::size_t everyday_capitals = 0;
         for (std::size_t k = 0; k < tokens.size(); ++k) {
-            const Token& token = tokens[k];
-            if (!token.is_term()) continue;
-            ids[k] = use(token, capitals_tell, named, k);
+            if (ids[k] == no_term || tokens[k].sentence_start) continue;
+            const Specificity& s = profile_.terms_[ids[k]].specificity;
+            if (s.listed || s.as_word > everyday_weight) continue;
+            ++everyday;
+            if (tokens[k].shape != Shape::lower) ++everyday_capitals;
         }
+        const bool capitals_tell =
+            language_ != Language::de && !(everyday >= 2 && everyday_capitals * 10 >= everyday * 6);
+
+        std::vector<bool> named(tokens.size(), false);
+        for (std::size_t k = 0; k < tokens.size(); ++k)
+            if (ids[k] != no_term) use(tokens[k], ids[k], capitals_tell, named, k);
         pairs(tokens, ids);
         for (std::size_t k = 0; k < tokens.size(); ++k) {
             const std::size_t start = ids[k] == no_term ? std::string_view::npos : expansion_start(tokens, k, text_);
@@ -357,21 +377,22 @@ private:
         compounds(tokens, ids);
     }
 
-    TermId use(const Token& token, bool capitals_tell, std::vector<bool>& named, std::size_t k) {
+    // The term's number, made at its first use; no_term past the bound.
+    TermId intern(const Token& token) {
+        if (const auto found = profile_.ids_.find(token.term); found != profile_.ids_.end()) return found->second;
+        if (profile_.terms_.size() >= term_limit_) return no_term;
+        const auto id = static_cast<TermId>(profile_.terms_.size());
+        profile_.ids_.emplace(token.term, id);
+        AdTerm term;
+        term.term = token.term;
+        term.first = ordinal_;
+        term.specificity = table_.of(token.term, token.technical);
+        profile_.terms_.push_back(std::move(term));
+        return id;
+    }
+
+    void use(const Token& token, TermId id, bool capitals_tell, std::vector<bool>& named, std::size_t k) {
         ++profile_.words_;
-        TermId id;
-        if (const auto found = profile_.ids_.find(token.term); found != profile_.ids_.end()) {
-            id = found->second;
-        } else {
-            if (profile_.terms_.size() >= term_limit_) return no_term;
-            id = static_cast<TermId>(profile_.terms_.size());
-            profile_.ids_.emplace(token.term, id);
-            AdTerm term;
-            term.term = token.term;
-            term.first = ordinal_;
-            term.specificity = table_.of(token.term, token.technical);
-            profile_.terms_.push_back(std::move(term));
-        }
         ++ordinal_;
         AdTerm& term = profile_.terms_[id];
         ++term.count;
@@ -393,7 +414,6 @@ private:
         if (token.possessive) term.possessive = true;
         if (part_weight(part_) > part_weight(term.best_part)) term.best_part = part_;
         term.forms.add(surface(token, token));
-        return id;
     }
 
     void record(std::span<const Token> run, AdPhrase::Kind kind, bool possessive) {
@@ -462,6 +482,11 @@ private:
             bool possessive = tokens[k].possessive;
             while (end < tokens.size() && tokens[end].position == tokens[end - 1].position + 1) {
                 const Token& next = tokens[end];
+                // A name says each of its words once: "Terraform Terraform" is two names.
+                if (std::any_of(tokens.begin() + static_cast<std::ptrdiff_t>(k),
+                                tokens.begin() + static_cast<std::ptrdiff_t>(end),
+                                [&](const Token& earlier) { return earlier.term == next.term; }))
+                    break;
                 if (named[end] || (next.number && !tokens[end - 1].number)) {
                     possessive = possessive || next.possessive;
                     words += next.number ? 0 : 1;

@@ -27,6 +27,8 @@ constexpr double strong_score = 0.85;
 constexpr double least_shown = 0.2;
 // How the ad's repeats count: each doubling adds a third.
 constexpr double repeat_weight = 0.5;
+// Past this many, repeats say no more: an ad that says a word a thousand times is junk.
+constexpr double most_repeats = 16;
 // Rarity among the items scales a term from 1 (one item holds it) down to this (all do).
 constexpr double least_rarity = 0.75;
 // Two words together in both weigh at least as much as this, however everyday each is ("toolbox talks").
@@ -44,7 +46,8 @@ constexpr double coverage_power = 3.0;
 
 // How much the ad's use counts: where it says it, and how often, with less for each repeat.
 double ad_weight(const AdTerm& term) {
-    return part_weight(term.best_part) * (1.0 + repeat_weight * std::log(static_cast<double>(term.count)));
+    const double repeats = std::min(static_cast<double>(term.count), most_repeats);
+    return part_weight(term.best_part) * (1.0 + repeat_weight * std::log(repeats));
 }
 
 // Whether a word of an item is written as a name. A competency is a label whose
@@ -90,6 +93,8 @@ public:
         std::unordered_map<std::string_view, double> own;  // each term's weight as the item writes it
         std::unordered_set<TermId> counted;
         double evidence = 0;
+        // Whether the item shares more than everyday words: a specific term, or two words side by side.
+        bool specific_unit = false;
         for (std::size_t k = 0; k < tokens.size(); ++k) {
             if (!tokens[k].is_term()) continue;
             const Specificity s = table_.of(tokens[k].term, tokens[k].technical);
@@ -100,6 +105,7 @@ public:
             const AdTerm& term = ad_.term(id);
             if (term.specificity.two_senses && !term.uses_sense(item.name_sense[k])) continue;
             matched[k] = true;
+            if (term.weight() >= least_shown) specific_unit = true;
             if (!counted.insert(id).second) continue;
             const double specific = term.specificity.two_senses
                                         ? (item.name_sense[k] ? term.specificity.as_name : term.specificity.as_word)
@@ -136,14 +142,17 @@ public:
                 if (together || ad_.near(item.ids[previous], item.ids[k])) {
                     const AdTerm& a = ad_.term(item.ids[previous]);
                     const AdTerm& b = ad_.term(item.ids[k]);
-                    evidence += (together ? 1.0 : near_pair) * 0.5 *
-                                std::max(least_pair, std::min(1.0, a.weight() + b.weight())) * 0.5 *
-                                (ad_weight(a) + ad_weight(b));
+                    // Side by side in both, two everyday words still name a thing ("toolbox talks"); merely close, they
+                    // do not.
+                    const double pair = together ? std::max(least_pair, std::min(1.0, a.weight() + b.weight()))
+                                                 : near_pair * std::min(1.0, a.weight() + b.weight());
+                    evidence += 0.5 * pair * 0.5 * (ad_weight(a) + ad_weight(b));
+                    specific_unit = specific_unit || together;
                 }
             }
             previous = k;
         }
-        if (evidence < least_evidence) return false;
+        if (evidence < least_evidence || !specific_unit) return false;
 
         // An abbreviation and the words it stands for count as one: "Advanced Life Support (ALS)".
         std::vector<bool> covered_token = matched;
