@@ -231,6 +231,7 @@ void MatchWindow::show_missing(const std::vector<matching::MissingTerm>& missing
         delete row;
     }
     int at = 0;
+    QWidget* previous = ranked_;
     for (const matching::MissingTerm& term : missing) {
         const QString text = ui::to_qstring(term.term);
         auto* row = new QWidget;
@@ -246,7 +247,11 @@ void MatchWindow::show_missing(const std::vector<matching::MissingTerm>& missing
         add->setAccessibleName(QStringLiteral("Add to Core Competencies: ") + text);
         connect(add, &QPushButton::clicked, this, [this, text, add] { add_to_competencies(text, add); });
         missing_rows_->insertWidget(at++, row);
+        // Tab reaches the rows where they stand: after the ranking, before Tick Matches.
+        QWidget::setTabOrder(previous, add);
+        previous = add;
     }
+    QWidget::setTabOrder(previous, tick_);
 }
 
 void MatchWindow::tick_matches() {
