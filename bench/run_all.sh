@@ -24,8 +24,14 @@ echo
 echo "== Whole processes side by side with LibreOffice converting the .docx to PDF"
 /usr/bin/python3 bench/compare_pdf_libreoffice.py "$bin/quillory-cli"
 echo
-echo "== Matching a job ad against the resume (in process)"
+echo "== Matching a job ad against the resume (in process), hostile ads included"
 "$bin/matching_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+echo
+echo "== Matching large and hostile ads as whole processes: time and peak memory against the ad's size"
+/usr/bin/python3 bench/match_memory.py "$bin/quillory-cli"
+echo
+echo "== How well matching picks the items and the missing skills (bench/match-quality)"
+/usr/bin/python3 bench/match-quality/score.py bench/match-quality --cli "$bin/quillory-cli"
 echo
 echo "== Whole processes on a normal disk, against the targets: fmt, build and startup"
 /usr/bin/python3 bench/compare_whole_process.py "$bin"
