@@ -3,14 +3,13 @@
 
     python3 bench/match_memory.py build/release/bin/quillory-cli
 
-Each case runs as a whole process; the peak resident memory is the process's own
-(getrusage of the finished child), set against the ad's size. Matching should stay
-under a second and within four times the ad for each; an ad over 5 MB is refused.
-Python's standard library only.
+Each case runs as a whole process under GNU time, which reports the process's own peak
+resident memory, set against the ad's size. Matching should stay under a second and
+within four times the ad for each; an ad over 5 MB is refused. Python's standard
+library and /usr/bin/time (Debian's "time").
 """
 
 import os
-import resource
 import subprocess
 import sys
 import tempfile
@@ -36,9 +35,11 @@ def repeated_competency(words, ad_words):
 
 
 def realistic(size):
+    """The payments ad over and over, cut at a space to at most `size` bytes of UTF-8."""
     with open(AD, encoding="utf-8") as f:
-        text = f.read()
-    return (text * (size // len(text) + 1))[:size].rsplit(" ", 1)[0]
+        text = f.read().encode("utf-8")
+    whole = (text * (size // len(text) + 1))[:size]
+    return whole[: whole.rfind(b" ")].decode("utf-8", errors="ignore")
 
 
 def measure(cli, resume, ad_text):
@@ -46,13 +47,12 @@ def measure(cli, resume, ad_text):
         ad = os.path.join(folder, "ad.txt")
         with open(ad, "w", encoding="utf-8") as f:
             f.write(ad_text)
-        before = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
         start = time.perf_counter()
-        done = subprocess.run([cli, "match", resume, ad, "--json"], capture_output=True)
+        done = subprocess.run(["/usr/bin/time", "-f", "%M", cli, "match", resume, ad, "--json"], capture_output=True)
         elapsed = time.perf_counter() - start
-        peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
-        # ru_maxrss of the children is the largest of any of them so far: run the cases smallest first.
-        return done.returncode, elapsed, max(peak, before) * 1024, done.stderr.decode(errors="replace").strip()
+        lines = done.stderr.decode(errors="replace").strip().splitlines()
+        peak_kb = int(lines[-1]) if lines and lines[-1].isdigit() else 0
+        return done.returncode, elapsed, peak_kb * 1024, " ".join(lines[:-1])
 
 
 def main():
@@ -73,13 +73,17 @@ def main():
             ("a realistic ad repeated to 5 MB", RESUME, realistic(5 * 1024 * 1024 - 64)),
             ("a realistic ad repeated to 6 MB (refused)", RESUME, realistic(6 * 1024 * 1024)),
         ]
-        print(f"{'case':62} {'ad':>9} {'time':>8} {'peak RSS':>9} {'x ad':>6}")
+        print(f"{'case':62} {'ad':>9} {'time':>8} {'peak RSS':>9} {'x ad':>6} {'extra x ad':>10}")
+        status, elapsed, baseline, _ = measure(cli, RESUME, "")
+        print(f"{'an empty ad: the program alone':62} {0:7.2f}MB {elapsed * 1000:6.0f}ms {baseline / 1e6:7.1f}MB")
         for name, resume, text in cases:
             size = len(text.encode("utf-8"))
             status, elapsed, peak, err = measure(cli, resume, text)
             ratio = peak / size if size else 0
+            # Over the program alone: what the ad costs.
+            extra = (peak - baseline) / size if size else 0
             note = "" if status == 0 else f"  exit {status}: {err}"
-            print(f"{name:62} {size / 1e6:7.2f}MB {elapsed * 1000:6.0f}ms {peak / 1e6:7.1f}MB {ratio:6.1f}{note}")
+            print(f"{name:62} {size / 1e6:7.2f}MB {elapsed * 1000:6.0f}ms {peak / 1e6:7.1f}MB {ratio:6.1f} {extra:10.1f}{note}")
 
 
 if __name__ == "__main__":

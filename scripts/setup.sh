@@ -37,7 +37,7 @@ if [ "$mode" = test ]; then
     packages+=(desktop-file-utils appstream librsvg2-bin lintian)
 fi
 if [ "$mode" = bench ]; then
-    packages+=(python3 python3-docx hyperfine)
+    packages+=(python3 python3-docx hyperfine time)
 fi
 
 missing=()

@@ -248,7 +248,7 @@ bool AdTerm::uses_sense(bool name) const {
 }
 
 TermId AdProfile::id_of(std::string_view term) const {
-    const auto found = ids_.find(std::string(term));
+    const auto found = ids_.find(term);
     return found == ids_.end() ? no_term : found->second;
 }
 
@@ -598,6 +598,7 @@ private:
 AdProfile AdProfile::read(Tokenizer& tokenizer, const SpecificityTable& table, std::string_view text) {
     AdProfile profile;
     AdReader(tokenizer, table, text, profile).read();
+    for (const auto& [terms, phrase] : profile.phrases_) profile.phrase_starts_.insert(terms.front());
     return profile;
 }
 

@@ -15,6 +15,12 @@
 namespace quillory::matching {
 
 using TermId = std::uint32_t;
+
+// Looks strings up by view, without making a string of the key.
+struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
 inline constexpr TermId no_term = UINT32_MAX;
 
 // The parts a job ad is made of, told by its headings.
@@ -94,15 +100,18 @@ public:
     // Whether they stand within a few words of each other, in either order ("plan and allocate labour").
     bool near(TermId first, TermId second) const;
     const std::map<std::vector<std::string>, AdPhrase>& phrases() const { return phrases_; }
+    // Whether some phrase starts with the term: most words start none, and need not be looked up.
+    bool starts_phrase(std::string_view term) const { return phrase_starts_.contains(term); }
     std::size_t words() const { return words_; }
 
 private:
     friend class AdReader;
     std::vector<AdTerm> terms_;
-    std::unordered_map<std::string, TermId> ids_;
+    std::unordered_map<std::string, TermId, StringHash, std::equal_to<>> ids_;
     std::unordered_set<std::uint64_t> pairs_;
     std::unordered_set<std::uint64_t> near_;
     std::map<std::vector<std::string>, AdPhrase> phrases_;
+    std::unordered_set<std::string_view> phrase_starts_;  // views of the phrases' own first terms
     std::size_t words_ = 0;
 };
 

@@ -90,14 +90,16 @@ public:
     bool score(const ItemTokens& item, RankedItem& ranked) {
         const std::vector<Token>& tokens = item.tokens;
         std::vector<bool> matched(tokens.size(), false);
-        std::unordered_map<std::string_view, double> own;  // each term's weight as the item writes it
-        std::unordered_set<TermId> counted;
+        std::unordered_map<std::string_view, double>& own = own_;  // each term's weight as the item writes it
+        own.clear();
+        std::unordered_set<TermId>& counted = counted_;
+        counted.clear();
         double evidence = 0;
         // Whether the item shares more than everyday words: a specific term, or two words side by side.
         bool specific_unit = false;
         for (std::size_t k = 0; k < tokens.size(); ++k) {
             if (!tokens[k].is_term()) continue;
-            const Specificity s = table_.of(tokens[k].term, tokens[k].technical);
+            const Specificity& s = specificity(tokens[k]);
             double& weight = own[tokens[k].term];
             weight = std::max(weight, item.name_sense[k] ? s.as_name : s.as_word);
             const TermId id = item.ids[k];
@@ -114,7 +116,7 @@ public:
         }
         // A phrase of the ad the item has whole: "Advanced Life Support", "inspection and testing".
         for (std::size_t k = 0; k < tokens.size(); ++k) {
-            if (!matched[k]) continue;
+            if (!matched[k] || !ad_.starts_phrase(tokens[k].term)) continue;
             const auto& phrases = ad_.phrases();
             for (auto it = phrases.lower_bound(std::vector<std::string>{tokens[k].term});
                  it != phrases.end() && it->first.front() == tokens[k].term; ++it) {
@@ -167,11 +169,8 @@ public:
         }
         double covered = 0;
         double whole = 0;
-        std::unordered_set<std::string_view> seen;
-        for (std::size_t k = 0; k < tokens.size(); ++k) {
-            if (!tokens[k].is_term() || !seen.insert(tokens[k].term).second) continue;
-            whole += own[tokens[k].term];
-        }
+        for (const auto& [term, weight] : own) whole += weight;
+        std::unordered_set<std::string_view>& seen = seen_;
         seen.clear();
         for (std::size_t k = 0; k < tokens.size(); ++k)
             if (covered_token[k] && tokens[k].is_term() && seen.insert(tokens[k].term).second)
@@ -213,9 +212,21 @@ private:
         ranked.highlights = merged(std::move(spans));
     }
 
+    // The weights of an item's term, worked out once for all the items that use it.
+    const Specificity& specificity(const Token& token) {
+        const auto found = known_.find(token.term);
+        if (found != known_.end()) return found->second;
+        return known_.emplace(token.term, table_.of(token.term, token.technical)).first->second;
+    }
+
     const AdProfile& ad_;
     const SpecificityTable& table_;
     const std::vector<double>& rarity_;
+    std::unordered_map<std::string, Specificity, StringHash, std::equal_to<>> known_;
+    // Reused from item to item.
+    std::unordered_map<std::string_view, double> own_;
+    std::unordered_set<TermId> counted_;
+    std::unordered_set<std::string_view> seen_;
     std::set<const std::vector<std::string>*> phrases_seen_;
 };
 
@@ -295,7 +306,7 @@ MatchResult match_words(Tokenizer& tokenizer, ResumeWordsToMatch words_in, std::
 
     ResumeWords words(ad);
     for (ItemTokens& item : item_tokens) {
-        words.add(item.tokens, item.name_sense);
+        words.add(item.tokens, item.name_sense, item.ids);
         item = {};
     }
     const std::vector<Token> other = tokenizer.tokenize(words_in.other);

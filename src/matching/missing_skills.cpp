@@ -37,16 +37,18 @@ bool holds(const std::vector<std::string>& outer, const std::vector<std::string>
 ResumeWords::ResumeWords(const AdProfile& ad)
     : ad_(ad), as_name_(ad.term_count(), false), as_word_(ad.term_count(), false) {}
 
-void ResumeWords::add(const std::vector<Token>& tokens, const std::vector<bool>& name_sense) {
+void ResumeWords::add(const std::vector<Token>& tokens, const std::vector<bool>& name_sense,
+                      const std::vector<TermId>& ids) {
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         if (!tokens[k].is_term()) continue;
-        const TermId id = ad_.id_of(tokens[k].term);
+        const TermId id = ids.empty() ? ad_.id_of(tokens[k].term) : ids[k];
         if (id == no_term) continue;
         (name_sense[k] ? as_name_ : as_word_)[id] = true;
     }
     // The ad's phrases that stand here whole, word for word.
     const auto& phrases = ad_.phrases();
     for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (!ad_.starts_phrase(tokens[k].term)) continue;
         const auto from = phrases.lower_bound(std::vector<std::string>{tokens[k].term});
         for (auto it = from; it != phrases.end() && it->first.front() == tokens[k].term; ++it) {
             const std::vector<std::string>& phrase = it->first;

@@ -16,8 +16,10 @@ class ResumeWords {
 public:
     explicit ResumeWords(const AdProfile& ad);
 
-    // One text's tokens, and for each whether it is written as a name.
-    void add(const std::vector<Token>& tokens, const std::vector<bool>& name_sense);
+    // One text's tokens, for each whether it is written as a name, and, when known, the ad's
+    // number for each (no_term for words the ad lacks); an empty `ids` has them looked up.
+    void add(const std::vector<Token>& tokens, const std::vector<bool>& name_sense,
+             const std::vector<TermId>& ids = {});
 
     // Whether the résumé holds the term, in the sense the ad uses it where that tells two terms apart.
     bool has(TermId id) const;

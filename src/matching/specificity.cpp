@@ -38,7 +38,6 @@ double by_commonness(Language language, const WordFacts& facts) {
 // method; an everyday one so written is a team's or a title's word.
 constexpr double name_weight = 0.75;
 constexpr double listed_weight = 0.9;
-constexpr double listed_fairly_common_weight = 0.55;
 constexpr double listed_common_weight = 0.15;
 constexpr double technical_weight = 0.95;
 constexpr double uncommon = 0.25;
@@ -76,9 +75,8 @@ Specificity SpecificityTable::of(std::string_view term, bool technical) const {
         case SkillList::Kind::word:
             // A listed skill whose stem is an everyday word ("sourcing", "budgeting") is the skill only
             // now and then; its stem stands for the everyday word ("source", "budget") as often.
-            s.as_word = std::max(base, facts.commonness > 0 && facts.commonness <= 20   ? listed_common_weight
-                                       : facts.commonness > 0 && facts.commonness <= 35 ? listed_fairly_common_weight
-                                                                                        : listed_weight);
+            s.as_word =
+                std::max(base, facts.commonness > 0 && facts.commonness <= 20 ? listed_common_weight : listed_weight);
             s.as_name = std::max(s.as_name, s.as_word);
             break;
         case SkillList::Kind::name:

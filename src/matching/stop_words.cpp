@@ -247,12 +247,24 @@ const std::array<WordSet, 5>& connectors() {
 
 std::size_t index_of(Language language) { return static_cast<std::size_t>(language); }
 
+// Each language's stop words in one set, looked up once a word.
+const std::array<WordSet, 5>& stop_words() {
+    static const std::array<WordSet, 5> words = [] {
+        std::array<WordSet, 5> all;
+        for (std::size_t k = 0; k < all.size(); ++k) {
+            all[k] = function_words()[k];
+            all[k].insert(advertisement_words()[k].begin(), advertisement_words()[k].end());
+            all[k].insert(function_words()[0].begin(), function_words()[0].end());
+        }
+        return all;
+    }();
+    return words;
+}
+
 }  // namespace
 
 bool is_stop_word(Language language, std::string_view folded) {
-    const std::size_t k = index_of(language);
-    return function_words()[k].contains(folded) || advertisement_words()[k].contains(folded) ||
-           (language != Language::en && function_words()[0].contains(folded));
+    return stop_words()[index_of(language)].contains(folded);
 }
 
 bool is_connector(Language language, std::string_view folded) {
