@@ -128,7 +128,8 @@ public:
                 if (!same || !phrases_seen_.insert(&phrase).second) continue;
                 const AdPhrase& found = it->second;
                 const double specific = found.kind == AdPhrase::Kind::listed ? listed_phrase : other_phrase;
-                evidence += specific * part_weight(found.best_part) * (1.0 + 0.25 * std::log(double(found.count)));
+                const double repeats = std::min(static_cast<double>(found.count), most_repeats);
+                evidence += specific * part_weight(found.best_part) * (1.0 + repeat_weight * std::log(repeats));
             }
         }
         phrases_seen_.clear();

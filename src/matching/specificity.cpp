@@ -44,7 +44,7 @@ constexpr double uncommon = 0.25;
 constexpr int common_enough_for_two_senses = 35;
 constexpr std::size_t long_compound = 12;
 
-constexpr double maker_weight = 0.2;
+constexpr double maker_weight = 0.0;
 // Makers whose name stands before their products' names.
 constexpr std::string_view makers[] = {"apache", "microsoft", "google", "amazon", "adobe", "ibm", "atlassian", "meta"};
 
@@ -66,7 +66,7 @@ Specificity SpecificityTable::of(std::string_view term, bool technical) const {
     Specificity s{base, base >= uncommon ? std::max(base, name_weight) : base, false, false, false};
     s.proper_name = facts.commonness == 0 && facts.also_a_name;
     s.listed = skills_.single(term) != SkillList::Kind::none;
-    // A maker's name says little on its own: "Apache Kafka" and "Apache Airflow" share nothing that matters.
+    // A maker's name says nothing on its own: "Apache Kafka" and "Apache Airflow" share nothing that matters.
     if (makers_.contains(std::string(term))) {
         s.as_name = std::min(s.as_name, maker_weight);
         return s;
