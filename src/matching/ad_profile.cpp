@@ -26,6 +26,8 @@ constexpr std::size_t longest_title_line = 14;
 // A run of more names than this is a line in title case, not one name.
 constexpr std::size_t longest_name = 5;
 constexpr std::size_t longest_form = 120;
+// Two terms that share this many first letters, and nearly all of them, are one word in two forms.
+constexpr std::size_t kin_start = 6;
 // Words this close count as said together.
 constexpr std::size_t near_words = 3;
 // Words up to this weight are everyday ones (SCOWL's lists up to size 50, a dictionary word).
@@ -599,7 +601,26 @@ AdProfile AdProfile::read(Tokenizer& tokenizer, const SpecificityTable& table, s
     AdProfile profile;
     AdReader(tokenizer, table, text, profile).read();
     for (const auto& [terms, phrase] : profile.phrases_) profile.phrase_starts_.insert(terms.front());
+    for (TermId id = 0; id < profile.terms_.size(); ++id) {
+        const std::string& term = profile.terms_[id].term;
+        if (term.size() >= kin_start) profile.by_start_[std::string_view(term).substr(0, kin_start)].push_back(id);
+    }
     return profile;
+}
+
+TermId AdProfile::kin_of(std::string_view term) const {
+    if (term.size() < kin_start + 1) return no_term;
+    const auto found = by_start_.find(term.substr(0, kin_start));
+    if (found == by_start_.end()) return no_term;
+    for (const TermId id : found->second) {
+        const std::string_view other = terms_[id].term;
+        std::size_t shared = 0;
+        while (shared < term.size() && shared < other.size() && term[shared] == other[shared]) ++shared;
+        // Most of the shorter word, and all but its last few letters.
+        if (shared * 5 >= std::min(term.size(), other.size()) * 4 && std::max(term.size(), other.size()) - shared <= 3)
+            return id;
+    }
+    return no_term;
 }
 
 }  // namespace quillory::matching

@@ -100,6 +100,9 @@ public:
     // Whether they stand within a few words of each other, in either order ("plan and allocate labour").
     bool near(TermId first, TermId second) const;
     const std::map<std::vector<std::string>, AdPhrase>& phrases() const { return phrases_; }
+    // A term of the ad that is the same word in another form: "compliant" for "compliance",
+    // "analytical" for "analytics" (a long shared start that the stemmer keeps apart); no_term if none.
+    TermId kin_of(std::string_view term) const;
     // Whether some phrase starts with the term: most words start none, and need not be looked up.
     bool starts_phrase(std::string_view term) const { return phrase_starts_.contains(term); }
     std::size_t words() const { return words_; }
@@ -111,7 +114,8 @@ private:
     std::unordered_set<std::uint64_t> pairs_;
     std::unordered_set<std::uint64_t> near_;
     std::map<std::vector<std::string>, AdPhrase> phrases_;
-    std::unordered_set<std::string_view> phrase_starts_;  // views of the phrases' own first terms
+    std::unordered_set<std::string_view> phrase_starts_;                  // views of the phrases' own first terms
+    std::unordered_map<std::string_view, std::vector<TermId>> by_start_;  // long terms by their first letters
     std::size_t words_ = 0;
 };
 

@@ -25,6 +25,11 @@ constexpr double least_evidence = 0.15;
 constexpr double strong_score = 0.85;
 // Shared words weighing less than this are shown only as part of a phrase.
 constexpr double least_shown = 0.2;
+// A word in brackets weighs this much of itself in the item; a word matched in another form, this much.
+constexpr double detail = 0.3;
+constexpr double other_form = 0.6;
+// Only words at least this uncommon are matched in other forms: everyday words have too many kin.
+constexpr double uncommon_word = 0.25;
 // How the ad's repeats count: each doubling adds a third.
 constexpr double repeat_weight = 0.5;
 // Past this many, repeats say no more: an ad that says a word a thousand times is junk.
@@ -62,6 +67,7 @@ bool item_name_sense(const Token& token, data::SectionKind kind) {
 struct ItemTokens {
     std::vector<Token> tokens;     // with stop words, for phrases
     std::vector<TermId> ids;       // the ad's term for each token, or no_term
+    std::vector<bool> bracketed;   // in brackets: a detail, "Excel (pivot tables)"
     std::vector<bool> name_sense;  // per token
     // For an abbreviation in brackets, where the words it stands for begin; npos for other tokens.
     std::vector<std::size_t> expansion;
@@ -97,12 +103,22 @@ public:
         double evidence = 0;
         // Whether the item shares more than everyday words: a specific term, or two words side by side.
         bool specific_unit = false;
+        std::vector<TermId>& ids = ids_;
+        ids = item.ids;
         for (std::size_t k = 0; k < tokens.size(); ++k) {
             if (!tokens[k].is_term()) continue;
             const Specificity& s = specificity(tokens[k]);
             double& weight = own[tokens[k].term];
-            weight = std::max(weight, item.name_sense[k] ? s.as_name : s.as_word);
-            const TermId id = item.ids[k];
+            // What stands in brackets is a detail: it counts for less of the item.
+            weight =
+                std::max(weight, (item.name_sense[k] ? s.as_name : s.as_word) * (item.bracketed[k] ? detail : 1.0));
+            TermId id = ids[k];
+            double form = 1.0;
+            // The same word in another form ("compliant", "compliance") matches, for less.
+            if (id == no_term && s.as_word >= uncommon_word && (id = ad_.kin_of(tokens[k].term)) != no_term) {
+                ids[k] = id;
+                form = other_form;
+            }
             if (id == no_term) continue;
             const AdTerm& term = ad_.term(id);
             if (term.specificity.two_senses && !term.uses_sense(item.name_sense[k])) continue;
@@ -112,7 +128,7 @@ public:
             const double specific = term.specificity.two_senses
                                         ? (item.name_sense[k] ? term.specificity.as_name : term.specificity.as_word)
                                         : term.weight();
-            evidence += specific * ad_weight(term) * rarity_[id];
+            evidence += form * specific * ad_weight(term) * rarity_[id];
         }
         // A phrase of the ad the item has whole: "Advanced Life Support", "inspection and testing".
         for (std::size_t k = 0; k < tokens.size(); ++k) {
@@ -139,12 +155,12 @@ public:
         for (std::size_t k = 0; k < tokens.size(); ++k) {
             if (!tokens[k].is_term()) continue;
             if (previous != SIZE_MAX && matched[k] && matched[previous] &&
-                tokens[k].position - tokens[previous].position <= 2 && item.ids[previous] != item.ids[k] &&
-                pairs.insert((static_cast<std::uint64_t>(item.ids[previous]) << 32) | item.ids[k]).second) {
-                const bool together = ad_.side_by_side(item.ids[previous], item.ids[k]);
-                if (together || ad_.near(item.ids[previous], item.ids[k])) {
-                    const AdTerm& a = ad_.term(item.ids[previous]);
-                    const AdTerm& b = ad_.term(item.ids[k]);
+                tokens[k].position - tokens[previous].position <= 2 && ids[previous] != ids[k] &&
+                pairs.insert((static_cast<std::uint64_t>(ids[previous]) << 32) | ids[k]).second) {
+                const bool together = ad_.side_by_side(ids[previous], ids[k]);
+                if (together || ad_.near(ids[previous], ids[k])) {
+                    const AdTerm& a = ad_.term(ids[previous]);
+                    const AdTerm& b = ad_.term(ids[k]);
                     // Side by side in both, two everyday words still name a thing ("toolbox talks"); merely close, they
                     // do not.
                     const double pair = together ? std::max(least_pair, std::min(1.0, a.weight() + b.weight()))
@@ -188,6 +204,7 @@ private:
     // The matched words, runs of neighbours kept together ("Event sourcing"), and where they stand.
     void mark(const ItemTokens& item, const std::vector<bool>& matched, RankedItem& ranked) {
         const std::vector<Token>& tokens = item.tokens;
+        const std::vector<TermId>& ids = ids_;
         std::vector<Span> spans;
         std::unordered_set<std::string> named;
         for (std::size_t k = 0; k < tokens.size(); ++k) {
@@ -196,12 +213,12 @@ private:
             for (std::size_t next = k + 1; next < tokens.size(); ++next) {
                 if (!tokens[next].is_term()) continue;
                 if (!matched[next] || tokens[next].position != tokens[last].position + 1 ||
-                    !ad_.side_by_side(item.ids[last], item.ids[next]))
+                    !ad_.side_by_side(ids[last], ids[next]))
                     break;
                 last = next;
             }
             // A lone everyday word counts a little, but is not worth pointing out.
-            if (last == k && ad_.term(item.ids[k]).weight() < least_shown) {
+            if (last == k && ad_.term(ids[k]).weight() < least_shown) {
                 k = last;
                 continue;
             }
@@ -228,6 +245,7 @@ private:
     std::unordered_map<std::string_view, double> own_;
     std::unordered_set<TermId> counted_;
     std::unordered_set<std::string_view> seen_;
+    std::vector<TermId> ids_;  // the item's ad terms, other forms of a word included
     std::set<const std::vector<std::string>*> phrases_seen_;
 };
 
@@ -282,6 +300,16 @@ MatchResult match_words(Tokenizer& tokenizer, ResumeWordsToMatch words_in, std::
         }
         for (std::size_t k = 0; k < item.tokens.size(); ++k)
             item.expansion.push_back(expansion_start(item.tokens, k, items[i].text));
+        std::size_t depth = 0;
+        std::size_t at = 0;
+        const std::string& text = items[i].text;
+        for (const Token& token : item.tokens) {
+            for (; at < token.begin; ++at) {
+                if (text[at] == '(') ++depth;
+                if (text[at] == ')' && depth > 0) --depth;
+            }
+            item.bracketed.push_back(depth > 0);
+        }
     }
 
     // Rarity among the items, from 1 (one item holds it) down to one half (all do).
