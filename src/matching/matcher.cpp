@@ -125,9 +125,11 @@ public:
             matched[k] = true;
             if (term.weight() >= least_shown) specific_unit = true;
             if (!counted.insert(id).second) continue;
-            const double specific = term.specificity.two_senses
-                                        ? (item.name_sense[k] ? term.specificity.as_name : term.specificity.as_word)
-                                        : term.weight();
+            double specific = term.specificity.two_senses
+                                  ? (item.name_sense[k] ? term.specificity.as_name : term.specificity.as_word)
+                                  : term.weight();
+            // Another form weighs as the item's own word does, when that is the more specific one.
+            if (form < 1.0) specific = std::max(specific, item.name_sense[k] ? s.as_name : s.as_word);
             evidence += form * specific * ad_weight(term) * rarity_[id];
         }
         // A phrase of the ad the item has whole: "Advanced Life Support", "inspection and testing".
@@ -192,7 +194,19 @@ public:
         for (std::size_t k = 0; k < tokens.size(); ++k)
             if (covered_token[k] && tokens[k].is_term() && seen.insert(tokens[k].term).second)
                 covered += own[tokens[k].term];
-        const double coverage = whole > 0 ? std::min(1.0, covered / whole) : 0;
+        double coverage = whole > 0 ? std::min(1.0, covered / whole) : 0;
+        // The details in brackets can add to what the ad covers, never take from it: "Kubernetes (EKS, Helm)".
+        double main_covered = 0;
+        double main_whole = 0;
+        seen.clear();
+        for (std::size_t k = 0; k < tokens.size(); ++k) {
+            if (!tokens[k].is_term() || item.bracketed[k] || !seen.insert(tokens[k].term).second) continue;
+            const Specificity& s = specificity(tokens[k]);
+            const double weight = item.name_sense[k] ? s.as_name : s.as_word;
+            main_whole += weight;
+            if (covered_token[k]) main_covered += weight;
+        }
+        if (main_whole > 0) coverage = std::max(coverage, std::min(1.0, main_covered / main_whole));
 
         ranked.score = std::pow(evidence, evidence_power) * std::pow(coverage, coverage_power);
         ranked.strength = ranked.score >= strong_score ? Strength::strong : Strength::some;

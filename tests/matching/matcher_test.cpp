@@ -124,23 +124,27 @@ TEST_F(Matching, TheItemsThatFitComeFirstAndEverydayWordsMatchNothing) {
         {"everyday words do not lift a hobby project over the competency the ad names",
          R"j([{"title": "Core Competencies", "content": ["Kafka"]},
              {"title": "Technical Projects", "content": ["A reading group that builds model ships from source drawings, written up at the end of each season"]}])j",
-         "You will build our event model on Kafka. Source code is written in the open, reading it end to end is part of the job.",
+         "You will build our event model on Kafka. Source code is written in the open, reading it end to end is part "
+         "of the job.",
          "Kafka", "A reading group that builds model ships from source drawings, written up at the end of each season"},
         {"a long experience item does not win by its length",
          R"j([{"title": "Core Competencies", "content": ["PostgreSQL", "Terraform"]},
              {"title": "Professional Experience", "content": [{"subtitle": "Engineer, Acme", "details": [
                  "Built services for the platform team with the product managers and wrote reports every week for the finance team, who use our data, and kept PostgreSQL running"]}]}])j",
-         "Our platform team builds services with product managers and finance. You know PostgreSQL well and write reports every week.",
+         "Our platform team builds services with product managers and finance. You know PostgreSQL well and write "
+         "reports every week.",
          "PostgreSQL", ""},
         {"a competency of several words matches on its distinctive word",
          R"j([{"title": "Core Competencies", "content": ["Apache Airflow", "Gardening"]}])j",
          "Experience with Airflow is essential.", "Apache Airflow", "Gardening"},
-        {"Go the language is not the verb go",
-         R"j([{"title": "Core Competencies", "content": ["Go", "Rust"]}])j",
+        {"Go the language is not the verb go", R"j([{"title": "Core Competencies", "content": ["Go", "Rust"]}])j",
          "We go fast and you will go far. Our services are written in Rust.", "Rust", "Go"},
         {"an abbreviation in brackets counts with the words it stands for",
          R"j([{"title": "Core Competencies", "content": ["Advanced Life Support (ALS)", "Phlebotomy"]}])j",
          "You hold a current Advanced Life Support certificate.", "Advanced Life Support (ALS)", "Phlebotomy"},
+        {"the same word in another form matches",
+         R"j([{"title": "Core Competencies", "content": ["Regulatory compliance", "Gardening"]}])j",
+         "You keep the payment platform compliant.", "Regulatory compliance", "Gardening"},
         {"a French ad is read with French stems: plural and singular meet",
          R"j([{"title": "Core Competencies", "content": ["Gestion des réservations", "Randonnée"]}])j",
          "Vous assurez la gestion de la réservation et vous êtes le relais entre la clientèle et les services.",
@@ -157,15 +161,16 @@ TEST_F(Matching, TheItemsThatFitComeFirstAndEverydayWordsMatchNothing) {
     // Where the ad writes Go as a name, it is the language.
     EXPECT_EQ(keys(match(R"j([{"title": "Core Competencies", "content": ["Go"]}])j", "Our backend is written in Go.")),
               (Words{"Go"}));
-    EXPECT_EQ(match(R"j([{"title": "Core Competencies", "content": ["Gestion des réservations"]}])j",
-                    "Vous assurez la gestion de la réservation et vous êtes le relais entre la clientèle et les services.")
-                  .language,
-              matching::Language::fr);
+    EXPECT_EQ(
+        match(R"j([{"title": "Core Competencies", "content": ["Gestion des réservations"]}])j",
+              "Vous assurez la gestion de la réservation et vous êtes le relais entre la clientèle et les services.")
+            .language,
+        matching::Language::fr);
 }
 
 TEST_F(Matching, StrongMatchesAreThoseTheAdAsksForWhole) {
     const char* resume_text = R"j([
-        {"title": "Core Competencies", "content": ["PCI DSS", "Kubernetes", "Team player"]},
+        {"title": "Core Competencies", "content": ["PCI DSS", "Kubernetes (EKS, Helm charts, Istio service mesh)", "Team player"]},
         {"title": "Technical Projects", "content": ["A sourdough calculator that also tracks my running with a small Kubernetes cluster at home"]}
     ])j";
     const char* ad =
@@ -173,14 +178,17 @@ TEST_F(Matching, StrongMatchesAreThoseTheAdAsksForWhole) {
         "- Production experience with Kubernetes\n"
         "- You keep our card data environment compliant with PCI DSS\n";
     const MatchResult result = match(resume_text, ad);
-    ASSERT_NE(find(result, "Kubernetes"), nullptr);
-    EXPECT_EQ(find(result, "Kubernetes")->strength, Strength::strong);
+    // The details in brackets take nothing from what the ad asks for.
+    const char* kubernetes = "Kubernetes (EKS, Helm charts, Istio service mesh)";
+    ASSERT_NE(find(result, kubernetes), nullptr);
+    EXPECT_EQ(find(result, kubernetes)->strength, Strength::strong);
     ASSERT_NE(find(result, "PCI DSS"), nullptr);
     EXPECT_EQ(find(result, "PCI DSS")->strength, Strength::strong);
-    const RankedItem* project = find(result, "A sourdough calculator that also tracks my running with a small Kubernetes cluster at home");
+    const RankedItem* project =
+        find(result, "A sourdough calculator that also tracks my running with a small Kubernetes cluster at home");
     ASSERT_NE(project, nullptr);
     EXPECT_EQ(project->strength, Strength::some) << "one tool among much else";
-    EXPECT_GT(rank(result, project->key), rank(result, "Kubernetes"));
+    EXPECT_GT(rank(result, project->key), rank(result, kubernetes));
 }
 
 TEST_F(Matching, MissingSkillsAreWhatTheAdAsksForNeverTheEmployerOrItsOffer) {
@@ -189,7 +197,8 @@ TEST_F(Matching, MissingSkillsAreWhatTheAdAsksForNeverTheEmployerOrItsOffer) {
         "Brightwell Grocers \xE2\x80\x94 Harrowgate (hybrid)\n"
         "\n"
         "About Brightwell\n"
-        "Brightwell Grocers runs 140 stores. Brightwell's customers handle their money with us, and today we write the next chapter.\n"
+        "Brightwell Grocers runs 140 stores. Brightwell's customers handle their money with us, and today we write the "
+        "next chapter.\n"
         "\n"
         "Requirements\n"
         "- Strong SQL and experience with BigQuery or Redshift\n"
@@ -204,9 +213,9 @@ TEST_F(Matching, MissingSkillsAreWhatTheAdAsksForNeverTheEmployerOrItsOffer) {
     const Words terms = missing(result);
     for (const char* skill : {"BigQuery", "Redshift", "Great Expectations", "PCI DSS", "Spring Boot"})
         EXPECT_TRUE(has(terms, skill)) << skill;
-    for (const char* not_a_skill : {"Brightwell", "Brightwell Grocers", "Grocers", "Harrowgate", "salary", "pension",
-                                    "bonus", "parking", "insurance", "stores", "money", "handle", "Today", "write",
-                                    "SQL", "Java", "Great", "Spring", "Boot"})
+    for (const char* not_a_skill :
+         {"Brightwell", "Brightwell Grocers", "Grocers", "Harrowgate", "salary", "pension", "bonus", "parking",
+          "insurance", "stores", "money", "handle", "Today", "write", "SQL", "Java", "Great", "Spring", "Boot"})
         EXPECT_FALSE(has(terms, not_a_skill)) << not_a_skill;
     // Most important first, each with its importance; one said once counts as one said once.
     for (std::size_t i = 1; i < result.missing.size(); ++i)
@@ -218,7 +227,8 @@ TEST_F(Matching, MissingSkillsAreWhatTheAdAsksForNeverTheEmployerOrItsOffer) {
     }
 
     // The form the ad writes most, the first of equals; a limit keeps the most important.
-    const MatchResult forms = matching::match_job_ad(tokenizer, resume, "Requirements: dbt DBT Dbt DBT, and Snowflake", 1);
+    const MatchResult forms =
+        matching::match_job_ad(tokenizer, resume, "Requirements: dbt DBT Dbt DBT, and Snowflake", 1);
     ASSERT_EQ(forms.missing.size(), 1u);
     EXPECT_EQ(forms.missing[0].term, "DBT");
     EXPECT_EQ(forms.missing[0].count, 4u);

@@ -132,7 +132,8 @@ TEST_F(Tokenizing, LongTextsAreCutBetweenWords) {
 }
 
 TEST_F(Tokenizing, TokensSayHowAWordIsWrittenAndWhereItStands) {
-    const std::string text = "Kafka runs here. We use BigQuery, AWS and Go at Acme's office (Brightwell & Co), ISO 20022.";
+    const std::string text =
+        "Kafka runs here. We use BigQuery, AWS and Go at Acme's office (Brightwell & Co), ISO 20022.";
     std::vector<Token> tokens = tokenizer.tokenize(text);
     const auto at = [&](std::string_view word) -> const Token& {
         for (const Token& token : tokens)
@@ -149,8 +150,8 @@ TEST_F(Tokenizing, TokensSayHowAWordIsWrittenAndWhereItStands) {
     using quillory::matching::Shape;
     const Case cases[] = {
         {"Kafka", Shape::capitalised, true, false},  // a capital that starts a sentence says nothing
-        {"We", Shape::capitalised, true, false},      {"BigQuery", Shape::mixed, false, true},
-        {"AWS", Shape::upper, false, true},           {"Go", Shape::capitalised, false, true},
+        {"We", Shape::capitalised, true, false},    {"BigQuery", Shape::mixed, false, true},
+        {"AWS", Shape::upper, false, true},         {"Go", Shape::capitalised, false, true},
         {"use", Shape::lower, false, false},
     };
     for (const Case& c : cases) {
@@ -202,8 +203,8 @@ TEST(TokenizingLanguages, EachLanguageHasItsStemmerAndStopWords) {
 }
 
 TEST(LanguageDetection, TellsTheFiveLanguagesByTheirFunctionWords) {
-    using quillory::matching::Language;
     using quillory::matching::detect_language;
+    using quillory::matching::Language;
     struct Case {
         const char* text;
         Language language;
@@ -213,8 +214,7 @@ TEST(LanguageDetection, TellsTheFiveLanguagesByTheirFunctionWords) {
         {"Nous recherchons un infirmier pour notre service de réanimation, avec une équipe motivée.", Language::fr},
         {"Wir suchen für unser Lager einen Teamleiter mit Erfahrung in der Kommissionierung und im Versand.",
          Language::de},
-        {"Buscamos una persona para el equipo de marketing con experiencia en campañas y en los datos.",
-         Language::es},
+        {"Buscamos una persona para el equipo de marketing con experiencia en campañas y en los datos.", Language::es},
         {"Procuramos um enfermeiro para a nossa unidade, com experiência em cuidados intensivos e não só.",
          Language::pt},
         // Too few function words to tell: English.
