@@ -227,7 +227,12 @@ bool is_about_employer(AdPart part) {
 }
 
 void Forms::add(std::string_view form) {
-    if (form.size() > longest_form) form = form.substr(0, longest_form);
+    if (form.size() > longest_form) {
+        // Cut where a character starts, so what is shown stays UTF-8.
+        std::size_t end = longest_form;
+        while (end > 0 && (static_cast<unsigned char>(form[end]) & 0xC0) == 0x80) --end;
+        form = form.substr(0, end);
+    }
     for (auto& [known, count] : forms_)
         if (known == form) {
             ++count;
