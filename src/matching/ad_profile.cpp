@@ -444,10 +444,15 @@ private:
         if (!is_about_employer(part_)) ++phrase.outside_employer;
         if (possessive) phrase.possessive = true;
         if (part_weight(part_) > part_weight(phrase.best_part)) phrase.best_part = part_;
-        std::string_view written = surface(run.front(), run.back());
-        if (kind == AdPhrase::Kind::defined && run.back().end < text_.size() && text_[run.back().end] == ')')
-            written = text_.substr(run.front().begin, run.back().end + 1 - run.front().begin);
-        phrase.forms.add(written);
+        if (kind == AdPhrase::Kind::defined) {
+            // The words, then the abbreviation in its brackets, closed even where the ad adds to it: "(TLR 2b)".
+            const Token& abbreviation = run.back();
+            const std::string written = std::string(surface(run.front(), run[run.size() - 2])) + " (" +
+                                        std::string(surface(abbreviation, abbreviation)) + ")";
+            phrase.forms.add(written);
+        } else {
+            phrase.forms.add(surface(run.front(), run.back()));
+        }
     }
 
     // Which terms stand side by side, a stop word allowed between them ("assessment for learning").
@@ -558,7 +563,10 @@ private:
             if (ids[k] == no_term) continue;
             if (modifier(k - 1) && adjacent(tokens, k - 1, k) && is_head(tokens[k])) {
                 record(tokens.subspan(k - 1, 2), AdPhrase::Kind::compound, false);
-                if (k >= 2 && modifier(k - 2) && adjacent(tokens, k - 2, k - 1)) {
+                // Three words when the first is of a kind with the second: not "ideally Salesforce Marketing".
+                const bool alike =
+                    k >= 2 && (tokens[k - 2].shape == Shape::lower) == (tokens[k - 1].shape == Shape::lower);
+                if (alike && modifier(k - 2) && adjacent(tokens, k - 2, k - 1)) {
                     const AdTerm& outer = profile_.terms_[ids[k - 2]];
                     if (outer.specificity.as_word >= 0.25 || is_head(tokens[k - 2]))
                         record(tokens.subspan(k - 2, 3), AdPhrase::Kind::compound, false);

@@ -122,6 +122,14 @@ std::vector<MissingTerm> missing_skills(const AdProfile& ad, const ResumeWords& 
             case AdPhrase::Kind::name:
                 // The employer's names, and teams and titles made of everyday words.
                 if (phrase.in_title || phrase.possessive || phrase.outside_employer == 0 || strongest < 0.5) continue;
+                // Sharing a name with the title, written only with capitals: the employer's or the place's
+                // ("Fulbrook Park" after "Fulbrook Park Distribution Centre").
+                if (std::any_of(content.begin(), content.end(), [&](const std::string& t) {
+                        const TermId id = ad.id_of(t);
+                        return id != no_term && ad.term(id).in_title && ad.term(id).as_word == 0 &&
+                               !ad.term(id).specificity.listed && ad.term(id).as_abbreviation == 0;
+                    }))
+                    continue;
                 // A name whose distinctive word, a known tool, the résumé has: "Microsoft Excel" against "Excel".
                 if (distinctive != no_term && resume.has(distinctive) &&
                     (ad.term(distinctive).specificity.listed || ad.term(distinctive).as_abbreviation > 0))
