@@ -20,6 +20,9 @@ cd "$root"
 packages=(g++ cmake make pkg-config qt6-base-dev libgl-dev libicu-dev libstemmer-dev libzip-dev libpugixml-dev
           libcsv-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core
           libpango1.0-dev libcairo2-dev fonts-symbola)
+# Job-ad matching learns at build time how common each word is from these word
+# lists; the built program carries what it needs of them.
+packages+=(scowl hunspell-fr-classical hunspell-de-de hunspell-es hunspell-pt-pt)
 if [ "$mode" = test ] || [ "$mode" = bench ]; then
     # A real office suite opens the generated documents in the tests; poppler's
     # tools read the PDFs back.
@@ -36,7 +39,7 @@ if [ "$mode" = test ]; then
     packages+=(desktop-file-utils appstream librsvg2-bin lintian python3-jsonschema strace)
 fi
 if [ "$mode" = bench ]; then
-    packages+=(python3 python3-docx hyperfine)
+    packages+=(python3 python3-docx hyperfine time)
 fi
 
 missing=()

@@ -412,6 +412,35 @@ void QuilloryGUI::open_information_window() { (new editors::HelpWindow(root))->s
 
 void QuilloryGUI::open_match_window() { (new MatchWindow(*this))->show(); }
 
+// Saved as every editor's Save does, until the one document with its undo takes this over.
+bool QuilloryGUI::add_competency(const std::string& text) {
+    const auto is_competencies = [](const data::SectionPtr& record) {
+        return record && data::title_of(*record) && *data::title_of(*record) == data::competencies_title;
+    };
+    const auto section = std::find_if(master_resume.begin(), master_resume.end(), is_competencies);
+    if (section != master_resume.end() && !data::content_of(**section)) {
+        prompts_.error(QStringLiteral("Error"), QStringLiteral("The Core Competencies section of data.json holds no "
+                                                               "list; fix it in the Advanced JSON Editor first."));
+        return false;
+    }
+    // Through the document like any Save: kept in the history, and Undo takes it back.
+    return editors::commit_change(
+        *this, "Add " + text + " to Core Competencies",
+        [&](document::Draft& draft) {
+            const auto found = std::find_if(draft.records.begin(), draft.records.end(), is_competencies);
+            if (found == draft.records.end()) {
+                draft.insert(draft.records.size(),
+                             data::Value(data::Object{{"title", data::Value(std::string(data::competencies_title))},
+                                                      {"content", data::Value(data::Array{data::Value(text)})}}));
+                return;
+            }
+            data::Value record = **found;
+            data::content_of(record)->push_back(data::Value(text));
+            draft.replace(static_cast<std::size_t>(found - draft.records.begin()), std::move(record));
+        },
+        QStringLiteral("Could not write data.json: "));
+}
+
 void QuilloryGUI::reset_to_default() {
     // No is the default: one Enter must not replace the user's résumé.
     if (!prompts_.ask_yes_no_default_no(QStringLiteral("Confirm Reset to Default"),

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/match_host.h"
 #include "app/preview_window.h"
 #include "app/remembered_bar.h"
 #include "app/section_area.h"
@@ -47,7 +48,7 @@ using selection::SelectionState;
 // with the user's choices and the main window's content, and is the entry
 // point of every operation. It follows every change of the document, from
 // any window, from Undo or from outside, by rebuilding the main window.
-class QuilloryGUI : public QObject, public editors::EditorHost {
+class QuilloryGUI : public QObject, public editors::EditorHost, public MatchHost {
     Q_OBJECT
 
     // Declared first: the public references below are bound to them.
@@ -128,7 +129,13 @@ public:
     // "Match Job Ad…": a window that ranks the résumé's items against an ad.
     void open_match_window();
     // Writes a line in the status line under the bottom bar; it stays across rebuilds.
-    void show_status(const QString& text);
+    void show_status(const QString& text) override;
+
+    // What the Match window uses.
+    QWidget* match_owner() override { return root; }
+    const data::MasterResume& current_resume() override { return master_resume; }
+    selection::SelectionState& item_flags() override { return selection; }
+    bool add_competency(const std::string& text) override;
 
     // The remembered choices of earlier résumés (applications.json).
     void apply_remembered(const std::string& name);

@@ -53,10 +53,13 @@ constexpr Command commands[] = {
      run_applications},
     {"match",
      "  match DATA_FILE AD_FILE [--json]\n"
-     "                           Rank the resume's items by the words they share with the\n"
-     "                           job ad in AD_FILE (UTF-8 text), and list the ad's most\n"
-     "                           frequent words that the resume has nowhere; --json prints\n"
-     "                           both as JSON. Nothing is written.\n",
+     "                           Rank the resume's items against the job ad in AD_FILE\n"
+     "                           (UTF-8 text in English, French, German, Spanish or\n"
+     "                           Portuguese, up to 5 MB), each a strong match or some match,\n"
+     "                           and list the skills the ad asks for that the resume lacks,\n"
+     "                           most important first; --json prints both as JSON, with a\n"
+     "                           strength for each item and an importance (0 to 1) for each\n"
+     "                           skill. Nothing is written.\n",
      run_match},
     {"import",
      "  import FILE -o DATA_FILE Make a master resume from a JSON Resume file or a LinkedIn\n"
