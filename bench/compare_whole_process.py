@@ -13,6 +13,9 @@
            composing the same document (the code in
            compare_generator_python_docx.py), on the shipped sample and on a
            2,000-item résumé. Targets: 15x and 40x.
+  pdf      `quillory-cli build DATA -o OUT.pdf --all --design NAME` in each
+           design, on the shipped sample (target: under 12 ms) and the
+           2,000-item résumé, beside the same command writing the .docx.
   startup  `quillory-cli --help` against a trivial C++ program built here with
            g++ -O2, and /bin/true. Target: within 3 ms of the trivial program.
 
@@ -105,6 +108,14 @@ class Report:
         self.rows.append((name, f"{ours:.2f}", f"{theirs:.2f} ({other})", f"+{ours - theirs:.2f} ms",
                           f"<= +{target_ms:g} ms", "met" if met else "NOT met"))
 
+    def limit(self, name, ours, theirs, other, target_ms):
+        """An absolute target for our time; the other command is shown beside it."""
+        met = target_ms is None or ours < target_ms
+        self.ok &= met
+        self.rows.append((name, f"{ours:.1f}", f"{theirs:.1f} ({other})", "",
+                          "" if target_ms is None else f"< {target_ms:g} ms",
+                          "" if target_ms is None else ("met" if met else "NOT met")))
+
     def note(self, name, ours, theirs, other):
         self.rows.append((name, f"{ours:.2f}", f"{theirs:.2f} ({other})", f"+{ours - theirs:.2f} ms", "", ""))
 
@@ -163,6 +174,23 @@ def compare_build(args, timer, work, report):
         report.ratio(name, quillory, python, "python-docx", target)
 
 
+def compare_pdf(args, timer, work, report):
+    sys.path.insert(0, str(HERE))
+    from compare_generator_python_docx import large_master_resume
+
+    large = work / "large.json"
+    if not large.exists():
+        large.write_text(json.dumps(large_master_resume(), ensure_ascii=True, indent=4), encoding="utf-8")
+    for design in ("Classic", "Modern", "Compact"):
+        for name, data, target in (("sample", ROOT / "resources" / "default_data.json", 12),
+                                   ("2,000 items", large, None)):
+            look = ["--all", "--design", design]
+            commands = [([str(args.cli), "build", str(data), "-o", str(work / "quillory.pdf"), *look], None),
+                        ([str(args.cli), "build", str(data), "-o", str(work / "quillory.docx"), *look], None)]
+            pdf, docx = take_turns(timer, commands, args.rounds, args.runs)
+            report.limit(f"pdf, {name}, {design}", pdf, docx, "the .docx", target)
+
+
 def compare_startup(args, timer, work, report):
     trivial = work / "trivial"
     source = work / "trivial.cpp"
@@ -182,7 +210,7 @@ def main():
     parser.add_argument("--runs", type=int, default=6, help="timed runs per command and round (default 6)")
     parser.add_argument("--work-dir", type=Path, default=None,
                         help="a folder on the disk to measure (default: a new one beside the bin folder)")
-    parser.add_argument("--only", choices=["fmt", "build", "startup"], action="append",
+    parser.add_argument("--only", choices=["fmt", "build", "pdf", "startup"], action="append",
                         help="measure only this (may be given more than once)")
     args = parser.parse_args()
     args.bin = args.bin.resolve()
@@ -204,11 +232,13 @@ def main():
               f"command ({args.runs * 10} for startup); medians; files in {work} ({filesystem.strip()})\n")
         report = Report()
         identical = True
-        only = args.only or ["fmt", "build", "startup"]
+        only = args.only or ["fmt", "build", "pdf", "startup"]
         if "fmt" in only:
             identical = compare_fmt(args, timer, work, report)
         if "build" in only:
             compare_build(args, timer, work, report)
+        if "pdf" in only:
+            compare_pdf(args, timer, work, report)
         if "startup" in only:
             compare_startup(args, timer, work, report)
         report.print()

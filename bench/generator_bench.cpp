@@ -40,10 +40,16 @@ double peak_resident_megabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // Linux reports kilobytes
 }
 
+// The argument, where there is one, is the design: 0 Classic, 1 Modern, 2 Compact.
+resume::DocumentChoice design_of(const benchmark::State& state) {
+    return {resume::all_designs.at(static_cast<std::size_t>(state.range(0))), resume::Paper::letter};
+}
+
 void compose(benchmark::State& state, const generator::SelectedSections& sections) {
+    const resume::DocumentChoice look = design_of(state);
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const data::Result<std::string> package = generator::compose_resume(sections);
+        const data::Result<std::string> package = generator::compose_resume(sections, look);
         if (!package) {
             state.SkipWithError(package.error().c_str());
             return;
@@ -86,8 +92,8 @@ void BM_GenerateLargeToFile(benchmark::State& state) {
     state.counters["peak_RSS_MB"] = peak_resident_megabytes();
 }
 
-BENCHMARK(BM_ComposeSample)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ComposeLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeSample)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeLarge)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerateLargeToFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -77,6 +77,63 @@ void BM_TickMatchesLargeResume(benchmark::State& state) {
 }
 BENCHMARK(BM_TickMatchesLargeResume)->Unit(benchmark::kMillisecond);
 
+// Hostile ads: each must stay under a second, its cost growing with its length, no faster.
+
+void run_hostile(benchmark::State& state, const std::string& resume_text, const std::string& ad) {
+    const auto resume = data::parse_master_resume(resume_text);
+    auto tokenizer = std::move(matching::Tokenizer::create()).value();
+    std::size_t missing = 0;
+    for (auto _ : state) {
+        const matching::MatchResult result = matching::match_job_ad(tokenizer, *resume, ad);
+        missing = result.missing.size();
+        benchmark::DoNotOptimize(result.items.data());
+    }
+    state.counters["ad_bytes"] = static_cast<double>(ad.size());
+    state.counters["missing"] = static_cast<double>(missing);
+}
+
+// 160,000 spellings of one missing word, each with its own capitals: a 3.3 MB ad.
+void BM_HostileCaseVariants(benchmark::State& state) {
+    const std::string word = "Reconciliations";
+    std::string ad;
+    for (std::uint32_t v = 0; v < 160'000; ++v) {
+        std::string form = word;
+        for (std::size_t k = 0; k < form.size(); ++k) {
+            const char lower = static_cast<char>(form[k] | 0x20);
+            form[k] = (v >> (k % 17)) & 1u ? static_cast<char>(lower - 'a' + 'A') : lower;
+        }
+        ad += form;
+        ad += v % 12 == 11 ? '\n' : ' ';
+    }
+    run_hostile(state, bench::shipped_document(), ad);
+}
+BENCHMARK(BM_HostileCaseVariants)->Unit(benchmark::kMillisecond);
+
+// A competency of `words` words against an ad that says it over and over, to `ad_words` words.
+std::string long_competency(std::size_t words) {
+    std::string text;
+    for (std::size_t i = 0; i < words; ++i) text += "term" + std::to_string(i % 997) + (i + 1 < words ? " " : "");
+    return text;
+}
+void BM_HostileLongCompetency(benchmark::State& state) {
+    const auto words = static_cast<std::size_t>(state.range(0));
+    const auto ad_words = static_cast<std::size_t>(state.range(1));
+    const std::string competency = long_competency(words);
+    const std::string resume = R"([{"title": "Core Competencies", "content": [")" + competency + R"(", "Kafka"]}])";
+    std::string ad;
+    while (ad.size() < competency.size() * (ad_words / words)) ad += competency + "\n";
+    run_hostile(state, resume, ad);
+}
+BENCHMARK(BM_HostileLongCompetency)->Args({2'000, 20'000})->Args({2'000, 200'000})->Unit(benchmark::kMillisecond);
+
+// The largest ad taken: 5 MB of a realistic ad's words.
+void BM_LargestAd(benchmark::State& state) {
+    std::string ad;
+    while (ad.size() + 20'000 < matching::largest_ad_bytes) ad += job_ad(2000) + "\n";
+    run_hostile(state, bench::large_document(), ad);
+}
+BENCHMARK(BM_LargestAd)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,6 +1,8 @@
 // The page renderer in process: the shipped sample and the 2,000-item résumé
-// laid out and written as PDF in memory, and what one refresh of the preview
-// costs (the pages laid out and the first drawn at screen resolution).
+// laid out and written as PDF in memory in each design, hostile résumés (a
+// name taller than a page, a word of a million characters, a name of 100 KB,
+// 20,000 contact links), and what one refresh of the preview costs (the pages
+// laid out and the first drawn at screen resolution).
 //
 //   render_bench [--sample PATH] [benchmark flags]
 
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "bench_resumes.h"
-#include "render/page_format.h"
 #include "render/page_image.h"
 #include "render/pdf.h"
 
@@ -18,11 +19,16 @@ namespace {
 
 using namespace quillory;
 
-void pdf(benchmark::State& state, const generator::SelectedSections& sections) {
+resume::DocumentChoice design_of(const benchmark::State& state) {
+    return {resume::all_designs.at(static_cast<std::size_t>(state.range(0))), resume::Paper::letter};
+}
+
+void pdf(benchmark::State& state, const generator::SelectedSections& sections,
+         const resume::DocumentChoice& look = {}) {
     std::size_t bytes = 0;
     std::size_t pages = 0;
     for (auto _ : state) {
-        const render::Pages laid_out = render::lay_out_pages(sections);
+        const render::Pages laid_out = render::lay_out_pages(sections, look);
         const data::Result<std::string> document = render::render_pdf(laid_out);
         if (!document) {
             state.SkipWithError(document.error().c_str());
@@ -36,8 +42,9 @@ void pdf(benchmark::State& state, const generator::SelectedSections& sections) {
     state.counters["PDF_KB"] = static_cast<double>(bytes) / 1024.0;
 }
 
-void lay_out(benchmark::State& state, const generator::SelectedSections& sections) {
-    for (auto _ : state) benchmark::DoNotOptimize(render::lay_out_pages(sections).pages.size());
+void lay_out(benchmark::State& state, const generator::SelectedSections& sections,
+             const resume::DocumentChoice& look = {}) {
+    for (auto _ : state) benchmark::DoNotOptimize(render::lay_out_pages(sections, look).pages.size());
 }
 
 generator::SelectedSections sample_or_skip(benchmark::State& state) {
@@ -46,10 +53,40 @@ generator::SelectedSections sample_or_skip(benchmark::State& state) {
     return sections ? *sections : generator::SelectedSections{};
 }
 
-void BM_PdfSample(benchmark::State& state) { pdf(state, sample_or_skip(state)); }
-void BM_PdfLarge(benchmark::State& state) { pdf(state, bench::select_everything(bench::large_master_resume())); }
-void BM_LayOutSample(benchmark::State& state) { lay_out(state, sample_or_skip(state)); }
-void BM_LayOutLarge(benchmark::State& state) { lay_out(state, bench::select_everything(bench::large_master_resume())); }
+void BM_PdfSample(benchmark::State& state) { pdf(state, sample_or_skip(state), design_of(state)); }
+void BM_PdfLarge(benchmark::State& state) {
+    pdf(state, bench::select_everything(bench::large_master_resume()), design_of(state));
+}
+void BM_LayOutSample(benchmark::State& state) { lay_out(state, sample_or_skip(state), design_of(state)); }
+void BM_LayOutLarge(benchmark::State& state) {
+    lay_out(state, bench::select_everything(bench::large_master_resume()), design_of(state));
+}
+
+// Text the .docx writer takes in its stride: each case once per iteration,
+// in Classic, whose running header repeats the name on every page.
+generator::SelectedSections hostile(std::string name, std::vector<std::string> contacts, std::string project) {
+    data::Array personal{data::Value(std::move(name))};
+    for (std::string& contact : contacts) personal.push_back(data::Value(std::move(contact)));
+    return {{"Personal Information", std::move(personal)}, {"Technical Projects", {data::Value(std::move(project))}}};
+}
+const std::string a_project = "Built the billing pipeline for the team, cutting latency by a third.";
+
+void BM_PdfHostileTallName(benchmark::State& state) {
+    std::string name;
+    for (int i = 0; i < 250; ++i) name += "Adalovelace ";
+    pdf(state, hostile(name, {"ada@example.com"}, a_project));
+}
+void BM_PdfHostileMillionCharacterWord(benchmark::State& state) {
+    pdf(state, hostile("Ada Lovelace", {"ada@example.com"}, std::string(1'000'000, 'x')));
+}
+void BM_PdfHostileNameOf100KB(benchmark::State& state) {
+    pdf(state, hostile(std::string(100'000, 'A'), {"ada@example.com"}, a_project));
+}
+void BM_PdfHostile20000ContactLinks(benchmark::State& state) {
+    std::vector<std::string> contacts;
+    for (int i = 0; i < 20'000; ++i) contacts.push_back("user" + std::to_string(i) + "@example.com");
+    pdf(state, hostile("Ada Lovelace", std::move(contacts), a_project));
+}
 
 // One preview refresh: the pages laid out again and the first one drawn at
 // 96 dots per inch, 100% zoom.
@@ -57,8 +94,9 @@ void BM_PreviewRefreshSample(benchmark::State& state) {
     const generator::SelectedSections sections = sample_or_skip(state);
     constexpr double scale = 96.0 / 72.0;
     render::PageImage image;
-    image.width = render::page_pixels(render::page_width, scale);
-    image.height = render::page_pixels(render::page_height, scale);
+    const render::PageGeometry page = render::page_geometry(resume::look_of(resume::Design::classic), resume::Paper::letter);
+    image.width = render::page_pixels(page.width, scale);
+    image.height = render::page_pixels(page.height, scale);
     image.stride = image.width * 4;
     image.pixels.resize(static_cast<std::size_t>(image.stride) * static_cast<std::size_t>(image.height));
     for (auto _ : state) {
@@ -73,10 +111,15 @@ void BM_PreviewRefreshSample(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_PdfSample)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PdfLarge)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LayOutSample)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LayOutLarge)->Unit(benchmark::kMillisecond);
+// The argument is the design: 0 Classic, 1 Modern, 2 Compact.
+BENCHMARK(BM_PdfSample)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PdfLarge)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayOutSample)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayOutLarge)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PdfHostileTallName)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PdfHostileMillionCharacterWord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PdfHostileNameOf100KB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PdfHostile20000ContactLinks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewRefreshSample)->Unit(benchmark::kMillisecond);
 
 }  // namespace

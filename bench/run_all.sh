@@ -21,11 +21,20 @@ echo
 echo "== The PDF and the preview's page rendering (in process)"
 "$bin/render_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 echo
-echo "== Whole processes side by side with LibreOffice converting the .docx to PDF"
+echo "== Whole processes side by side with LibreOffice converting the .docx to PDF, in each design"
 /usr/bin/python3 bench/compare_pdf_libreoffice.py "$bin/quillory-cli"
 echo
-echo "== Matching a job ad against the resume (in process)"
+echo "== The PDF of hostile data files, whole processes: time and memory"
+/usr/bin/python3 bench/hostile_pdf.py "$bin/quillory-cli"
+echo
+echo "== Matching a job ad against the resume (in process), hostile ads included"
 "$bin/matching_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+echo
+echo "== Matching large and hostile ads as whole processes: time and peak memory against the ad's size"
+/usr/bin/python3 bench/match_memory.py "$bin/quillory-cli"
+echo
+echo "== How well matching picks the items and the missing skills (bench/match-quality)"
+/usr/bin/python3 bench/match-quality/score.py bench/match-quality --cli "$bin/quillory-cli"
 echo
 echo "== Importing from JSON Resume and LinkedIn archives, exporting to JSON Resume (in process)"
 "$bin/exchange_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true

@@ -20,6 +20,9 @@ cd "$root"
 packages=(g++ cmake make pkg-config qt6-base-dev libgl-dev libicu-dev libstemmer-dev libzip-dev libpugixml-dev
           libcsv-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core
           libpango1.0-dev libcairo2-dev fonts-symbola)
+# Job-ad matching learns at build time how common each word is from these word
+# lists; the built program carries what it needs of them.
+packages+=(scowl hunspell-fr-classical hunspell-de-de hunspell-es hunspell-pt-pt)
 if [ "$mode" = test ] || [ "$mode" = bench ]; then
     # A real office suite opens the generated documents in the tests; poppler's
     # tools read the PDFs back.
@@ -31,14 +34,15 @@ if [ "$mode" = test ] || [ "$mode" = package ]; then
 fi
 if [ "$mode" = test ]; then
     # The desktop files, the icons and the package are checked with the tools distributions use;
-    # exported JSON Resume files are checked against the format's schema.
-    packages+=(desktop-file-utils appstream librsvg2-bin lintian python3-jsonschema)
+    # exported JSON Resume files are checked against the format's schema; strace tells
+    # which files the installed programs open.
+    packages+=(desktop-file-utils appstream librsvg2-bin lintian python3-jsonschema strace)
     # The windows are checked as a screen reader sees them: on a virtual
     # display, through the accessibility bus.
     packages+=(xvfb dbus at-spi2-core python3 python3-dbus)
 fi
 if [ "$mode" = bench ]; then
-    packages+=(python3 python3-docx hyperfine)
+    packages+=(python3 python3-docx hyperfine time)
 fi
 
 missing=()

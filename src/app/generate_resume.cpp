@@ -12,7 +12,7 @@ namespace quillory::app {
 
 void QuilloryGUI::generate_resume() {
     const std::string custom_text = custom_objective_text ? custom_objective_text->text().toStdString() : std::string();
-    const generator::SelectedSections sections =
+    const resume::SelectedSections sections =
         selection::collect_selected_sections(master_resume, selection, custom_text);
 
     const data::Locations& locations = storage_.locations();
@@ -26,7 +26,8 @@ void QuilloryGUI::generate_resume() {
 
     const generator::OutputPlace place{locations.mode == data::RunMode::packaged, launcher_.system_name(),
                                        data::app_directory_path(locations)};
-    const auto saved = generator::generate_resume(sections, path->string(), place, storage_.disk(), out_);
+    const auto saved =
+        generator::generate_resume(sections, path->string(), place, storage_.disk(), out_, document_look());
     if (!saved) return failed(saved.error());
     QString status = QStringLiteral("Resume saved as ") + QString::fromStdString(saved->string());
     if (const auto opened = generator::open_document(*saved, launcher_, out_); !opened) {
@@ -58,7 +59,7 @@ QString quoted(const std::string& name) { return QStringLiteral("\u201c") + QStr
 QString QuilloryGUI::remember_generated(const std::string& name) {
     const std::string custom_text = custom_objective_text ? custom_objective_text->text().toStdString() : std::string();
     const auto remembered = remembered_applications.remember(
-        selection::remember_choices(master_resume, selection, name, custom_text, local_time_now()));
+        selection::remember_choices(master_resume, selection, name, custom_text, local_time_now(), document_look()));
     QString note;
     if (const auto& copy = remembered_applications.new_kept_copy())
         note += QStringLiteral(". The remembered choices could not be read, so that file was kept as ") +
@@ -72,6 +73,8 @@ QString QuilloryGUI::remember_generated(const std::string& name) {
 void QuilloryGUI::apply_remembered(const std::string& name) {
     const selection::RememberedChoices* choices = remembered_applications.find(name);
     if (!choices) return;
+    // The design and paper first: changing them rebuilds the panel.
+    if (choices->document) set_document_look(*choices->document);
     const selection::AppliedChoices applied = selection::apply_choices(*choices, master_resume, selection);
     if (applied.objective) set_selected_objective(*applied.objective);
     if (custom_objective_text) custom_objective_text->setText(QString::fromStdString(choices->custom_objective));

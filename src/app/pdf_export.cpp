@@ -16,15 +16,16 @@ data::Result<std::filesystem::path> pdf_path_for(data::Disk& disk, const data::L
     return docx->parent_path() / name;
 }
 
-QString export_pdf(const generator::SelectedSections& sections, std::string_view typed_name, data::Disk& disk,
-                   const data::Locations& locations, data::Launcher& launcher, std::ostream& out) {
+QString export_pdf(const resume::SelectedSections& sections, const resume::DocumentChoice& choice,
+                   std::string_view typed_name, data::Disk& disk, const data::Locations& locations,
+                   data::Launcher& launcher, std::ostream& out) {
     const auto failed = [&out](const std::string& reason) {
         out << "Error exporting PDF: " << reason << std::endl;
         return QStringLiteral("Error exporting PDF: ") + QString::fromStdString(reason);
     };
     const auto path = pdf_path_for(disk, locations, typed_name);
     if (!path) return failed(path.error());
-    if (auto saved = render::export_pdf(sections, *path, disk, out); !saved) return failed(saved.error());
+    if (auto saved = render::export_pdf(sections, choice, *path, disk, out); !saved) return failed(saved.error());
 
     QString status = QStringLiteral("PDF saved as ") + QString::fromStdString(path->string());
     if (const auto opened = generator::open_document(*path, launcher, out); !opened) {

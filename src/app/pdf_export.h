@@ -9,7 +9,8 @@
 #include "data/launcher.h"
 #include "data/locations.h"
 #include "data/result.h"
-#include "generator/selected_section.h"
+#include "resume/look.h"
+#include "resume/selected_section.h"
 
 namespace quillory::app {
 
@@ -18,11 +19,12 @@ namespace quillory::app {
 data::Result<std::filesystem::path> pdf_path_for(data::Disk& disk, const data::Locations& locations,
                                                  std::string_view typed_name);
 
-// "Export PDF": writes the sections' PDF there, atomically, with "PDF saved as
-// {path}" on `out`, and opens it as a generated document is opened. Returns
-// the status line's text; a failure is also written on `out` as
-// "Error exporting PDF: {reason}".
-QString export_pdf(const generator::SelectedSections& sections, std::string_view typed_name, data::Disk& disk,
-                   const data::Locations& locations, data::Launcher& launcher, std::ostream& out);
+// "Export PDF": writes the sections' PDF there in the chosen design and paper,
+// atomically, with "PDF saved as {path}" on `out`, and opens it as a
+// generated document is opened. Returns the status line's text; a failure is
+// also written on `out` as "Error exporting PDF: {reason}".
+QString export_pdf(const resume::SelectedSections& sections, const resume::DocumentChoice& choice,
+                   std::string_view typed_name, data::Disk& disk, const data::Locations& locations,
+                   data::Launcher& launcher, std::ostream& out);
 
 }  // namespace quillory::app

@@ -12,7 +12,6 @@
 #include <array>
 #include <cmath>
 
-#include "render/page_format.h"
 #include "render/page_image.h"
 #include "ui/widgets.h"
 
@@ -25,7 +24,8 @@ constexpr int page_gap = 16;  // pixels around and between pages
 
 }  // namespace
 
-PreviewWindow::PreviewWindow(QWidget* owner, Source source) : source_(std::move(source)) {
+PreviewWindow::PreviewWindow(QWidget* owner, Source source, LookSource look, LookChange change_look)
+    : source_(std::move(source)), look_(std::move(look)), change_look_(std::move(change_look)) {
     setObjectName(QStringLiteral("preview_window"));
     ui::make_owned_window(this, owner, QStringLiteral("Preview"), 900, 950);
     ui::close_on_escape(this);
@@ -41,6 +41,21 @@ PreviewWindow::PreviewWindow(QWidget* owner, Source source) : source_(std::move(
     zoom_label_->setObjectName(QStringLiteral("zoom_label"));
     row->addWidget(zoom_label_);
     zoom_in_ = ui::add_button(row, QStringLiteral("Zoom In"), "zoom_in_button");
+    row->addSpacing(16);
+    const auto add_choice = [&](const QString& label_text, const char* name, const auto& values, auto name_of) {
+        auto* label = new QLabel(label_text);
+        row->addWidget(label);
+        auto* box = new QComboBox;
+        box->setObjectName(QString::fromLatin1(name));
+        for (const auto value : values) box->addItem(ui::to_qstring(name_of(value)));
+        ui::label_control(label, box);
+        row->addWidget(box);
+        // Only a choice the user makes changes the document; showing the current one does not.
+        connect(box, &QComboBox::activated, this, [this] { look_chosen(); });
+        return box;
+    };
+    design_ = add_choice(QStringLiteral("Design:"), "design_choice", resume::all_designs, resume::design_name);
+    paper_ = add_choice(QStringLiteral("Paper:"), "paper_choice", resume::all_papers, resume::paper_name);
     row->addStretch(1);
     page_count_ = new QLabel;
     page_count_->setObjectName(QStringLiteral("page_count"));
@@ -72,10 +87,26 @@ void PreviewWindow::request_refresh() {
 
 void PreviewWindow::refresh() {
     refresh_timer_.stop();
-    pages_ = render::lay_out_pages(source_());
+    const resume::DocumentChoice look = look_();
+    show_look(look);
+    pages_ = render::lay_out_pages(source_(), look);
     const std::size_t count = pages_.pages.size();
     page_count_->setText(count == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(count));
     stack_->reset();
+}
+
+void PreviewWindow::show_look(const resume::DocumentChoice& choice) {
+    design_->setCurrentIndex(static_cast<int>(choice.design));
+    paper_->setCurrentIndex(static_cast<int>(choice.paper));
+}
+
+void PreviewWindow::look_chosen() {
+    const resume::DocumentChoice chosen{resume::all_designs.at(static_cast<std::size_t>(design_->currentIndex())),
+                                        resume::all_papers.at(static_cast<std::size_t>(paper_->currentIndex()))};
+    if (chosen == look_()) return;
+    change_look_(chosen);
+    // Shown at once, whatever the change made the main window do.
+    refresh();
 }
 
 void PreviewWindow::set_zoom(int percent) {
@@ -109,8 +140,9 @@ PageStack::PageStack(PreviewWindow* preview) : preview_(preview) { setObjectName
 void PageStack::reset() {
     drawn_.clear();
     const double scale = preview_->pixels_per_point();
-    const int width = render::page_pixels(render::page_width, scale);
-    const int height = render::page_pixels(render::page_height, scale);
+    const render::PageGeometry& page = preview_->pages().geometry;
+    const int width = render::page_pixels(page.width, scale);
+    const int height = render::page_pixels(page.height, scale);
     const int count = static_cast<int>(preview_->pages().pages.size());
     setFixedSize(width + 2 * page_gap, count * (height + page_gap) + page_gap);
     update();
@@ -118,8 +150,9 @@ void PageStack::reset() {
 
 QRect PageStack::page_rect(std::size_t index) const {
     const double scale = preview_->pixels_per_point();
-    const int width = render::page_pixels(render::page_width, scale);
-    const int height = render::page_pixels(render::page_height, scale);
+    const render::PageGeometry& page = preview_->pages().geometry;
+    const int width = render::page_pixels(page.width, scale);
+    const int height = render::page_pixels(page.height, scale);
     return {page_gap, page_gap + static_cast<int>(index) * (height + page_gap), width, height};
 }
 
@@ -128,7 +161,8 @@ QImage PageStack::page_image(std::size_t index) {
     // Drawn at the screen's own pixel density, so text stays sharp on dense screens.
     const double ratio = devicePixelRatioF();
     const double scale = preview_->pixels_per_point() * ratio;
-    QImage image(render::page_pixels(render::page_width, scale), render::page_pixels(render::page_height, scale),
+    const render::PageGeometry& page = preview_->pages().geometry;
+    QImage image(render::page_pixels(page.width, scale), render::page_pixels(page.height, scale),
                  QImage::Format_ARGB32_Premultiplied);
     const auto drawn = render::draw_page_image(preview_->pages(), index, scale, image.bits(), image.width(),
                                                image.height(), static_cast<int>(image.bytesPerLine()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -9,8 +10,9 @@
 #include <functional>
 #include <map>
 
-#include "generator/selected_section.h"
 #include "render/pages.h"
+#include "resume/look.h"
+#include "resume/selected_section.h"
 
 namespace quillory::app {
 
@@ -18,14 +20,18 @@ class PageStack;
 
 // The résumé's pages as they will print, one below the other, at screen
 // resolution and a chosen zoom. It shows whatever `source` gives: the
-// sections the main window would hand to Generate, asked for again at each
-// refresh.
+// sections the main window would hand to Generate, in the design and on the
+// paper `look` gives, both asked for again at each refresh. Its "Design" and
+// "Paper" choices show that look and hand a new one to `change_look`, which
+// changes the document; the window follows at its next refresh.
 class PreviewWindow : public QWidget {
     Q_OBJECT
 public:
-    using Source = std::function<generator::SelectedSections()>;
+    using Source = std::function<resume::SelectedSections()>;
+    using LookSource = std::function<resume::DocumentChoice()>;
+    using LookChange = std::function<void(const resume::DocumentChoice&)>;
 
-    PreviewWindow(QWidget* owner, Source source);
+    PreviewWindow(QWidget* owner, Source source, LookSource look, LookChange change_look);
 
     // Lays the pages out again once the events in hand are done: any number
     // of requests before then make one refresh.
@@ -47,8 +53,12 @@ public:
 
 private:
     void show_zoom();
+    void show_look(const resume::DocumentChoice& choice);
+    void look_chosen();
 
     Source source_;
+    LookSource look_;
+    LookChange change_look_;
     render::Pages pages_;
     int zoom_ = 100;
     QTimer refresh_timer_;
@@ -58,6 +68,8 @@ private:
     QLabel* page_count_;
     QPushButton* zoom_out_;
     QPushButton* zoom_in_;
+    QComboBox* design_;
+    QComboBox* paper_;
 };
 
 // The widget inside the preview's scroll area: draws the pages it is shown,

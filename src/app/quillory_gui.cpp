@@ -24,6 +24,7 @@
 #include "editors/personal_info_editor.h"
 #include "editors/simple_section_editor.h"
 #include "editors/structured_section_editor.h"
+#include "resume/document_choice.h"
 #include "selection/assembly.h"
 #include "ui/widgets.h"
 
@@ -349,17 +350,41 @@ bool QuilloryGUI::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-generator::SelectedSections QuilloryGUI::selected_sections() const {
+resume::SelectedSections QuilloryGUI::selected_sections() const {
     return selection::collect_selected_sections(master_resume, selection, panel_->custom_objective_text());
 }
 
+resume::DocumentChoice QuilloryGUI::document_look() const { return resume::document_choice(master_resume); }
+
+void QuilloryGUI::set_document_look(const resume::DocumentChoice& look) {
+    if (look == document_look()) return;
+    if (master_resume.empty()) {
+        show_status(QStringLiteral("The design and paper are kept with the first section: add a section first."));
+        return;
+    }
+    // Through the document like any Save, so Undo takes the choice back and the panel keeps its ticks.
+    const std::string description = std::string("Design ") + std::string(resume::design_name(look.design)) +
+                                    " on " + std::string(resume::paper_name(look.paper));
+    editors::commit_change(
+        *this, description,
+        [&look](document::Draft& draft) {
+            data::MasterResume first{std::make_shared<data::Value>(*draft.records.front())};
+            resume::set_document_choice(first, look);
+            draft.replace(0, std::move(*first.front()));
+        },
+        QStringLiteral("Could not write data.json: "));
+}
+
 void QuilloryGUI::export_pdf() {
-    show_status(app::export_pdf(selected_sections(), output_file_name_var.toStdString(), storage_.disk(),
-                                storage_.locations(), launcher_, out_));
+    show_status(app::export_pdf(selected_sections(), document_look(), output_file_name_var.toStdString(),
+                                storage_.disk(), storage_.locations(), launcher_, out_));
 }
 
 void QuilloryGUI::open_preview() {
-    if (!preview_window) preview_window = new PreviewWindow(root, [this] { return selected_sections(); });
+    if (!preview_window)
+        preview_window = new PreviewWindow(
+            root, [this] { return selected_sections(); }, [this] { return document_look(); },
+            [this](const resume::DocumentChoice& look) { set_document_look(look); });
     preview_window->show();
     preview_window->raise();
     preview_window->activateWindow();
@@ -387,6 +412,35 @@ void QuilloryGUI::open_directory(const fs::path& path) {
 void QuilloryGUI::open_information_window() { (new editors::HelpWindow(root))->show(); }
 
 void QuilloryGUI::open_match_window() { (new MatchWindow(*this))->show(); }
+
+// Saved as every editor's Save does, until the one document with its undo takes this over.
+bool QuilloryGUI::add_competency(const std::string& text) {
+    const auto is_competencies = [](const data::SectionPtr& record) {
+        return record && data::title_of(*record) && *data::title_of(*record) == data::competencies_title;
+    };
+    const auto section = std::find_if(master_resume.begin(), master_resume.end(), is_competencies);
+    if (section != master_resume.end() && !data::content_of(**section)) {
+        prompts_.error(QStringLiteral("Error"), QStringLiteral("The Core Competencies section of data.json holds no "
+                                                               "list; fix it in the Advanced JSON Editor first."));
+        return false;
+    }
+    // Through the document like any Save: kept in the history, and Undo takes it back.
+    return editors::commit_change(
+        *this, "Add " + text + " to Core Competencies",
+        [&](document::Draft& draft) {
+            const auto found = std::find_if(draft.records.begin(), draft.records.end(), is_competencies);
+            if (found == draft.records.end()) {
+                draft.insert(draft.records.size(),
+                             data::Value(data::Object{{"title", data::Value(std::string(data::competencies_title))},
+                                                      {"content", data::Value(data::Array{data::Value(text)})}}));
+                return;
+            }
+            data::Value record = **found;
+            data::content_of(record)->push_back(data::Value(text));
+            draft.replace(static_cast<std::size_t>(found - draft.records.begin()), std::move(record));
+        },
+        QStringLiteral("Could not write data.json: "));
+}
 
 void QuilloryGUI::reset_to_default() {
     // No is the default: one Enter must not replace the user's résumé.

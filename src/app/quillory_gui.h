@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/match_host.h"
 #include "app/preview_window.h"
 #include "app/remembered_bar.h"
 #include "app/section_area.h"
@@ -30,6 +31,7 @@
 #include "document/document.h"
 #include "editors/document_signals.h"
 #include "editors/editor_host.h"
+#include "resume/look.h"
 #include "editors/editor_window_registry.h"
 #include "selection/remembered_applications.h"
 #include "selection/selection_model.h"
@@ -46,7 +48,7 @@ using selection::SelectionState;
 // with the user's choices and the main window's content, and is the entry
 // point of every operation. It follows every change of the document, from
 // any window, from Undo or from outside, by rebuilding the main window.
-class QuilloryGUI : public QObject, public editors::EditorHost {
+class QuilloryGUI : public QObject, public editors::EditorHost, public MatchHost {
     Q_OBJECT
 
     // Declared first: the public references below are bound to them.
@@ -118,11 +120,22 @@ public:
     // "Preview": the window of pages, kept up to date with the choices.
     void open_preview();
     // What Generate would hand to the document writer now.
-    generator::SelectedSections selected_sections() const;
+    resume::SelectedSections selected_sections() const;
+    // The design and paper documents are made in: the document's own settings.
+    resume::DocumentChoice document_look() const;
+    // Sets the document's design and paper. The one way a window changes
+    // them, so that the change goes through the document like any other.
+    void set_document_look(const resume::DocumentChoice& look);
     // "Match Job Ad…": a window that ranks the résumé's items against an ad.
     void open_match_window();
     // Writes a line in the status line under the bottom bar; it stays across rebuilds.
-    void show_status(const QString& text);
+    void show_status(const QString& text) override;
+
+    // What the Match window uses.
+    QWidget* match_owner() override { return root; }
+    const data::MasterResume& current_resume() override { return master_resume; }
+    selection::SelectionState& item_flags() override { return selection; }
+    bool add_competency(const std::string& text) override;
 
     // The remembered choices of earlier résumés (applications.json).
     void apply_remembered(const std::string& name);

@@ -3,14 +3,39 @@
 #include "cli/remembered.h"
 #include "data/section.h"
 #include "generator/output.h"
+#include "resume/document_choice.h"
 #include "selection/assembly.h"
 
 namespace quillory::cli {
 
+namespace {
+
+// --design and --paper, where given; a name neither knows is a usage error.
+struct ChosenLook {
+    std::optional<resume::Design> design;
+    std::optional<resume::Paper> paper;
+};
+
+data::Result<ChosenLook> chosen_look(const Arguments& arguments) {
+    ChosenLook chosen;
+    if (const std::string* design = arguments.value("--design")) {
+        chosen.design = resume::design_from_name(*design);
+        if (!chosen.design)
+            return data::fail(usage_message("build: unknown design '" + *design + "' (Classic, Modern or Compact)"));
+    }
+    if (const std::string* paper = arguments.value("--paper")) {
+        chosen.paper = resume::paper_from_name(*paper);
+        if (!chosen.paper) return data::fail(usage_message("build: unknown paper '" + *paper + "' (letter or a4)"));
+    }
+    return chosen;
+}
+
+}  // namespace
+
 int run_build(const std::vector<std::string>& args, const CommandContext& context) {
-    const auto input = read_command_input(context.disk, "build", args,
-                                          {.flags = {"--all"}, .with_value = {"-o", "--choices", "--applications"}},
-                                          "DATA_FILE");
+    const auto input = read_command_input(
+        context.disk, "build", args,
+        {.flags = {"--all"}, .with_value = {"-o", "--choices", "--applications", "--design", "--paper"}}, "DATA_FILE");
     if (!input) return report_failure(context.err, input.error());
     const Arguments& arguments = input->arguments;
     const std::string* output = arguments.value("-o");
@@ -18,14 +43,18 @@ int run_build(const std::vector<std::string>& args, const CommandContext& contex
     const std::string* remembered_name = arguments.value("--choices");
     if (remembered_name && arguments.has("--all"))
         return report_failure(context.err, usage_message("build takes --all or --choices, not both"));
+    const auto chosen = chosen_look(arguments);
+    if (!chosen) return report_failure(context.err, chosen.error());
 
     auto resume = data::parse_master_resume(input->bytes);
     if (!resume) return report_failure(context.err, input->file + ": " + resume.error());
 
     // The choices a freshly opened main window starts with, every item, or
-    // the ones remembered for an earlier résumé.
+    // the ones remembered for an earlier résumé; the design and paper the
+    // data file names, or the remembered ones, unless the command line says.
     selection::SelectionState state = selection::default_selection(*resume);
     std::string custom_objective;
+    resume::DocumentChoice look = resume::document_choice(*resume);
     if (arguments.has("--all")) selection::select_everything(state);
     if (remembered_name) {
         auto applications = load_remembered(context.disk, input->file, arguments.value("--applications"));
@@ -40,16 +69,23 @@ int run_build(const std::vector<std::string>& args, const CommandContext& contex
         if (const std::string note = missing_choices_note(applied.missing); !note.empty())
             context.err << "quillory-cli: " << note << '\n';
         custom_objective = choices->custom_objective;
+        if (choices->document) look = *choices->document;
     }
+    if (chosen->design) look.design = *chosen->design;
+    if (chosen->paper) look.paper = *chosen->paper;
     const auto sections = selection::collect_selected_sections(*resume, state, custom_objective);
 
     if (names_pdf(*output)) {
-        const auto saved = context.pdf ? context.pdf(sections, *output, context.disk, context.out)
-                                       : data::Result<void>(data::fail("PDF output is not available"));
-        if (!saved) return report_failure(context.err, "could not write " + *output + ": " + saved.error());
+        const auto pdf = context.pdf ? context.pdf(resume::outline_resume(sections), look)
+                                     : data::Result<std::string>(data::fail("PDF output is not available"));
+        if (!pdf) return report_failure(context.err, "could not write " + *output + ": " + pdf.error());
+        if (auto written = context.disk.write_file_atomically(*output, *pdf); !written)
+            return report_failure(context.err, "could not write " + *output + ": " + written.error());
+        context.out << "PDF saved as " << *output << '\n';
         return exit_ok;
     }
-    const auto saved = generator::generate_resume(sections, *output, generator::OutputPlace{}, context.disk, context.out);
+    const auto saved =
+        generator::generate_resume(sections, *output, generator::OutputPlace{}, context.disk, context.out, look);
     if (!saved) return report_failure(context.err, "could not write " + *output + ": " + saved.error());
     return exit_ok;
 }

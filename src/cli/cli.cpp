@@ -32,6 +32,7 @@ constexpr Command commands[] = {
      run_check},
     {"build",
      "  build DATA_FILE -o OUT.docx [--all | --choices NAME [--applications FILE]]\n"
+     "        [--design NAME] [--paper letter|a4]\n"
      "                           Write the resume a freshly opened main window would make\n"
      "                           from DATA_FILE (every section with content, the first\n"
      "                           objective, competencies and projects unticked); --all\n"
@@ -39,7 +40,10 @@ constexpr Command commands[] = {
      "                           when the resume NAME was generated (from applications.json\n"
      "                           beside DATA_FILE, or FILE), and says on standard error how\n"
      "                           many of the remembered sections or items no longer exist.\n"
-     "                           The document is not opened.\n",
+     "                           An OUT ending in .pdf writes the PDF instead. The design\n"
+     "                           (Classic, Modern or Compact) and the paper are DATA_FILE's\n"
+     "                           own, or the remembered ones, unless --design and --paper\n"
+     "                           say otherwise. The document is not opened.\n",
      run_build},
     {"applications",
      "  applications DATA_FILE [--applications FILE]\n"
@@ -49,10 +53,13 @@ constexpr Command commands[] = {
      run_applications},
     {"match",
      "  match DATA_FILE AD_FILE [--json]\n"
-     "                           Rank the resume's items by the words they share with the\n"
-     "                           job ad in AD_FILE (UTF-8 text), and list the ad's most\n"
-     "                           frequent words that the resume has nowhere; --json prints\n"
-     "                           both as JSON. Nothing is written.\n",
+     "                           Rank the resume's items against the job ad in AD_FILE\n"
+     "                           (UTF-8 text in English, French, German, Spanish or\n"
+     "                           Portuguese, up to 5 MB), each a strong match or some match,\n"
+     "                           and list the skills the ad asks for that the resume lacks,\n"
+     "                           most important first; --json prints both as JSON, with a\n"
+     "                           strength for each item and an importance (0 to 1) for each\n"
+     "                           skill. Nothing is written.\n",
      run_match},
     {"import",
      "  import FILE -o DATA_FILE Make a master resume from a JSON Resume file or a LinkedIn\n"

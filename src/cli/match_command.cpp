@@ -1,5 +1,4 @@
 #include <cmath>
-#include <cstdio>
 
 #include "cli/cli.h"
 #include "cli/command.h"
@@ -15,6 +14,22 @@ namespace {
 // Scores to three decimals: more would be noise to a reader and to a script.
 double rounded(double score) { return std::round(score * 1000.0) / 1000.0; }
 
+// Text as a terminal can show it: a lone surrogate kept from a "\ud800" escape
+// in the data file, or anything else that is not UTF-8, becomes U+FFFD.
+std::string printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char32_t c = data::utf8::next(text, pos);
+        data::utf8::append(out, c >= 0xD800 && c <= 0xDFFF ? U'\uFFFD' : c);
+    }
+    return out;
+}
+
+const char* strength_label(matching::Strength strength) {
+    return strength == matching::Strength::strong ? "Strong match" : "Some match  ";
+}
+
 data::Value as_json(const matching::MatchResult& result) {
     data::Array items;
     for (const matching::RankedItem& item : result.items) {
@@ -23,12 +38,14 @@ data::Value as_json(const matching::MatchResult& result) {
         items.push_back(data::Object{{"section", data::Value(item.section)},
                                      {"key", data::Value(item.key)},
                                      {"score", data::Value(rounded(item.score))},
+                                     {"strength", data::Value(std::string(matching::strength_name(item.strength)))},
                                      {"matched", data::Value(std::move(matched))}});
     }
     data::Array missing;
     for (const matching::MissingTerm& term : result.missing)
-        missing.push_back(
-            data::Object{{"term", data::Value(term.term)}, {"count", data::Value(static_cast<long long>(term.count))}});
+        missing.push_back(data::Object{{"term", data::Value(term.term)},
+                                       {"count", data::Value(static_cast<long long>(term.count))},
+                                       {"importance", data::Value(term.importance)}});
     return data::Object{{"items", data::Value(std::move(items))}, {"missing", data::Value(std::move(missing))}};
 }
 
@@ -38,25 +55,24 @@ void print_text(const matching::MatchResult& result, std::ostream& out) {
         return;
     }
     if (result.items.empty()) {
-        out << "No item of the resume shares a word with the ad.\n";
+        out << "No item of the resume matches the ad.\n";
     } else {
         out << "Items that match, best first:\n";
         for (const matching::RankedItem& item : result.items) {
-            char score[32];
-            std::snprintf(score, sizeof score, "%7.3f", rounded(item.score));
-            out << score << "  " << item.section << ": " << item.key << '\n';
-            out << "         matched: ";
-            for (std::size_t i = 0; i < item.matched.size(); ++i) out << (i ? ", " : "") << item.matched[i];
+            out << "  " << strength_label(item.strength) << "  " << printable(item.section) << ": "
+                << printable(item.key) << '\n';
+            out << "                matched: ";
+            for (std::size_t i = 0; i < item.matched.size(); ++i) out << (i ? ", " : "") << printable(item.matched[i]);
             out << '\n';
         }
     }
     out << '\n';
     if (result.missing.empty()) {
-        out << "The resume has every word of the ad.\n";
+        out << "The resume has every skill the ad asks for.\n";
         return;
     }
-    out << "Words of the ad that the resume does not have, most frequent first:\n";
-    for (const matching::MissingTerm& term : result.missing) out << "  " << term.term << " (" << term.count << ")\n";
+    out << "Skills the ad asks for that the resume lacks, most important first:\n";
+    for (const matching::MissingTerm& term : result.missing) out << "  " << printable(term.term) << '\n';
 }
 
 }  // namespace
@@ -74,13 +90,15 @@ int run_match(const std::vector<std::string>& args, const CommandContext& contex
     const auto resume = data::parse_master_resume(*data_bytes);
     if (!resume) return report_failure(context.err, data_file + ": " + resume.error());
 
-    const auto ad_bytes = context.disk.read_file(ad_file);
+    const auto ad_bytes = context.disk.read_bytes(ad_file);
     if (!ad_bytes) return report_failure(context.err, ad_bytes.error());
+    if (ad_bytes->view().size() > matching::largest_ad_bytes)
+        return report_failure(context.err, ad_file + ": " + matching::ad_too_large(ad_bytes->view().size()));
     // A PDF or a word processor's file given by mistake would match as junk; say what is wrong instead.
-    if (const auto bad = data::utf8::validate(*ad_bytes))
+    if (const auto bad = data::utf8::validate(ad_bytes->view()))
         return report_failure(context.err, ad_file + ": this is not UTF-8 text (" + bad->reason +
                                                "); save the ad as plain UTF-8 text and try again");
-    std::string_view ad = *ad_bytes;
+    std::string_view ad = ad_bytes->view();
     if (ad.starts_with("\xEF\xBB\xBF")) ad.remove_prefix(3);
 
     const auto result = matching::match_job_ad(*resume, ad);

@@ -3,11 +3,12 @@
 #include <dlfcn.h>
 
 #include <cctype>
-#include <string>
+#include <filesystem>
+#include <memory>
 
 #include "cli/pdf_module.h"
 #include "data/installation.h"
-#include "data/json_writer.h"
+#include "resume/outline_json.h"
 
 namespace quillory::cli {
 
@@ -15,30 +16,43 @@ namespace fs = std::filesystem;
 
 namespace {
 
-data::Result<ExportPdfEntry> load_module() {
+struct Module {
+    PdfRenderEntry render = nullptr;
+    PdfFreeEntry release = nullptr;
+};
+
+data::Result<Module> load_module() {
     std::error_code ec;
     const fs::path program = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return data::fail("PDF output is not available: cannot find the program's own folder: " + ec.message());
-    const fs::path module = (program.parent_path() / data::module_folder / pdf_module_file).lexically_normal();
-    void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    const fs::path file = (program.parent_path() / data::module_folder / pdf_module_file).lexically_normal();
+    // Lazily bound: of the thousands of symbols the libraries behind it
+    // offer, a run uses a few hundred.
+    void* handle = ::dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!handle) return data::fail(std::string("PDF output is not available: ") + ::dlerror());
     // It stays loaded for the rest of the process, as a linked library would.
-    auto* entry = reinterpret_cast<ExportPdfEntry>(::dlsym(handle, pdf_module_entry));
-    if (!entry) return data::fail(std::string("PDF output is not available: ") + ::dlerror());
-    return entry;
+    Module module;
+    module.render = reinterpret_cast<PdfRenderEntry>(::dlsym(handle, pdf_module_render_entry));
+    module.release = reinterpret_cast<PdfFreeEntry>(::dlsym(handle, pdf_module_free_entry));
+    if (!module.render || !module.release) return data::fail(std::string("PDF output is not available: ") + ::dlerror());
+    return module;
 }
 
 }  // namespace
 
 PdfOutput pdf_output_from_module() {
-    return [](const generator::SelectedSections& sections, const fs::path& path, data::Disk& disk,
-              std::ostream& out) -> data::Result<void> {
-        static const data::Result<ExportPdfEntry> loaded = load_module();
+    return [](const resume::ResumeOutline& outline, const resume::DocumentChoice& choice) -> data::Result<std::string> {
+        static const data::Result<Module> loaded = load_module();
         if (!loaded) return loaded.failure();
-        std::string error;
-        const std::string document = data::write_json(generator::sections_to_value(sections));
-        if ((*loaded)(document.data(), document.size(), path.c_str(), &disk, &out, &error)) return {};
-        return data::fail(error);
+        const std::string json = resume::outline_to_json(outline, choice);
+        char* pdf = nullptr;
+        std::size_t pdf_size = 0;
+        char* error = nullptr;
+        const int made = loaded->render(json.data(), json.size(), &pdf, &pdf_size, &error);
+        const std::unique_ptr<char, PdfFreeEntry> pdf_owner(pdf, loaded->release);
+        const std::unique_ptr<char, PdfFreeEntry> error_owner(error, loaded->release);
+        if (!made) return data::fail(error ? error : "the PDF module failed without saying why");
+        return std::string(pdf, pdf_size);
     };
 }
 

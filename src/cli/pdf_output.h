@@ -1,22 +1,20 @@
 #pragma once
 
-#include <filesystem>
 #include <functional>
-#include <ostream>
+#include <string>
 #include <string_view>
 
-#include "data/disk.h"
 #include "data/result.h"
-#include "generator/selected_section.h"
+#include "resume/look.h"
+#include "resume/outline.h"
 
 namespace quillory::cli {
 
-// Writes the selected sections as a PDF at a path (atomically) and tells
-// "PDF saved as {path}" on the stream. The page renderer and the libraries
-// behind it (Pango, Cairo, fontconfig and theirs) are many and slow to load,
-// so the program loads them only for a PDF; tests hand the renderer in directly.
-using PdfOutput = std::function<data::Result<void>(const generator::SelectedSections&, const std::filesystem::path&,
-                                                   data::Disk&, std::ostream&)>;
+// The PDF of a résumé's outline in a design and paper, as bytes. The page
+// renderer and the libraries behind it (Pango, Cairo, fontconfig and theirs)
+// are many and slow to load, so the program loads them only for a PDF; tests
+// hand the renderer in directly.
+using PdfOutput = std::function<data::Result<std::string>(const resume::ResumeOutline&, const resume::DocumentChoice&)>;
 
 // The renderer from its module beside the program (its folder comes from the
 // build settings), loaded at the first call; a module that cannot be loaded

@@ -16,6 +16,9 @@ inline constexpr std::string_view window_height_key = "window_length";
 inline constexpr std::string_view editor_width_key = "editor_window_width";
 inline constexpr std::string_view editor_height_key = "editor_window_length";
 inline constexpr std::string_view editor_text_size_key = "editor_text_size";
+// The design and paper size of generated documents, by name ("Modern", "A4").
+inline constexpr std::string_view document_design_key = "document_design";
+inline constexpr std::string_view paper_size_key = "paper_size";
 
 inline constexpr std::string_view default_window_title = "Quillory";
 inline constexpr long long default_main_font_size = 14;

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "generator/wordml.h"
+#include "resume/look.h"
 
 // Quillory's own blank document: what a new document holds before anything is
-// written into it. Arial-based, US Letter with three-quarter-inch margins.
+// written into it, in a design's look and on its paper.
 namespace quillory::generator::ooxml {
 
 enum class StyleType { paragraph, character };
@@ -31,15 +32,25 @@ inline constexpr std::string_view list_bullet_style_id = "ListBullet";
 // The numbering definition that gives "List Bullet" its bullets.
 inline constexpr int bullet_numbering_id = 1;
 
-std::vector<Style> blank_styles();
-SectionProperties blank_section();
+// "Normal", "heading 1" and "List Bullet" in the look's formats.
+std::vector<Style> blank_styles(const resume::Look& look);
+SectionProperties blank_section(const resume::Look& look, resume::Paper paper);
 
-// Part texts. The styles part is written from the document's current styles.
-std::string styles_part_text(const std::vector<Style>& styles);
-std::string numbering_part_text();
+// A design's formats as WordprocessingML properties. A right tab stop goes at
+// `text_width` (twips from the left margin); a bold or underline set to off
+// is not written, since no style under a run sets them on.
+ParagraphProperties paragraph_properties(const resume::ParagraphFormat& format, int text_width);
+RunProperties run_properties(const resume::RunFormat& format);
+
+// Part texts. The styles part is written from the document's current styles,
+// over the look's document defaults.
+std::string styles_part_text(const std::vector<Style>& styles, const resume::Style& defaults);
+std::string numbering_part_text(const resume::BulletLook& bullet);
 std::string settings_part_text();
-// `moment` is a W3CDTF UTC time such as "2024-05-01T09:30:00Z".
-std::string core_properties_part_text(std::string_view moment);
+// `moment` is a W3CDTF UTC time such as "2024-05-01T09:30:00Z"; an empty
+// title or creator is left out.
+std::string core_properties_part_text(std::string_view moment, std::string_view title = {},
+                                      std::string_view creator = {});
 std::string app_properties_part_text();
 
 // The current UTC time in W3CDTF, to the second.

@@ -1,45 +1,29 @@
 #pragma once
 
-#include <optional>
 #include <pugixml.hpp>
-#include <string>
 #include <string_view>
 
 #include "generator/document.h"
+#include "resume/contact_links.h"
 
-// The contact line's tokens: which become links, to what, and how a link is
-// written. Word characters are letters (Lu, Ll, Lt, Lm, Lo), characters with
-// any Unicode numeric type, and "_"; combining marks are not. Phone digits are
-// characters of numeric type decimal or digit, in any script. None of the
-// tests can fail: text that is not UTF-8 simply fails to match.
+// How a contact token is written into a paragraph. Which tokens are links,
+// and to what, is the résumé library's rule; its names are kept here too.
 namespace quillory::generator {
 
-// The trimmed token is local@domain: the local part one or more word
-// characters, dots or hyphens; the domain only those, with a last dot that is
-// not its first character and only word characters (at least one) after it.
-bool is_email(std::string_view token);
-
-// Exactly ten digit characters anywhere in the token, whatever lies between.
-bool is_phone(std::string_view token);
-
-// The trimmed token begins with http://, https:// or www. in any letter case,
-// or holds at least one "." and no space character (U+0020; tabs do not count).
-bool is_url(std::string_view token);
-
-// The token's digit characters in order, unchanged (other scripts kept).
-std::string phone_digits(std::string_view token);
-
-// The link target of a trimmed token, tested in this order: "mailto:" for an
-// e-mail address, "tel:" and the digits for a phone number, the token itself
-// for a web address starting with "http" (any case), else "http://" before it.
-// nullopt: not a link, the token is written as plain text.
-std::optional<std::string> link_target(std::string_view token);
+using resume::is_email;
+using resume::is_phone;
+using resume::is_url;
+using resume::link_target;
+using resume::phone_digits;
 
 // Appends w:hyperlink (one run: colour 0000FF, single underline, the text as
 // given) to the paragraph, with an external relationship from the paragraph's
 // part to the target, and then an empty run so that later runs stand outside
 // the link. Returns the w:hyperlink element.
 pugi::xml_node add_hyperlink(ooxml::Paragraph& paragraph, std::string_view target, std::string_view text);
+// The same with the link's run in `look` (a design's link colour, its size).
+pugi::xml_node add_hyperlink(ooxml::Paragraph& paragraph, std::string_view target, std::string_view text,
+                             const ooxml::RunProperties& look);
 
 // Writes one trimmed token: a link when link_target gives one, else one plain run.
 void add_contact_token(ooxml::Paragraph& paragraph, std::string_view token);

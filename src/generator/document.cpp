@@ -88,6 +88,14 @@ Run Paragraph::add_run(std::string_view text) {
     return Run(&run);
 }
 
+void Paragraph::add_field(std::string_view instruction, std::string_view shown, const RunProperties& look) {
+    pugi::xml_node field = state_->element.append_child("w:fldSimple");
+    set_text_attribute(field, "w:instr", instruction);
+    pugi::xml_node run = field.append_child("w:r");
+    if (!look.empty()) write_run_properties(run.append_child("w:rPr"), look);
+    append_run_text(run, shown);
+}
+
 std::vector<Run> Paragraph::runs() const {
     std::vector<Run> runs;
     runs.reserve(state_->runs.size());
@@ -166,7 +174,14 @@ Paragraph StoryPart::paragraph(std::size_t index) { return Paragraph(this, &para
 
 // --- Document ---
 
-Document::Document() : styles_(blank_styles()), section_(blank_section()), body_("word/document.xml", "w:document") {
+Document::Document() : Document(resume::look_of(resume::Design::classic), resume::Paper::letter) {}
+
+Document::Document(const resume::Look& look, resume::Paper paper)
+    : defaults_(look.defaults),
+      bullet_(look.bullet),
+      styles_(blank_styles(look)),
+      section_(blank_section(look, paper)),
+      body_("word/document.xml", "w:document") {
     // Fixed order, so the ids of these three never depend on what is written.
     body_.relationships().add(relationship_type::styles, "styles.xml");
     body_.relationships().add(relationship_type::numbering, "numbering.xml");
@@ -184,6 +199,26 @@ StoryPart& Document::default_header() {
         rewrite_section_properties();
     }
     return *header_;
+}
+
+StoryPart& Document::first_page_header() {
+    if (!first_header_) {
+        // The default header keeps the first name, so a document with both
+        // has header1.xml for the pages after the first.
+        default_header();
+        first_header_ = std::make_unique<StoryPart>("word/header2.xml", "w:hdr");
+        first_header_->add_paragraph();
+        section_.first_header_relationship =
+            body_.relationships().add(relationship_type::header, file_name(first_header_->name()));
+        section_.title_page = true;
+        rewrite_section_properties();
+    }
+    return *first_header_;
+}
+
+void Document::set_properties(std::string title, std::string author) {
+    title_ = std::move(title);
+    author_ = std::move(author);
 }
 
 Style* Document::style_by_name(std::string_view name) {
@@ -210,15 +245,16 @@ data::Result<std::string> Document::package(std::string_view moment) const {
     parts.push_back({"_rels/.rels", {}, package_relationships.to_xml()});
     parts.push_back({body_.name(), main_content_type, part_text(body_.xml())});
     parts.push_back({relationships_part_name(body_.name()), {}, body_.relationships().to_xml()});
-    parts.push_back({"word/styles.xml", styles_content_type, styles_part_text(styles_)});
-    parts.push_back({"word/numbering.xml", numbering_content_type, numbering_part_text()});
+    parts.push_back({"word/styles.xml", styles_content_type, styles_part_text(styles_, defaults_)});
+    parts.push_back({"word/numbering.xml", numbering_content_type, numbering_part_text(bullet_)});
     parts.push_back({"word/settings.xml", settings_content_type, settings_part_text()});
-    if (header_) {
-        parts.push_back({header_->name(), header_content_type, part_text(header_->xml())});
-        if (!header_->relationships().empty())
-            parts.push_back({relationships_part_name(header_->name()), {}, header_->relationships().to_xml()});
+    for (const StoryPart* header : {header_.get(), first_header_.get()}) {
+        if (!header) continue;
+        parts.push_back({header->name(), header_content_type, part_text(header->xml())});
+        if (!header->relationships().empty())
+            parts.push_back({relationships_part_name(header->name()), {}, header->relationships().to_xml()});
     }
-    parts.push_back({"docProps/core.xml", core_content_type, core_properties_part_text(now)});
+    parts.push_back({"docProps/core.xml", core_content_type, core_properties_part_text(now, title_, author_)});
     parts.push_back({"docProps/app.xml", app_content_type, app_properties_part_text()});
 
     // [Content_Types].xml first: file-type sniffers look at the first entry only.

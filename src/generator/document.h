@@ -53,6 +53,9 @@ public:
 
     // Appends a run holding `text` (tabs and line ends become w:tab and w:br).
     Run add_run(std::string_view text = {});
+    // Appends a simple field (" PAGE ", say) whose result shows `shown` until
+    // the reader works it out, in a run of the given look.
+    void add_field(std::string_view instruction, std::string_view shown, const RunProperties& look);
     // The runs added through add_run, in order.
     std::vector<Run> runs() const;
     // Removes everything but the paragraph properties.
@@ -108,9 +111,11 @@ private:
 
 class Document {
 public:
-    // Quillory's blank document: one section, no body paragraphs, the styles
-    // "Normal", "heading 1" and "List Bullet", no page header.
+    // Quillory's blank document in a design's look on its paper: one section,
+    // no body paragraphs, the styles "Normal", "heading 1" and "List Bullet",
+    // no page header. Without arguments: Classic on Letter.
     Document();
+    Document(const resume::Look& look, resume::Paper paper);
 
     StoryPart& body() { return body_; }
 
@@ -118,6 +123,13 @@ public:
     // paragraph) the first time it is asked for.
     StoryPart& default_header();
     const StoryPart* header() const { return header_.get(); }
+    // A header of its own for the first page, created (holding one empty
+    // paragraph) the first time it is asked for; the default header then
+    // starts on the second page.
+    StoryPart& first_page_header();
+
+    // The document's title and author in its properties; empty ones are left out.
+    void set_properties(std::string title, std::string author);
 
     // nullptr when the document has no style of that name ("Normal", "heading 1").
     Style* style_by_name(std::string_view name);
@@ -130,10 +142,15 @@ public:
 private:
     void rewrite_section_properties();
 
+    resume::Style defaults_;
+    resume::BulletLook bullet_;
     std::vector<Style> styles_;
     SectionProperties section_;
     StoryPart body_;
     std::unique_ptr<StoryPart> header_;
+    std::unique_ptr<StoryPart> first_header_;
+    std::string title_;
+    std::string author_;
 };
 
 }  // namespace quillory::generator::ooxml

@@ -38,10 +38,11 @@ data::Result<fs::path> get_output_path(data::Disk& disk, const std::string& outp
 }
 
 data::Result<fs::path> generate_resume(const SelectedSections& sections, const std::string& output_file,
-                                       const OutputPlace& place, data::Disk& disk, std::ostream& out) {
+                                       const OutputPlace& place, data::Disk& disk, std::ostream& out,
+                                       const resume::DocumentChoice& choice) {
     data::Result<fs::path> path = get_output_path(disk, output_file, place);
     if (!path) return path;
-    const data::Result<std::string> package = compose_resume(sections);
+    const data::Result<std::string> package = compose_resume(sections, choice);
     if (!package) return package.failure();
     if (auto written = disk.write_file_atomically(*path, *package); !written) return written.failure();
     out << "Resume saved as " << path->string() << '\n';

@@ -8,6 +8,7 @@
 #include "data/launcher.h"
 #include "data/result.h"
 #include "generator/selected_section.h"
+#include "resume/look.h"
 
 namespace quillory::generator {
 
@@ -24,12 +25,13 @@ struct OutputPlace {
 data::Result<std::filesystem::path> get_output_path(data::Disk& disk, const std::string& output_file,
                                                     const OutputPlace& place);
 
-// Composes the résumé and saves it at get_output_path's path, atomically (a
-// failed save leaves an earlier document intact), then writes
-// "Resume saved as {path}" and a line end to `out`. Does not open the
-// document. On failure writes nothing.
+// Composes the résumé in the chosen design and paper and saves it at
+// get_output_path's path, atomically (a failed save leaves an earlier
+// document intact), then writes "Resume saved as {path}" and a line end to
+// `out`. Does not open the document. On failure writes nothing.
 data::Result<std::filesystem::path> generate_resume(const SelectedSections& sections, const std::string& output_file,
-                                                    const OutputPlace& place, data::Disk& disk, std::ostream& out);
+                                                    const OutputPlace& place, data::Disk& disk, std::ostream& out,
+                                                    const resume::DocumentChoice& choice = {});
 
 // Asks the system to open a saved document, once: `open` on "Darwin",
 // `xdg-open` on Linux and the other Unix-like systems (each run with the path

@@ -1,7 +1,7 @@
 #include "generator/resume_document.h"
 
 #include "generator/contact_tokens.h"
-#include "generator/resume_outline.h"
+#include "resume/paragraphs.h"
 
 namespace quillory::generator {
 
@@ -9,137 +9,89 @@ namespace {
 
 using ooxml::Paragraph;
 
-constexpr int points(int value) { return value * 2; }  // w:sz counts half-points
-constexpr int education_detail_indent = 720;           // 36 pt
-constexpr int bullet_indent = 360;                     // 18 pt
-
-ooxml::RunProperties bold_run(int size) {
-    ooxml::RunProperties look;
-    look.bold = true;
-    look.size = size;
-    return look;
-}
-
 class ResumeWriter {
 public:
-    explicit ResumeWriter(ooxml::Document& document) : document_(document), body_(document.body()) {}
+    ResumeWriter(ooxml::Document& document, const resume::Look& look, resume::Paper paper)
+        : document_(document), look_(look), text_width_(resume::text_width(look, paper)) {}
 
-    void write(const ResumeOutline& outline) {
-        set_base_style();
-        if (!outline.applicant_name.empty()) write_page_header(outline.applicant_name);
-        for (const Block& block : outline.blocks) write_block(block);
+    void write(const resume::ResumeOutline& outline) {
+        document_.set_properties(resume::document_title(outline), outline.applicant_name);
+        if (const auto header = resume::header_paragraph(look_, outline)) write_header(*header);
+        ooxml::StoryPart& body = document_.body();
+        for (const resume::Paragraph& paragraph : resume::design_paragraphs(look_, outline)) {
+            Paragraph written = body.add_paragraph({}, style_id(paragraph.style));
+            write_paragraph(written, paragraph);
+        }
     }
 
 private:
-    // Our blank document always holds "Normal"; the test only keeps a changed
-    // blank document from failing here.
-    void set_base_style() {
-        if (ooxml::Style* normal = document_.style_by_name("Normal")) {
-            normal->run.font = "Arial";
-            normal->run.size = points(11);
+    static std::string_view style_id(resume::StyleName style) {
+        switch (style) {
+            case resume::StyleName::heading:
+                return ooxml::heading1_style_id;
+            case resume::StyleName::list_bullet:
+                return ooxml::list_bullet_style_id;
+            case resume::StyleName::normal:
+                break;
         }
+        return {};
     }
 
-    void write_page_header(const std::string& name) {
-        ooxml::StoryPart& header = document_.default_header();
-        Paragraph paragraph = header.paragraph(0);
+    void write_header(const resume::Paragraph& header) {
+        if (look_.header.placement == resume::HeaderPlacement::after_first_page) document_.first_page_header();
+        Paragraph paragraph = document_.default_header().paragraph(0);
         paragraph.clear_content();
-        ooxml::RunProperties look = bold_run(points(14));
-        look.color = "0000FF";
-        look.underline = ooxml::Underline::single;
-        paragraph.add_run(name + " - Resume").set_properties(look);
-        paragraph.set_alignment(ooxml::Alignment::center);
+        write_paragraph(paragraph, header);
     }
 
-    void write_block(const Block& block) {
-        switch (block.kind) {
-            case BlockKind::name: {
-                Paragraph name = body_.add_paragraph();
-                name.add_run(block_text(block)).set_properties(bold_run(points(block.size)));
-                name.set_alignment(ooxml::Alignment::center);
-                set_single_spacing(name);
+    // Runs first, then the paragraph's properties over its style.
+    void write_paragraph(Paragraph& paragraph, const resume::Paragraph& look) {
+        for (const resume::Piece& piece : look.pieces) write_piece(paragraph, piece);
+        ooxml::ParagraphProperties properties = ooxml::paragraph_properties(look.format, text_width_);
+        properties.style_id = paragraph.properties().style_id;
+        if (!(properties == paragraph.properties())) paragraph.set_properties(properties);
+    }
+
+    void write_piece(Paragraph& paragraph, const resume::Piece& piece) {
+        const ooxml::RunProperties run = ooxml::run_properties(piece.run);
+        switch (piece.kind) {
+            case resume::PieceKind::text:
+                if (piece.link)
+                    add_hyperlink(paragraph, *piece.link, piece.text, run);
+                else
+                    paragraph.add_run(piece.text).set_properties(run);
                 break;
-            }
-            case BlockKind::contact_line:
-                write_contact_line(block);
+            case resume::PieceKind::tab:
+                paragraph.add_run("\t").set_properties(run);
                 break;
-            case BlockKind::closing:
-                body_.add_paragraph();  // closes the block; keeps the blank document's spacing
-                break;
-            case BlockKind::heading:
-                write_heading(block);
-                break;
-            case BlockKind::plain:
-                write_paragraph(block_text(block), {}, 0);
-                break;
-            case BlockKind::item_line: {
-                Paragraph line = body_.add_paragraph();
-                line.add_run(block_text(block)).set_properties(bold_run(points(block.size)));
-                set_single_spacing(line);
-                break;
-            }
-            case BlockKind::bullet:
-                write_paragraph(block_text(block), ooxml::list_bullet_style_id, bullet_indent);
-                break;
-            case BlockKind::education_detail:
-                write_paragraph(block_text(block), {}, education_detail_indent);
+            case resume::PieceKind::page_number:
+                // Shown from the second page on, where a reader has not yet counted.
+                paragraph.add_field(" PAGE ", "2", run);
                 break;
         }
-    }
-
-    void write_contact_line(const Block& block) {
-        Paragraph line = body_.add_paragraph();
-        for (const Span& span : block.spans) {
-            if (span.link)
-                add_hyperlink(line, *span.link, span.text);
-            else
-                line.add_run(span.text);
-        }
-        set_single_spacing(line);
-    }
-
-    void write_heading(const Block& block) {
-        Paragraph heading = body_.add_paragraph(block_text(block), ooxml::heading1_style_id);
-        for (ooxml::Run run : heading.runs()) {
-            ooxml::RunProperties values = run.properties();
-            values.size = points(block.size);
-            values.bold = true;
-            values.underline = ooxml::Underline::single;
-            run.set_properties(values);
-        }
-        set_single_spacing(heading);
-    }
-
-    // left_indent in twentieths of a point; 0 for none.
-    void write_paragraph(const std::string& text, std::string_view style_id, int left_indent) {
-        Paragraph paragraph = body_.add_paragraph(text, style_id);
-        if (left_indent > 0) paragraph.set_left_indent(left_indent);
-        set_single_spacing(paragraph);
     }
 
     ooxml::Document& document_;
-    ooxml::StoryPart& body_;
+    const resume::Look& look_;
+    int text_width_;
 };
 
 }  // namespace
 
-void set_single_spacing(Paragraph& paragraph) {
-    ooxml::Spacing single;
-    single.before = 0;
-    single.after = 0;
-    single.line = 240;
-    single.line_rule = ooxml::LineRule::automatic;
-    paragraph.set_spacing(single);
+void write_resume(ooxml::Document& document, const resume::ResumeOutline& outline, const resume::Look& look,
+                  resume::Paper paper) {
+    ResumeWriter(document, look, paper).write(outline);
 }
 
-void write_resume(ooxml::Document& document, const SelectedSections& sections) {
-    ResumeWriter(document).write(outline_resume(sections));
-}
-
-data::Result<std::string> compose_resume(const SelectedSections& sections) {
-    ooxml::Document document;
-    write_resume(document, sections);
+data::Result<std::string> compose_resume(const resume::ResumeOutline& outline, const resume::Look& look,
+                                         resume::Paper paper) {
+    ooxml::Document document(look, paper);
+    write_resume(document, outline, look, paper);
     return document.package();
+}
+
+data::Result<std::string> compose_resume(const SelectedSections& sections, const resume::DocumentChoice& choice) {
+    return compose_resume(resume::outline_resume(sections), resume::look_of(choice.design), choice.paper);
 }
 
 }  // namespace quillory::generator

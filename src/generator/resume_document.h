@@ -1,25 +1,25 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include "data/result.h"
 #include "generator/document.h"
 #include "generator/selected_section.h"
+#include "resume/look.h"
+#include "resume/outline.h"
 
 namespace quillory::generator {
 
-// Line spacing of exactly one line, nothing before or after the paragraph.
-void set_single_spacing(ooxml::Paragraph& paragraph);
-
-// Writes the résumé into a blank document: "Normal" set to Arial 11 pt, the
-// page header "{name} - Resume" when an applicant name is found, then the
-// paragraphs of outline_resume (which also says how odd-shaped content is
-// read). Characters XML cannot hold are left out of the document.
-void write_resume(ooxml::Document& document, const SelectedSections& sections);
+// Writes the résumé into a document made in `look`: the title and author in
+// its properties, the page header the look gives when there is a name, then
+// every paragraph as resume::design_paragraphs sets it (the outline says how
+// odd-shaped content is read). Characters printable_text leaves out are left
+// out of the document.
+void write_resume(ooxml::Document& document, const resume::ResumeOutline& outline, const resume::Look& look,
+                  resume::Paper paper);
 
 // The résumé as .docx bytes, composed in memory. Fails only when the package
 // cannot be assembled (the ZIP library failing, e.g. out of memory).
-data::Result<std::string> compose_resume(const SelectedSections& sections);
+data::Result<std::string> compose_resume(const resume::ResumeOutline& outline, const resume::Look& look,
+                                         resume::Paper paper);
+data::Result<std::string> compose_resume(const SelectedSections& sections, const resume::DocumentChoice& choice = {});
 
 }  // namespace quillory::generator

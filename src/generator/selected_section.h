@@ -1,24 +1,5 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
-#include "data/value.h"
-
-namespace quillory::generator {
-
-// One section as it goes into a résumé: its title and the items chosen for it,
-// already filtered; no other key of the stored record.
-struct SelectedSection {
-    std::string title;
-    data::Array content;
-};
-
-using SelectedSections = std::vector<SelectedSection>;
-
-// The sections as a JSON list of {"title", "content"} records, and back; a
-// record of another shape is left out.
-data::Value sections_to_value(const SelectedSections& sections);
-SelectedSections sections_from_value(const data::Value& list);
-
-}  // namespace quillory::generator
+// The selected sections belong to the résumé library that both writers read;
+// generator::SelectedSection and generator::SelectedSections name them still.
+#include "resume/selected_section.h"

@@ -1,7 +1,7 @@
 #include "generator/wordml.h"
 
 #include "generator/xml_part.h"
-#include "generator/xml_text.h"
+#include "resume/printable_text.h"
 
 namespace quillory::generator::ooxml {
 
@@ -41,6 +41,20 @@ void append_numbering(pugi::xml_node parent, const NumberingReference& numbering
     append_valued(element, "w:numId", numbering.numbering_id);
 }
 
+void append_bottom_border(pugi::xml_node parent, const BottomBorder& border) {
+    pugi::xml_node bottom = parent.append_child("w:pBdr").append_child("w:bottom");
+    set_value(bottom, "w:val", "single");
+    set_value(bottom, "w:sz", border.size);
+    set_value(bottom, "w:space", border.space);
+    set_value(bottom, "w:color", border.color.c_str());
+}
+
+void append_right_tab(pugi::xml_node parent, int position) {
+    pugi::xml_node tab = parent.append_child("w:tabs").append_child("w:tab");
+    set_value(tab, "w:val", "right");
+    set_value(tab, "w:pos", position);
+}
+
 void append_spacing(pugi::xml_node parent, const Spacing& spacing) {
     pugi::xml_node element = parent.append_child("w:spacing");
     if (spacing.before) set_value(element, "w:before", *spacing.before);
@@ -78,6 +92,8 @@ void write_paragraph_properties(pugi::xml_node properties, const ParagraphProper
     if (values.keep_next) properties.append_child("w:keepNext");
     if (values.keep_lines) properties.append_child("w:keepLines");
     if (values.numbering) append_numbering(properties, *values.numbering);
+    if (values.bottom_border) append_bottom_border(properties, *values.bottom_border);
+    if (values.right_tab) append_right_tab(properties, *values.right_tab);
     if (values.spacing) append_spacing(properties, *values.spacing);
     if (values.indent) append_indent(properties, *values.indent);
     if (values.alignment) append_valued(properties, "w:jc", alignment_name(*values.alignment));
@@ -93,11 +109,14 @@ void write_run_properties(pugi::xml_node properties, const RunProperties& values
 }
 
 void write_section_properties(pugi::xml_node properties, const SectionProperties& values) {
-    if (!values.default_header_relationship.empty()) {
+    const auto reference = [&](const char* type, const std::string& relationship) {
+        if (relationship.empty()) return;
         pugi::xml_node header = properties.append_child("w:headerReference");
-        header.append_attribute("w:type").set_value("default");
-        header.append_attribute("r:id").set_value(values.default_header_relationship.c_str());
-    }
+        header.append_attribute("w:type").set_value(type);
+        header.append_attribute("r:id").set_value(relationship.c_str());
+    };
+    reference("default", values.default_header_relationship);
+    reference("first", values.first_header_relationship);
     pugi::xml_node size = properties.append_child("w:pgSz");
     set_value(size, "w:w", values.page_size.width);
     set_value(size, "w:h", values.page_size.height);
@@ -114,6 +133,7 @@ void write_section_properties(pugi::xml_node properties, const SectionProperties
 
     pugi::xml_node columns = properties.append_child("w:cols");
     set_value(columns, "w:space", values.column_space);
+    if (values.title_page) properties.append_child("w:titlePg");
     pugi::xml_node grid = properties.append_child("w:docGrid");
     set_value(grid, "w:linePitch", values.line_pitch);
 }
@@ -132,8 +152,8 @@ void replace_run_properties(pugi::xml_node run, const RunProperties& values) {
 
 void append_run_text(pugi::xml_node run, std::string_view text) {
     std::string safe;
-    if (!is_xml_safe(text)) {
-        safe = xml_safe_text(text);
+    if (!resume::is_printable(text)) {
+        safe = resume::printable_text(text);
         text = safe;
     }
     std::size_t start = 0;
@@ -149,20 +169,20 @@ void append_run_text(pugi::xml_node run, std::string_view text) {
 
 void set_text_content(pugi::xml_node element, std::string_view text) {
     pugi::xml_node content = element.append_child(pugi::node_pcdata);
-    if (is_xml_safe(text)) {
+    if (resume::is_printable(text)) {
         content.set_value(text.data(), text.size());
     } else {
-        const std::string safe = xml_safe_text(text);
+        const std::string safe = resume::printable_text(text);
         content.set_value(safe.data(), safe.size());
     }
 }
 
 void set_text_attribute(pugi::xml_node element, const char* name, std::string_view value) {
     pugi::xml_attribute attribute = element.append_attribute(name);
-    if (is_xml_safe(value)) {
+    if (resume::is_printable(value)) {
         attribute.set_value(value.data(), value.size());
     } else {
-        const std::string safe = xml_safe_text(value);
+        const std::string safe = resume::printable_text(value);
         attribute.set_value(safe.data(), safe.size());
     }
 }

@@ -36,6 +36,15 @@ struct Indent {
     friend bool operator==(const Indent&, const Indent&) = default;
 };
 
+// A line under the paragraph: `size` in eighths of a point, `space` in points
+// between the text and the line.
+struct BottomBorder {
+    int size = 4;
+    int space = 1;
+    std::string color;  // RRGGBB
+    friend bool operator==(const BottomBorder&, const BottomBorder&) = default;
+};
+
 struct NumberingReference {
     int level = 0;
     int numbering_id = 0;
@@ -47,6 +56,8 @@ struct ParagraphProperties {
     bool keep_next = false;
     bool keep_lines = false;
     std::optional<NumberingReference> numbering;
+    std::optional<BottomBorder> bottom_border;
+    std::optional<int> right_tab;  // a right-aligned tab stop, in twentieths of a point
     std::optional<Spacing> spacing;
     std::optional<Indent> indent;
     std::optional<Alignment> alignment;
@@ -84,10 +95,12 @@ struct PageMargins {
 
 struct SectionProperties {
     std::string default_header_relationship;  // empty: no page header
+    std::string first_header_relationship;    // empty: the first page has the default header
     PageSize page_size;
     PageMargins margins;
     int column_space = 720;
     int line_pitch = 360;
+    bool title_page = false;  // the first page takes the first-page header
 };
 
 // Fill an empty w:pPr, w:rPr or w:sectPr element.

@@ -2,91 +2,76 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <map>
+#include <cstdio>
+#include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
+#include "matching/abbreviations.h"
+#include "matching/ad_profile.h"
+#include "matching/missing_skills.h"
 #include "matching/resume_items.h"
 
 namespace quillory::matching {
 
 namespace {
 
-using TermId = std::uint32_t;
-constexpr TermId no_term = UINT32_MAX;
+// An item whose shared words weigh less than this shares only everyday words with the ad.
+constexpr double least_evidence = 0.15;
+// A strong match scores at least this: an item that is wholly a specific skill the ad names once
+// where it says what the job needs scores about 0.85 or more; one the ad covers only in part, or
+// names only where it speaks of itself, less.
+constexpr double strong_score = 0.85;
+// Shared words weighing less than this are shown only as part of a phrase.
+constexpr double least_shown = 0.2;
+// A word in brackets weighs this much of itself in the item; a word matched in another form, this much.
+constexpr double detail = 0.3;
+constexpr double other_form = 0.6;
+// Only words at least this uncommon are matched in other forms: everyday words have too many kin.
+constexpr double uncommon_word = 0.25;
+// How the ad's repeats count: each doubling adds a third.
+constexpr double repeat_weight = 0.5;
+// Past this many, repeats say no more: an ad that says a word a thousand times is junk.
+constexpr double most_repeats = 16;
+// Rarity among the items scales a term from 1 (one item holds it) down to this (all do).
+constexpr double least_rarity = 0.75;
+// Two words together in both weigh at least as much as this, however everyday each is ("toolbox talks").
+constexpr double least_pair = 0.5;
+// Words within a few of each other in the ad count for this much of words side by side.
+constexpr double near_pair = 0.6;
+// A phrase of the ad found whole in an item: a listed skill, or a name or compound of the ad.
+constexpr double listed_phrase = 1.0;
+constexpr double other_phrase = 0.6;
+// The score is the square root of the evidence times the cube of the coverage: an item
+// the ad covers in part falls fast, so the few items that are wholly what the ad asks
+// for come first, and a long item does not win by its length.
+constexpr double evidence_power = 0.5;
+constexpr double coverage_power = 3.0;
 
-// The advertisement's terms, numbered in the order it first uses them.
-class Advertisement {
-public:
-    explicit Advertisement(std::vector<Token> tokens) : tokens_(std::move(tokens)) {
-        std::size_t last_position = 0;
-        for (const Token& token : tokens_) last_position = std::max(last_position, token.position);
-        at_.assign(tokens_.empty() ? 0 : last_position + 1, no_term);
-        for (std::size_t index = 0; index < tokens_.size(); ++index) {
-            const Token& token = tokens_[index];
-            // The keys view the tokens' own strings, which stay where they are from here on.
-            const auto [found, added] = ids_.try_emplace(token.term, static_cast<TermId>(occurrences_.size()));
-            if (added) occurrences_.emplace_back();
-            occurrences_[found->second].push_back(index);
-            at_[token.position] = found->second;
-        }
-    }
-
-    const std::vector<Token>& tokens() const { return tokens_; }
-    std::size_t term_count() const { return occurrences_.size(); }
-    std::size_t count(TermId id) const { return occurrences_[id].size(); }
-    const std::vector<std::size_t>& occurrences(TermId id) const { return occurrences_[id]; }
-
-    TermId id_of(std::string_view term) const {
-        const auto found = ids_.find(term);
-        return found == ids_.end() ? no_term : found->second;
-    }
-
-    // How often the terms stand next to each other, in this order.
-    std::size_t phrase_count(const std::vector<TermId>& terms) const {
-        std::size_t found = 0;
-        for (const std::size_t index : occurrences_[terms.front()]) {
-            const std::size_t start = tokens_[index].position;
-            if (start + terms.size() > at_.size()) continue;
-            bool all = true;
-            for (std::size_t k = 1; k < terms.size() && all; ++k) all = at_[start + k] == terms[k];
-            if (all) ++found;
-        }
-        return found;
-    }
-
-private:
-    std::vector<Token> tokens_;
-    std::unordered_map<std::string_view, TermId> ids_;
-    std::vector<std::vector<std::size_t>> occurrences_;  // token indices, by term
-    std::vector<TermId> at_;                             // the term at each position, or none
-};
-
-// An item's tokens with the advertisement's number for each term (no_term when the ad lacks it).
-struct ItemTerms {
-    std::vector<Token> tokens;
-    std::vector<TermId> ids;
-};
-
-// One term or phrase an item shares with the advertisement.
-struct SharedUnit {
-    std::size_t ad_count = 0;
-    std::size_t first = 0;  // where the item first has it
-    std::string surface;    // as the item writes it there
-};
-
-// The runs of tokens that stand next to each other, as [first, last) index pairs.
-std::vector<std::pair<std::size_t, std::size_t>> chunks_of(const std::vector<Token>& tokens) {
-    std::vector<std::pair<std::size_t, std::size_t>> chunks;
-    for (std::size_t first = 0; first < tokens.size();) {
-        std::size_t last = first + 1;
-        while (last < tokens.size() && tokens[last].position == tokens[last - 1].position + 1) ++last;
-        chunks.emplace_back(first, last);
-        first = last;
-    }
-    return chunks;
+// How much the ad's use counts: where it says it, and how often, with less for each repeat.
+double ad_weight(const AdTerm& term) {
+    const double repeats = std::min(static_cast<double>(term.count), most_repeats);
+    return part_weight(term.best_part) * (1.0 + repeat_weight * std::log(repeats));
 }
+
+// Whether a word of an item is written as a name. A competency is a label whose
+// first capital is part of the name ("Go", "Spring Boot"); elsewhere a first
+// word's capital says nothing.
+bool item_name_sense(const Token& token, data::SectionKind kind) {
+    if (token.shape == Shape::upper || token.shape == Shape::mixed || token.technical) return true;
+    if (token.shape != Shape::capitalised) return false;
+    return !token.sentence_start || kind == data::SectionKind::competencies;
+}
+
+struct ItemTokens {
+    std::vector<Token> tokens;     // with stop words, for phrases
+    std::vector<TermId> ids;       // the ad's term for each token, or no_term
+    std::vector<bool> bracketed;   // in brackets: a detail, "Excel (pivot tables)"
+    std::vector<bool> name_sense;  // per token
+    // For an abbreviation in brackets, where the words it stands for begin; npos for other tokens.
+    std::vector<std::size_t> expansion;
+};
 
 std::vector<Span> merged(std::vector<Span> spans) {
     std::sort(spans.begin(), spans.end(),
@@ -103,156 +88,281 @@ std::vector<Span> merged(std::vector<Span> spans) {
 
 class ItemScorer {
 public:
-    ItemScorer(const Advertisement& ad, const std::vector<double>& weights) : ad_(ad), weights_(weights) {}
+    ItemScorer(const AdProfile& ad, const SpecificityTable& table, const std::vector<double>& rarity)
+        : ad_(ad), table_(table), rarity_(rarity) {}
 
-    // Fills in the score, the matched words and the highlights of one item.
-    void score(const ItemTerms& terms, RankedItem& item) {
-        units_.clear();
-        spans_.clear();
-        const std::vector<Token>& tokens = terms.tokens;
-        if (item.kind == data::SectionKind::competencies) {
-            for (const auto& [first, last] : chunks_of(tokens)) {
-                if (last - first == 1) {
-                    if (terms.ids[first] != no_term) share({terms.ids[first]}, tokens[first], tokens[first], item.text);
-                    continue;
-                }
-                std::vector<TermId> phrase(terms.ids.begin() + static_cast<std::ptrdiff_t>(first),
-                                           terms.ids.begin() + static_cast<std::ptrdiff_t>(last));
-                if (std::find(phrase.begin(), phrase.end(), no_term) == phrase.end()) {
-                    if (const std::size_t found = ad_.phrase_count(phrase)) {
-                        share(std::move(phrase), tokens[first], tokens[last - 1], item.text, found);
-                        continue;
-                    }
-                }
-                for (std::size_t k = first; k < last; ++k)
-                    if (tokens[k].technical && terms.ids[k] != no_term)
-                        share({terms.ids[k]}, tokens[k], tokens[k], item.text);
+    // Fills in the score, the strength, the matched words and the highlights;
+    // false when the item shares only everyday words with the ad.
+    bool score(const ItemTokens& item, RankedItem& ranked) {
+        const std::vector<Token>& tokens = item.tokens;
+        std::vector<bool> matched(tokens.size(), false);
+        std::unordered_map<std::string_view, double>& own = own_;  // each term's weight as the item writes it
+        own.clear();
+        std::unordered_set<TermId>& counted = counted_;
+        counted.clear();
+        double evidence = 0;
+        // Whether the item shares more than everyday words: a specific term, or two words side by side.
+        bool specific_unit = false;
+        std::vector<TermId>& ids = ids_;
+        ids = item.ids;
+        for (std::size_t k = 0; k < tokens.size(); ++k) {
+            if (!tokens[k].is_term()) continue;
+            const Specificity& s = specificity(tokens[k]);
+            double& weight = own[tokens[k].term];
+            // What stands in brackets is a detail: it counts for less of the item.
+            weight =
+                std::max(weight, (item.name_sense[k] ? s.as_name : s.as_word) * (item.bracketed[k] ? detail : 1.0));
+            TermId id = ids[k];
+            double form = 1.0;
+            // The same word in another form ("compliant", "compliance") matches, for less.
+            if (id == no_term && s.as_word >= uncommon_word && (id = ad_.kin_of(tokens[k].term)) != no_term) {
+                ids[k] = id;
+                form = other_form;
             }
-        } else {
-            for (std::size_t k = 0; k < tokens.size(); ++k)
-                if (terms.ids[k] != no_term) share({terms.ids[k]}, tokens[k], tokens[k], item.text);
+            if (id == no_term) continue;
+            const AdTerm& term = ad_.term(id);
+            if (term.specificity.two_senses && !term.uses_sense(item.name_sense[k])) continue;
+            matched[k] = true;
+            if (term.weight() >= least_shown) specific_unit = true;
+            if (!counted.insert(id).second) continue;
+            double specific = term.specificity.two_senses
+                                  ? (item.name_sense[k] ? term.specificity.as_name : term.specificity.as_word)
+                                  : term.weight();
+            // Another form weighs as the item's own word does, when that is the more specific one.
+            if (form < 1.0) specific = std::max(specific, item.name_sense[k] ? s.as_name : s.as_word);
+            evidence += form * specific * ad_weight(term) * rarity_[id];
         }
+        // A phrase of the ad the item has whole: "Advanced Life Support", "inspection and testing".
+        for (std::size_t k = 0; k < tokens.size(); ++k) {
+            if (!matched[k] || !ad_.starts_phrase(tokens[k].term)) continue;
+            const auto& phrases = ad_.phrases();
+            for (auto it = phrases.lower_bound(std::vector<std::string>{tokens[k].term});
+                 it != phrases.end() && it->first.front() == tokens[k].term; ++it) {
+                const std::vector<std::string>& phrase = it->first;
+                if (phrase.size() < 2 || k + phrase.size() > tokens.size()) continue;
+                bool same = true;
+                for (std::size_t j = 1; j < phrase.size() && same; ++j)
+                    same = tokens[k + j].term == phrase[j] && tokens[k + j].position == tokens[k + j - 1].position + 1;
+                if (!same || !phrases_seen_.insert(&phrase).second) continue;
+                const AdPhrase& found = it->second;
+                const double specific = found.kind == AdPhrase::Kind::listed ? listed_phrase : other_phrase;
+                const double repeats = std::min(static_cast<double>(found.count), most_repeats);
+                evidence += specific * part_weight(found.best_part) * (1.0 + repeat_weight * std::log(repeats));
+            }
+        }
+        phrases_seen_.clear();
+        // Words side by side in both, "event sourcing", or close together in the ad, "plan and allocate labour".
+        std::unordered_set<std::uint64_t> pairs;
+        std::size_t previous = SIZE_MAX;
+        for (std::size_t k = 0; k < tokens.size(); ++k) {
+            if (!tokens[k].is_term()) continue;
+            if (previous != SIZE_MAX && matched[k] && matched[previous] &&
+                tokens[k].position - tokens[previous].position <= 2 && ids[previous] != ids[k] &&
+                pairs.insert((static_cast<std::uint64_t>(ids[previous]) << 32) | ids[k]).second) {
+                const bool together = ad_.side_by_side(ids[previous], ids[k]);
+                if (together || ad_.near(ids[previous], ids[k])) {
+                    const AdTerm& a = ad_.term(ids[previous]);
+                    const AdTerm& b = ad_.term(ids[k]);
+                    // Side by side in both, two everyday words still name a thing ("toolbox talks"); merely close, they
+                    // do not.
+                    const double pair = together ? std::max(least_pair, std::min(1.0, a.weight() + b.weight()))
+                                                 : near_pair * std::min(1.0, a.weight() + b.weight());
+                    evidence += 0.5 * pair * 0.5 * (ad_weight(a) + ad_weight(b));
+                    specific_unit = specific_unit || together;
+                }
+            }
+            previous = k;
+        }
+        if (evidence < least_evidence || !specific_unit) return false;
 
-        // Summed in the order of the units' terms, so that equal matches give equal scores to the last bit.
-        double score = 0;
-        std::vector<const SharedUnit*> in_item_order;
-        for (const auto& [unit_terms, unit] : units_) {
-            double weight = 0;
-            for (const TermId id : unit_terms) weight += weights_[id];
-            score += weight * (1.0 + std::log(static_cast<double>(unit.ad_count)));
-            in_item_order.push_back(&unit);
+        // An abbreviation and the words it stands for count as one: "Advanced Life Support (ALS)".
+        std::vector<bool> covered_token = matched;
+        for (std::size_t k = 0; k < tokens.size(); ++k) {
+            const std::size_t start = item.expansion[k];
+            if (start == std::string_view::npos) continue;
+            bool words = true;
+            for (std::size_t j = start; j < k; ++j) words = words && (!tokens[j].is_term() || matched[j]);
+            if (words) covered_token[k] = true;
+            if (matched[k])
+                for (std::size_t j = start; j < k; ++j) covered_token[j] = true;
         }
-        std::sort(in_item_order.begin(), in_item_order.end(),
-                  [](const SharedUnit* a, const SharedUnit* b) { return a->first < b->first; });
-        item.score = score;
-        for (const SharedUnit* unit : in_item_order) item.matched.push_back(unit->surface);
-        item.highlights = merged(std::move(spans_));
-        spans_.clear();
+        double covered = 0;
+        double whole = 0;
+        for (const auto& [term, weight] : own) whole += weight;
+        std::unordered_set<std::string_view>& seen = seen_;
+        seen.clear();
+        for (std::size_t k = 0; k < tokens.size(); ++k)
+            if (covered_token[k] && tokens[k].is_term() && seen.insert(tokens[k].term).second)
+                covered += own[tokens[k].term];
+        double coverage = whole > 0 ? std::min(1.0, covered / whole) : 0;
+        // The details in brackets can add to what the ad covers, never take from it: "Kubernetes (EKS, Helm)".
+        double main_covered = 0;
+        double main_whole = 0;
+        seen.clear();
+        for (std::size_t k = 0; k < tokens.size(); ++k) {
+            if (!tokens[k].is_term() || item.bracketed[k] || !seen.insert(tokens[k].term).second) continue;
+            const Specificity& s = specificity(tokens[k]);
+            const double weight = item.name_sense[k] ? s.as_name : s.as_word;
+            main_whole += weight;
+            if (covered_token[k]) main_covered += weight;
+        }
+        if (main_whole > 0) coverage = std::max(coverage, std::min(1.0, main_covered / main_whole));
+
+        ranked.score = std::pow(evidence, evidence_power) * std::pow(coverage, coverage_power);
+        ranked.strength = ranked.score >= strong_score ? Strength::strong : Strength::some;
+        mark(item, matched, ranked);
+        return true;
     }
 
 private:
-    void share(std::vector<TermId> unit_terms, const Token& from, const Token& to, const std::string& text,
-               std::size_t ad_count = 0) {
-        const Span span{from.begin, to.end};
-        const auto [found, added] = units_.try_emplace(std::move(unit_terms));
-        if (added) {
-            found->second.ad_count = ad_count ? ad_count : ad_.count(found->first.front());
-            found->second.first = span.begin;
-            found->second.surface = text.substr(span.begin, span.end - span.begin);
+    // The matched words, runs of neighbours kept together ("Event sourcing"), and where they stand.
+    void mark(const ItemTokens& item, const std::vector<bool>& matched, RankedItem& ranked) {
+        const std::vector<Token>& tokens = item.tokens;
+        const std::vector<TermId>& ids = ids_;
+        std::vector<Span> spans;
+        std::unordered_set<std::string> named;
+        for (std::size_t k = 0; k < tokens.size(); ++k) {
+            if (!matched[k]) continue;
+            std::size_t last = k;
+            for (std::size_t next = k + 1; next < tokens.size(); ++next) {
+                if (!tokens[next].is_term()) continue;
+                if (!matched[next] || tokens[next].position != tokens[last].position + 1 ||
+                    !ad_.side_by_side(ids[last], ids[next]))
+                    break;
+                last = next;
+            }
+            // A lone everyday word counts a little, but is not worth pointing out.
+            if (last == k && ad_.term(ids[k]).weight() < least_shown) {
+                k = last;
+                continue;
+            }
+            spans.push_back({tokens[k].begin, tokens[last].end});
+            std::string words = ranked.text.substr(tokens[k].begin, tokens[last].end - tokens[k].begin);
+            if (named.insert(words).second) ranked.matched.push_back(std::move(words));
+            k = last;
         }
-        spans_.push_back(span);
+        ranked.highlights = merged(std::move(spans));
     }
 
-    const Advertisement& ad_;
-    const std::vector<double>& weights_;
-    std::map<std::vector<TermId>, SharedUnit> units_;
-    std::vector<Span> spans_;
+    // The weights of an item's term, worked out once for all the items that use it.
+    const Specificity& specificity(const Token& token) {
+        const auto found = known_.find(token.term);
+        if (found != known_.end()) return found->second;
+        return known_.emplace(token.term, table_.of(token.term, token.technical)).first->second;
+    }
+
+    const AdProfile& ad_;
+    const SpecificityTable& table_;
+    const std::vector<double>& rarity_;
+    std::unordered_map<std::string, Specificity, StringHash, std::equal_to<>> known_;
+    // Reused from item to item.
+    std::unordered_map<std::string_view, double> own_;
+    std::unordered_set<TermId> counted_;
+    std::unordered_set<std::string_view> seen_;
+    std::vector<TermId> ids_;  // the item's ad terms, other forms of a word included
+    std::set<const std::vector<std::string>*> phrases_seen_;
 };
-
-// The form the advertisement writes a term in most often; the first of equals.
-std::string usual_form(const Advertisement& ad, std::string_view text, TermId id) {
-    std::vector<std::pair<std::string_view, std::size_t>> forms;  // in order of first use
-    for (const std::size_t index : ad.occurrences(id)) {
-        const Token& token = ad.tokens()[index];
-        const std::string_view form = text.substr(token.begin, token.end - token.begin);
-        const auto found = std::find_if(forms.begin(), forms.end(), [&](const auto& f) { return f.first == form; });
-        if (found == forms.end())
-            forms.emplace_back(form, 1);
-        else
-            ++found->second;
-    }
-    const auto best =
-        std::max_element(forms.begin(), forms.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-    return std::string(best->first);
-}
-
-std::vector<MissingTerm> missing_terms(const Advertisement& ad, std::string_view text,
-                                       const std::vector<bool>& in_resume, std::size_t limit) {
-    std::vector<TermId> missing;
-    for (TermId id = 0; id < ad.term_count(); ++id)
-        if (!in_resume[id]) missing.push_back(id);
-    // Ids run in the order of first use, so a stable sort by count keeps that order among equals.
-    std::stable_sort(missing.begin(), missing.end(), [&](TermId a, TermId b) { return ad.count(a) > ad.count(b); });
-    if (missing.size() > limit) missing.resize(limit);
-    std::vector<MissingTerm> out;
-    for (const TermId id : missing) out.push_back({usual_form(ad, text, id), ad.count(id)});
-    return out;
-}
 
 }  // namespace
 
+std::string_view strength_name(Strength strength) { return strength == Strength::strong ? "strong" : "some"; }
+
+std::string ad_too_large(std::size_t bytes) {
+    char size[32];
+    std::snprintf(size, sizeof size, "%.1f MB", static_cast<double>(bytes) / (1024.0 * 1024.0));
+    return std::string("The ad is ") + size +
+           "; matching takes ads of up to 5 MB. Keep only the text of the ad and try again.";
+}
+
+ResumeWordsToMatch words_to_match(const data::MasterResume& resume) {
+    return {rankable_items(resume), other_text(resume)};
+}
+
 MatchResult match_job_ad(Tokenizer& tokenizer, const data::MasterResume& resume, std::string_view advertisement,
                          std::size_t missing_limit) {
+    return match_words(tokenizer, words_to_match(resume), advertisement, missing_limit);
+}
+
+MatchResult match_words(Tokenizer& tokenizer, ResumeWordsToMatch words_in, std::string_view advertisement,
+                        std::size_t missing_limit) {
     MatchResult result;
-    const Advertisement ad(tokenizer.tokenize(advertisement));
-    result.ad_words = ad.tokens().size();
+    result.language = detect_language(advertisement);
+    if (tokenizer.language() != result.language)
+        if (auto other = Tokenizer::create(result.language)) tokenizer = std::move(other).value();
+    result.language = tokenizer.language();
+
+    const SpecificityTable table(tokenizer.language(), SkillList::of(tokenizer));
+    const AdProfile ad = AdProfile::read(tokenizer, table, advertisement);
+    result.ad_words = ad.words();
     if (ad.term_count() == 0) return result;
 
-    std::vector<ResumeItem> items = rankable_items(resume);
-    std::vector<ItemTerms> item_terms(items.size());
+    std::vector<ResumeItem>& items = words_in.items;
+    std::vector<ItemTokens> item_tokens(items.size());
     std::vector<std::size_t> holding(ad.term_count(), 0);  // how many items hold each term
     std::vector<std::size_t> last_holder(ad.term_count(), SIZE_MAX);
-    std::vector<bool> in_resume(ad.term_count(), false);
     for (std::size_t i = 0; i < items.size(); ++i) {
-        ItemTerms& terms = item_terms[i];
-        terms.tokens = tokenizer.tokenize(items[i].text);
-        terms.ids.reserve(terms.tokens.size());
-        for (const Token& token : terms.tokens) {
-            const TermId id = ad.id_of(token.term);
-            terms.ids.push_back(id);
+        ItemTokens& item = item_tokens[i];
+        item.tokens = tokenizer.tokenize(items[i].text);
+        item.ids.reserve(item.tokens.size());
+        for (const Token& token : item.tokens) {
+            const TermId id = token.is_term() ? ad.id_of(token.term) : no_term;
+            item.ids.push_back(id);
+            item.name_sense.push_back(item_name_sense(token, items[i].kind));
             if (id == no_term || last_holder[id] == i) continue;
             last_holder[id] = i;
             ++holding[id];
-            in_resume[id] = true;
+        }
+        for (std::size_t k = 0; k < item.tokens.size(); ++k)
+            item.expansion.push_back(expansion_start(item.tokens, k, items[i].text));
+        std::size_t depth = 0;
+        std::size_t at = 0;
+        const std::string& text = items[i].text;
+        for (const Token& token : item.tokens) {
+            for (; at < token.begin; ++at) {
+                if (text[at] == '(') ++depth;
+                if (text[at] == ')' && depth > 0) --depth;
+            }
+            item.bracketed.push_back(depth > 0);
         }
     }
-    for (const Token& token : tokenizer.tokenize(other_text(resume)))
-        if (const TermId id = ad.id_of(token.term); id != no_term) in_resume[id] = true;
 
-    std::vector<double> weights(ad.term_count(), 0.0);
+    // Rarity among the items, from 1 (one item holds it) down to one half (all do).
+    std::vector<double> rarity(ad.term_count(), 1.0);
     const auto item_count = static_cast<double>(items.size());
     for (TermId id = 0; id < ad.term_count(); ++id)
-        if (holding[id] > 0) weights[id] = std::log(1.0 + item_count / static_cast<double>(holding[id]));
+        if (holding[id] > 0)
+            rarity[id] = least_rarity + (1 - least_rarity) *
+                                            std::log(1.0 + item_count / static_cast<double>(holding[id])) /
+                                            std::log(1.0 + item_count);
 
-    ItemScorer scorer(ad, weights);
+    ItemScorer scorer(ad, table, rarity);
     for (std::size_t i = 0; i < items.size(); ++i) {
         RankedItem ranked;
         ranked.section = std::move(items[i].section);
         ranked.key = std::move(items[i].key);
         ranked.kind = items[i].kind;
         ranked.text = std::move(items[i].text);
-        scorer.score(item_terms[i], ranked);
-        if (ranked.score > 0) result.items.push_back(std::move(ranked));
+        if (scorer.score(item_tokens[i], ranked)) result.items.push_back(std::move(ranked));
     }
     std::stable_sort(result.items.begin(), result.items.end(),
                      [](const RankedItem& a, const RankedItem& b) { return a.score > b.score; });
-    result.missing = missing_terms(ad, advertisement, in_resume, missing_limit);
+
+    ResumeWords words(ad);
+    for (ItemTokens& item : item_tokens) {
+        words.add(item.tokens, item.name_sense, item.ids);
+        item = {};
+    }
+    const std::vector<Token> other = tokenizer.tokenize(words_in.other);
+    std::vector<bool> other_senses;
+    for (const Token& token : other) other_senses.push_back(item_name_sense(token, data::SectionKind::plain));
+    words.add(other, other_senses);
+    result.missing = missing_skills(ad, words, missing_limit);
     return result;
 }
 
 data::Result<MatchResult> match_job_ad(const data::MasterResume& resume, std::string_view advertisement,
                                        std::size_t missing_limit) {
-    auto tokenizer = Tokenizer::create();
+    auto tokenizer = Tokenizer::create(detect_language(advertisement));
     if (!tokenizer) return tokenizer.failure();
     return match_job_ad(*tokenizer, resume, advertisement, missing_limit);
 }

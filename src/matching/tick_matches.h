@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
+#include <vector>
 
 #include "data/value.h"
 #include "matching/matcher.h"
@@ -8,16 +10,24 @@
 
 namespace quillory::matching {
 
-struct TickCount {
-    std::size_t ticked = 0;   // competencies and projects whose flag is now set
-    std::size_t cleared = 0;  // those whose flag is now clear
+// What Tick Matches did, so that it can be told and taken back.
+struct TickRecord {
+    // The competencies and projects whose flag it set, best match first.
+    std::vector<selection::ItemKey> ticked;
+    std::size_t cleared = 0;  // competencies and projects whose flag is now clear
+    // Every flag it changed, with the value it had before.
+    std::vector<std::pair<selection::ItemKey, bool>> changed;
 };
 
 // Sets the flag of every competency and project of `resume` that `result`
-// ranks and clears the flag of every other one; section flags, the other
-// items and the objective stay as they are. Items that share a key share a
-// flag, set when any of them matched; an item without a flag in `state` (one
-// added since the panel was built) is passed over.
-TickCount tick_matches(const MatchResult& result, const data::MasterResume& resume, selection::SelectionState& state);
+// calls a strong match and clears the flag of every other one; section
+// flags, the other items and the objective stay as they are. Items that share
+// a key share a flag, set when any of them is a strong match; an item
+// without a flag in `state` (one added since the panel was built) is passed over.
+TickRecord tick_matches(const MatchResult& result, const data::MasterResume& resume, selection::SelectionState& state);
+
+// Puts back every flag `record` changed, as it was before; a flag that has
+// gone since (the panel was rebuilt) is passed over. Returns how many were put back.
+std::size_t untick_again(const TickRecord& record, selection::SelectionState& state);
 
 }  // namespace quillory::matching

@@ -1,6 +1,5 @@
 #include "matching/tokenizer.h"
 
-#include <libstemmer.h>
 #include <unicode/brkiter.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
@@ -9,11 +8,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
 #include "data/utf8.h"
 #include "matching/stop_words.h"
+#include "matching/word_form.h"
 
 namespace quillory::matching {
 
@@ -26,6 +27,8 @@ constexpr std::size_t block_bytes = 64 * 1024;
 constexpr int32_t longest_word = 64;
 // The stems already worked out; emptied when it grows past this.
 constexpr std::size_t stem_cache_limit = 50'000;
+// Longer runs of digits are not part of a name ("ISO 20022") but an amount or a number of some other kind.
+constexpr int32_t longest_number = 6;
 
 constexpr char16_t replacement_character = 0xFFFD;
 
@@ -39,6 +42,16 @@ bool is_line_break(char32_t c) {
     return c == '\n' || c == '\r' || c == 0x0B || c == 0x0C || c == 0x85 || c == 0x2028 || c == 0x2029;
 }
 bool is_hyphen(char32_t c) { return c == '-' || c == 0x2010 || c == 0x2011; }
+// What ends a sentence or opens a list item: after it, a capital says nothing.
+bool ends_sentence(char32_t c) {
+    return c == '.' || c == '!' || c == '?' || c == ':' || c == ';' || c == 0x2022 || c == 0x00B7 || c == 0x25AA ||
+           c == '*' || c == 0x2013 || c == 0x2014 || c == 0x00BF || c == 0x00A1 || c == '|';
+}
+bool is_apostrophe(char32_t c) { return c == '\'' || c == 0x2019 || c == 0x02BC; }
+
+// The French articles and pronouns that lose their vowel before another word.
+constexpr std::string_view elisions[] = {"l'", "d'", "j'", "qu'",    "n'",      "s'",
+                                         "c'", "m'", "t'", "jusqu'", "lorsqu'", "puisqu'"};
 
 // What may stand before the dot of ".NET": nothing, white space, an opening bracket or quote, a slash.
 bool opens_dotted_term(char32_t c) {
@@ -63,8 +76,9 @@ std::size_t block_end(std::string_view text, std::size_t start) {
 }  // namespace
 
 struct Tokenizer::Engine {
+    Language language = Language::en;
     std::unique_ptr<icu::BreakIterator> words;
-    sb_stemmer* stemmer = nullptr;
+    std::optional<Stemmer> stemmer;
     const icu::Normalizer2* nfd = nullptr;
     const icu::Normalizer2* nfc = nullptr;
     std::unordered_map<std::string, std::string> stems;
@@ -75,15 +89,17 @@ struct Tokenizer::Engine {
     std::vector<std::size_t> offsets;
     icu::UnicodeString text;  // reads `units` in place; the break iterator holds on to it
     std::vector<Segment> segments;
-
-    ~Engine() { sb_stemmer_delete(stemmer); }
+    // Whether the next word starts a sentence, a line or a list item; a line.
+    bool at_start = true;
+    bool at_line_start = true;
 
     void decode_block(std::string_view text, std::size_t start, std::size_t end);
     void find_segments();
     void tokenize_block(std::vector<Token>& tokens, std::size_t& position);
     void add_word(std::vector<Token>& tokens, int32_t begin, int32_t end, std::size_t position);
-    bool normalize(int32_t begin, int32_t end, std::string& folded, bool& technical);
-    const std::string& stem(const std::string& folded);
+    bool normalize(int32_t begin, int32_t end, std::string& lower, bool& technical);
+    Shape shape_of(int32_t begin, int32_t end) const;
+    const std::string& stem(const std::string& lower);
 
     char32_t at(int32_t i) const {
         if (i < 0 || i >= static_cast<int32_t>(units.size())) return 0;
@@ -144,17 +160,34 @@ void Tokenizer::Engine::tokenize_block(std::vector<Token>& tokens, std::size_t& 
                 segments[i + 1].word && u_isalpha(at(segment.end)) &&
                 (segment.begin == 0 || opens_dotted_term(before(segment.begin)))) {
                 add_word(tokens, segment.begin, segments[i + 1].end, position++);
+                at_start = false;
+                at_line_start = false;
                 ++i;
+                continue;
+            }
+            // An "&" between words joins them as "and" does: "Health & Safety", "City & Guilds".
+            if (segment.end - segment.begin == 1 && units[segment.begin] == u'&') {
+                Token token;
+                token.term = "and";
+                token.begin = offsets[segment.begin];
+                token.end = offsets[segment.end];
+                token.position = position++;
+                token.stop = true;
+                tokens.push_back(std::move(token));
                 continue;
             }
             bool white = true;
             bool gap = false;
             for (int32_t k = segment.begin; k < segment.end; ++k) {
                 const char32_t c = units[k];
-                if (is_line_break(c))
+                if (is_line_break(c)) {
                     gap = true;
-                else if (!u_isUWhiteSpace(c) && !is_hyphen(c))
+                    at_start = true;
+                    at_line_start = true;
+                } else if (!u_isUWhiteSpace(c) && !is_hyphen(c)) {
                     white = false;
+                    if (ends_sentence(c)) at_start = true;
+                }
             }
             if (gap || !white) ++position;
             continue;
@@ -193,31 +226,87 @@ void Tokenizer::Engine::tokenize_block(std::vector<Token>& tokens, std::size_t& 
             end = run;
         }
         add_word(tokens, segment.begin, end, position++);
+        at_start = false;
+        at_line_start = false;
     }
 }
 
 void Tokenizer::Engine::add_word(std::vector<Token>& tokens, int32_t begin, int32_t end, std::size_t position) {
     if (end - begin > longest_word) return;
-    std::string folded;
+    std::string lower;
     bool technical = false;
-    if (!normalize(begin, end, folded, technical) || is_stop_word(folded)) return;
     Token token;
-    token.term = technical ? std::move(folded) : stem(folded);
+    token.sentence_start = at_start;
+    token.line_start = at_line_start;
+    if (!normalize(begin, end, lower, technical)) {
+        // Plain digits may be part of a name ("ISO 20022"); anything else without a letter is no word.
+        if (end - begin > longest_number ||
+            !std::all_of(units.begin() + begin, units.begin() + end, [](char16_t u) { return u >= '0' && u <= '9'; }))
+            return;
+        token.term = std::move(lower);
+        token.number = true;
+    } else {
+        if (language == Language::fr) {
+            for (const std::string_view elision : elisions) {
+                if (lower.size() > elision.size() + 1 && lower.starts_with(elision)) {
+                    const auto skipped = static_cast<int32_t>(elision.size());  // ASCII, one unit each
+                    begin += skipped;
+                    lower.erase(0, elision.size());
+                    token.elided = true;
+                    break;
+                }
+            }
+        }
+        if (lower.ends_with("'s")) token.possessive = true;
+        std::string plain = without_accents(lower);
+        if (is_stop_word(language, plain)) {
+            token.term = std::move(plain);
+            token.stop = true;
+        } else {
+            token.term = technical ? std::move(plain) : stem(lower);
+            token.technical = technical;
+        }
+    }
+    token.shape = shape_of(begin, end);
     token.begin = offsets[begin];
     token.end = offsets[end];
     token.position = position;
-    token.technical = technical;
     tokens.push_back(std::move(token));
 }
 
-// The word in the form that is compared: case-folded, without accents,
-// format characters or curly apostrophes. False when it has no letter.
-bool Tokenizer::Engine::normalize(int32_t begin, int32_t end, std::string& folded, bool& technical) {
+Shape Tokenizer::Engine::shape_of(int32_t begin, int32_t end) const {
+    int upper = 0;
+    int lower = 0;
+    bool first_upper = false;
+    bool inner_upper = false;
+    for (int32_t k = begin; k < end;) {
+        UChar32 c;
+        U16_NEXT(units.data(), k, end, c);
+        if (u_isupper(c)) {
+            if (upper + lower == 0)
+                first_upper = true;
+            else
+                inner_upper = true;
+            ++upper;
+        } else if (u_islower(c)) {
+            ++lower;
+        }
+    }
+    if (upper >= 2 && lower == 0) return Shape::upper;
+    if (upper == 1 && lower == 0) return Shape::capitalised;
+    if (inner_upper && lower > 0) return Shape::mixed;
+    return first_upper ? Shape::capitalised : Shape::lower;
+}
+
+// The word in the form that is compared before stemming: case-folded, without
+// format characters, with straight apostrophes; accents kept, for the stemmer.
+// False when it has no letter.
+bool Tokenizer::Engine::normalize(int32_t begin, int32_t end, std::string& lower, bool& technical) {
     bool letter = false;
     technical = false;
     const bool ascii = std::all_of(units.begin() + begin, units.begin() + end, [](char16_t u) { return u < 0x80; });
     if (ascii) {
-        folded.reserve(static_cast<std::size_t>(end - begin));
+        lower.reserve(static_cast<std::size_t>(end - begin));
         for (int32_t k = begin; k < end; ++k) {
             char c = static_cast<char>(units[k]);
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -225,7 +314,7 @@ bool Tokenizer::Engine::normalize(int32_t begin, int32_t end, std::string& folde
                 letter = true;
             else if (c != '\'')
                 technical = true;
-            folded.push_back(c);
+            lower.push_back(c);
         }
         return letter;
     }
@@ -239,10 +328,8 @@ bool Tokenizer::Engine::normalize(int32_t begin, int32_t end, std::string& folde
     for (int32_t k = 0; k < decomposed.length();) {
         UChar32 c = decomposed.char32At(k);
         k += U16_LENGTH(c);
-        // Accents of the Latin, Greek and Cyrillic letters go, so "Résumé" meets "resume".
-        if (c >= 0x0300 && c <= 0x036F) continue;
         if (u_charType(c) == U_FORMAT_CHAR) continue;  // soft hyphens, joiners, a byte order mark
-        if (c == 0x2019 || c == 0x02BC) c = '\'';
+        if (is_apostrophe(static_cast<char32_t>(c))) c = '\'';
         if (u_isalpha(c))
             letter = true;
         else if (c != '\'' && !(u_getIntPropertyValue(c, UCHAR_GENERAL_CATEGORY_MASK) & U_GC_M_MASK))
@@ -252,24 +339,19 @@ bool Tokenizer::Engine::normalize(int32_t begin, int32_t end, std::string& folde
     status = U_ZERO_ERROR;
     icu::UnicodeString composed = nfc->normalize(kept, status);
     if (U_FAILURE(status)) composed = kept;
-    composed.toUTF8String(folded);
+    composed.toUTF8String(lower);
     return letter;
 }
 
-const std::string& Tokenizer::Engine::stem(const std::string& folded) {
-    if (const auto found = stems.find(folded); found != stems.end()) return found->second;
+const std::string& Tokenizer::Engine::stem(const std::string& lower) {
+    if (const auto found = stems.find(lower); found != stems.end()) return found->second;
     if (stems.size() >= stem_cache_limit) stems.clear();
-    const sb_symbol* stemmed =
-        sb_stemmer_stem(stemmer, reinterpret_cast<const sb_symbol*>(folded.data()), static_cast<int>(folded.size()));
-    // Out of memory inside the stemmer: the word is still a word, unstemmed.
-    std::string result = stemmed ? std::string(reinterpret_cast<const char*>(stemmed),
-                                               static_cast<std::size_t>(sb_stemmer_length(stemmer)))
-                                 : folded;
-    return stems.emplace(folded, std::move(result)).first->second;
+    return stems.emplace(lower, stemmer->stem(lower)).first->second;
 }
 
-data::Result<Tokenizer> Tokenizer::create() {
+data::Result<Tokenizer> Tokenizer::create(Language language) {
     auto engine = std::make_unique<Engine>();
+    engine->language = language;
     UErrorCode status = U_ZERO_ERROR;
     engine->words.reset(icu::BreakIterator::createWordInstance(icu::Locale::getRoot(), status));
     if (U_FAILURE(status) || !engine->words)
@@ -279,8 +361,9 @@ data::Result<Tokenizer> Tokenizer::create() {
     if (U_FAILURE(status))
         return data::fail(std::string("the Unicode normalization data of the ICU library could not be loaded: ") +
                           u_errorName(status));
-    engine->stemmer = sb_stemmer_new("english", "UTF_8");
-    if (!engine->stemmer) return data::fail("the English stemmer of libstemmer could not be created");
+    auto stemmer = Stemmer::create(language);
+    if (!stemmer) return stemmer.failure();
+    engine->stemmer.emplace(std::move(stemmer).value());
     return Tokenizer(std::move(engine));
 }
 
@@ -289,17 +372,39 @@ Tokenizer::Tokenizer(Tokenizer&&) noexcept = default;
 Tokenizer& Tokenizer::operator=(Tokenizer&&) noexcept = default;
 Tokenizer::~Tokenizer() = default;
 
+Language Tokenizer::language() const { return engine_->language; }
+
+std::vector<Token> Tokenizer::terms(std::string_view text) {
+    std::vector<Token> tokens = tokenize(text);
+    std::erase_if(tokens, [](const Token& token) { return !token.is_term(); });
+    return tokens;
+}
+
 std::vector<Token> Tokenizer::tokenize(std::string_view text) {
     std::vector<Token> tokens;
+    tokenize_blocks(text, [&](std::vector<Token>& block) {
+        if (tokens.empty())
+            tokens = std::move(block);
+        else
+            tokens.insert(tokens.end(), std::make_move_iterator(block.begin()), std::make_move_iterator(block.end()));
+    });
+    return tokens;
+}
+
+void Tokenizer::tokenize_blocks(std::string_view text, const std::function<void(std::vector<Token>&)>& consume) {
+    std::vector<Token> tokens;
     std::size_t position = 0;
+    engine_->at_start = true;
+    engine_->at_line_start = true;
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = block_end(text, start);
         engine_->decode_block(text, start, end);
         engine_->find_segments();
+        tokens.clear();
         engine_->tokenize_block(tokens, position);
+        consume(tokens);
         start = end;
     }
-    return tokens;
 }
 
 }  // namespace quillory::matching

@@ -42,7 +42,16 @@ void draw_page(cairo_t* cairo, const Page& page, bool links) {
             // Text without a colour of its own is black.
             cairo_set_source_rgb(cairo, 0, 0, 0);
             cairo_move_to(cairo, piece.x, piece.baseline);
-            pango_cairo_show_layout_line(cairo, pango_layout_get_line_readonly(piece.layout.get(), piece.line));
+            pango_cairo_show_layout_line(cairo, piece.line);
+        }
+        if (line.rule) {
+            const RuleLine& rule = *line.rule;
+            cairo_set_source_rgb(cairo, rule.colour.red / 255.0, rule.colour.green / 255.0, rule.colour.blue / 255.0);
+            cairo_set_line_width(cairo, rule.width);
+            cairo_new_path(cairo);
+            cairo_move_to(cairo, rule.x, rule.y);
+            cairo_line_to(cairo, rule.x_end, rule.y);
+            cairo_stroke(cairo);
         }
         if (!links) continue;
         for (const LinkArea& link : line.links) {

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "render/draw.h"
-#include "render/page_format.h"
 
 namespace quillory::render {
 
@@ -35,8 +34,8 @@ data::Result<void> draw_page_image(const Pages& pages, std::size_t index, double
 
 data::Result<PageImage> render_page_image(const Pages& pages, std::size_t index, double scale) {
     PageImage image;
-    image.width = page_pixels(page_width, scale);
-    image.height = page_pixels(page_height, scale);
+    image.width = page_pixels(pages.geometry.width, scale);
+    image.height = page_pixels(pages.geometry.height, scale);
     image.stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, image.width);
     if (image.width <= 0 || image.height <= 0 || image.stride <= 0)
         return data::fail("A page image needs a positive scale");

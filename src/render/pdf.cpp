@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "render/draw.h"
-#include "render/page_format.h"
 
 namespace quillory::render {
 
@@ -21,7 +20,7 @@ cairo_status_t append(void* closure, const unsigned char* data, unsigned int len
 data::Result<std::string> render_pdf(const Pages& pages) {
     std::string bytes;
     std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(
-        cairo_pdf_surface_create_for_stream(append, &bytes, page_width, page_height), cairo_surface_destroy);
+        cairo_pdf_surface_create_for_stream(append, &bytes, pages.geometry.width, pages.geometry.height), cairo_surface_destroy);
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, pages.title.c_str());
     if (!pages.author.empty()) cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_AUTHOR, pages.author.c_str());
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Quillory");
@@ -37,17 +36,8 @@ data::Result<std::string> render_pdf(const Pages& pages) {
     return bytes;
 }
 
-data::Result<std::string> render_pdf(const generator::SelectedSections& sections) {
-    return render_pdf(lay_out_pages(sections));
-}
-
-data::Result<void> export_pdf(const generator::SelectedSections& sections, const std::filesystem::path& path,
-                              data::Disk& disk, std::ostream& out) {
-    const data::Result<std::string> pdf = render_pdf(sections);
-    if (!pdf) return pdf.failure();
-    if (auto written = disk.write_file_atomically(path, *pdf); !written) return written.failure();
-    out << "PDF saved as " << path.string() << '\n';
-    return {};
+data::Result<std::string> render_pdf(const resume::ResumeOutline& outline, const resume::DocumentChoice& choice) {
+    return render_pdf(lay_out_pages(outline, resume::look_of(choice.design), choice.paper));
 }
 
 }  // namespace quillory::render

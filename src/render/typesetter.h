@@ -9,12 +9,14 @@
 
 #include <pango/pangocairo.h>
 
-#include "generator/resume_outline.h"
+#include "render/page_geometry.h"
 #include "render/pages.h"
+#include "resume/paragraphs.h"
 
 // Sets one paragraph at a time with Pango, in points (the context runs at 72
 // dots per inch, unhinted, so the same lines come out for the PDF and for any
-// screen scale). Internal to the renderer: it includes GLib.
+// screen scale), in the formats resume::effective_paragraph and
+// resume::effective_run give. Internal to the renderer: it includes GLib.
 namespace quillory::render {
 
 // A paragraph's line, measured from its own top.
@@ -26,37 +28,54 @@ struct SetLine {
     std::vector<TextPiece> pieces;  // baselines from the line's top
     std::optional<Dot> bullet;      // y from the line's top
     std::vector<LinkArea> links;    // y from the line's top
+    std::optional<RuleLine> rule;   // y from the line's top
+    int unknown_glyphs = 0;         // drawn as boxes: no font has them
 };
 
 struct SetParagraph {
-    generator::BlockKind kind = generator::BlockKind::plain;
     std::vector<SetLine> lines;
-    double space_after = 0;
-    bool keep_with_next = false;
 };
 
 class Typesetter {
 public:
-    Typesetter();
+    // Sets text in `fonts` (see font_map_for) on pages of `geometry`.
+    Typesetter(const resume::Look& look, const PageGeometry& geometry, PangoFontMap* fonts);
     Typesetter(const Typesetter&) = delete;
     Typesetter& operator=(const Typesetter&) = delete;
 
-    SetParagraph set(const generator::Block& block);
-    // The page header: "{name} - Resume", centred.
-    SetParagraph set_header(const std::string& name);
+    // Laid out once per distinct paragraph: a paragraph met again (the same
+    // kind, formats and text) is the one set before.
+    std::shared_ptr<const SetParagraph> set(const resume::Paragraph& paragraph);
 
+    // The page header, its left part at most three lines (one when a right
+    // part follows a tab) and cut short with an ellipsis beyond, so that a
+    // name of any length leaves the body its page. The right part (the page
+    // number) is set once per distinct text.
+    SetParagraph set_header(const resume::Paragraph& header, int page_number);
+
+    // Unknown glyphs in the lines set so far, each distinct paragraph once.
     int unknown_glyphs() const { return unknown_glyphs_; }
 
 private:
-    struct Look;
     struct Text;
 
-    SetParagraph set_text(const Look& look, const Text& text);
-    double line_height(const Look& look);
-    Dot bullet();
+    std::shared_ptr<const SetParagraph> set_paragraph(const resume::Paragraph& paragraph);
+    SetParagraph set_text(const resume::Paragraph& paragraph, const Text& text, double width, int max_lines,
+                          double x_offset);
+    void set_part(const resume::EffectiveParagraph& format, const Text& text, std::size_t start, std::size_t end,
+                  double width, int max_lines, double x_offset, std::vector<SetLine>& lines,
+                  std::vector<std::size_t>& line_starts);
+    Text compose(const resume::Paragraph& paragraph, std::size_t first, std::size_t end, int page_number) const;
+    double line_height(const resume::EffectiveRun& run);
+    Dot bullet(const resume::EffectiveRun& run);
 
+    const resume::Look& look_;
+    PageGeometry geometry_;
     std::unique_ptr<PangoContext, void (*)(gpointer)> context_;
-    std::map<std::tuple<bool, bool, int>, double> line_heights_;  // (heading font, bold, size)
+    std::map<std::tuple<std::string, bool, int>, double> line_heights_;  // (font, bold, size)
+    std::map<std::string, std::shared_ptr<const SetParagraph>> set_before_;
+    std::map<std::string, SetParagraph> header_right_parts_;
+    std::optional<SetParagraph> header_left_part_;
     std::optional<Dot> bullet_;
     int unknown_glyphs_ = 0;
 };

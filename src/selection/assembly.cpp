@@ -33,9 +33,9 @@ data::Array objective_content(const SelectionState& state, std::string_view cust
 
 }  // namespace
 
-generator::SelectedSections collect_selected_sections(const data::MasterResume& resume, const SelectionState& state,
+resume::SelectedSections collect_selected_sections(const data::MasterResume& resume, const SelectionState& state,
                                                       std::string_view custom_objective_text) {
-    generator::SelectedSections sections;
+    resume::SelectedSections sections;
     for (const data::SectionPtr& record : resume) {
         const data::String* stored_title = record ? data::title_of(*record) : nullptr;
         if (!stored_title) continue;
@@ -47,7 +47,7 @@ generator::SelectedSections collect_selected_sections(const data::MasterResume& 
         const data::Array* stored = data::content_of(*record);
         const data::Array& content = stored ? *stored : no_content;
         const SectionKind kind = data::kind_of_title(title);
-        generator::SelectedSection section{title, {}};
+        resume::SelectedSection section{title, {}};
         switch (kind) {
             case SectionKind::personal_information: section.content = content; break;
             case SectionKind::objective: section.content = objective_content(state, custom_objective_text); break;

@@ -9,7 +9,7 @@
 #include "data/locations.h"
 #include "data/result.h"
 #include "data/value.h"
-#include "generator/selected_section.h"
+#include "resume/selected_section.h"
 
 namespace quillory::selection {
 
@@ -18,7 +18,7 @@ namespace quillory::selection {
 // flags (an item without a flag is not selected) and the objective replaced
 // by the chosen alternative, or by the trimmed custom text when "Custom" is
 // chosen. Reads both, changes neither.
-generator::SelectedSections collect_selected_sections(const data::MasterResume& resume, const SelectionState& state,
+resume::SelectedSections collect_selected_sections(const data::MasterResume& resume, const SelectionState& state,
                                                       std::string_view custom_objective_text);
 
 // The selection a freshly built main window starts with.

@@ -84,6 +84,15 @@ RememberedChoices remember_choices(const data::MasterResume& resume, const Selec
     return choices;
 }
 
+RememberedChoices remember_choices(const data::MasterResume& resume, const SelectionState& state, std::string name,
+                                   std::string custom_objective, std::string generated,
+                                   const resume::DocumentChoice& document) {
+    RememberedChoices choices =
+        remember_choices(resume, state, std::move(name), std::move(custom_objective), std::move(generated));
+    choices.document = document;
+    return choices;
+}
+
 AppliedChoices apply_choices(const RememberedChoices& choices, const data::MasterResume& resume,
                              SelectionState& state) {
     const PanelKeys keys = panel_keys(resume);
@@ -141,6 +150,10 @@ Value to_value(const RememberedChoices& choices) {
     entry.set("items", Value(std::move(items)));
     entry.set("objective", Value(choices.objective));
     entry.set("custom_objective", Value(choices.custom_objective));
+    if (choices.document) {
+        entry.set("design", Value(resume::design_name(choices.document->design)));
+        entry.set("paper", Value(resume::paper_name(choices.document->paper)));
+    }
     return entry;
 }
 
@@ -152,6 +165,15 @@ std::optional<RememberedChoices> from_value(const Value& entry) {
     choices.generated = text_member(entry, "generated").value_or("");
     choices.objective = text_member(entry, "objective").value_or("");
     choices.custom_objective = text_member(entry, "custom_objective").value_or("");
+    // Older entries name neither; a name we do not know counts as the default.
+    const auto design = text_member(entry, "design");
+    const auto paper = text_member(entry, "paper");
+    if (design || paper) {
+        resume::DocumentChoice document;
+        if (design) document.design = resume::design_from_name(*design).value_or(resume::Design::classic);
+        if (paper) document.paper = resume::paper_from_name(*paper).value_or(resume::Paper::letter);
+        choices.document = document;
+    }
     // Entries of other shapes inside the lists are passed over; the rest still applies.
     if (const Value* sections = member(entry, "sections"); sections && sections->is_array()) {
         for (const Value& section : *sections->as_array()) {

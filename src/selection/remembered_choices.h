@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/value.h"
+#include "resume/look.h"
 #include "selection/selection_state.h"
 
 namespace quillory::selection {
@@ -20,6 +21,9 @@ struct RememberedChoices {
     std::vector<std::pair<ItemKey, bool>> items;         // item flags by item key
     std::string objective;
     std::string custom_objective;
+    // The design and paper it was set in; entries remembered before there
+    // was a choice have none.
+    std::optional<resume::DocumentChoice> document;
 };
 
 // The choices the panel shows for `resume`: the flag of every section and
@@ -27,6 +31,11 @@ struct RememberedChoices {
 // the custom text.
 RememberedChoices remember_choices(const data::MasterResume& resume, const SelectionState& state, std::string name,
                                    std::string custom_objective, std::string generated);
+
+// The same, with the design and paper the document was set in.
+RememberedChoices remember_choices(const data::MasterResume& resume, const SelectionState& state, std::string name,
+                                   std::string custom_objective, std::string generated,
+                                   const resume::DocumentChoice& document);
 
 struct AppliedChoices {
     std::size_t applied = 0;  // flags set from the remembered ones
@@ -38,7 +47,8 @@ struct AppliedChoices {
 };
 
 // Sets every flag of today's panel that was remembered to its remembered
-// value; flags of sections and items added since keep their defaults.
+// value; flags of sections and items added since keep their defaults. The
+// design and paper are the caller's to restore, from `choices.document`.
 AppliedChoices apply_choices(const RememberedChoices& choices, const data::MasterResume& resume,
                              SelectionState& state);
 

@@ -46,7 +46,8 @@ TEST_F(GenerateResume, LocalModeWritesTrimmedNameIntoProgramFolderAndOpensOnce) 
     EXPECT_EQ(launcher.take_calls(), (std::vector<FakeLauncher::Call>{{"xdg-open", {expected.string()}, {}}}))
         << "the document is opened once";
     EXPECT_EQ(paragraphs(expected),
-              (std::vector<std::string>{"Ann Lee", "ann@example.com", "Objective", "Lead teams", "Core Competencies", "."}));
+              (std::vector<std::string>{"Ann Lee", "ann@example.com", "Objective", "Lead teams"}))
+        << "the competencies start unticked, and a section with nothing ticked is left out";
     EXPECT_TRUE(prompts.take().empty()) << "generating never shows a message box";
 }
 

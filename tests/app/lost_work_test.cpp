@@ -35,7 +35,7 @@ using quillory::testing::write_text;
 namespace {
 
 // Rows: 0 personal information, 1 objective, 2 competencies, 3 a plain section.
-const char* resume = R"([
+const char* sample_resume = R"([
     {"title": "Personal Information", "content": ["Ann Lee", "ann@example.com"]},
     {"title": "Objective", "content": ["Lead teams", "Build tools"]},
     {"title": "Core Competencies", "content": ["Go", "C++"]},
@@ -89,7 +89,7 @@ protected:
 
 // 1. A save in any editor keeps every tick, the objective and the custom text.
 TEST_F(LostWork, AnEditorsSaveKeepsTheChoicesOfThePanel) {
-    write_data(resume);
+    write_data(sample_resume);
     start();
     gui->selection.subsection_vars.at({"Core Competencies", "Go"})->set(true);
     gui->set_selected_objective("Build tools");
@@ -112,7 +112,7 @@ TEST_F(LostWork, AnEditorsSaveKeepsTheChoicesOfThePanel) {
 
 // 2. An editor left open while another window saves still saves its own edits.
 TEST_F(LostWork, AnEditorLeftOpenAcrossAnotherSaveKeepsItsEdits) {
-    write_data(resume);
+    write_data(sample_resume);
     start();
     auto* personal = edit_section<PersonalInfoEditor>(0);
     personal->name_field()->setText("Ann Lee-Smith");
@@ -135,7 +135,7 @@ TEST_F(LostWork, AnEditorLeftOpenAcrossAnotherSaveKeepsItsEdits) {
 
 // 3. The raw editor left open while a section is saved does not put the old text back.
 TEST_F(LostWork, TheRawEditorFollowsASectionSaveAndItsSaveKeepsIt) {
-    write_data(resume);
+    write_data(sample_resume);
     start();
     AdvancedJsonEditor* raw = open_raw_editor();
     ASSERT_NE(raw, nullptr);
@@ -155,7 +155,7 @@ TEST_F(LostWork, TheRawEditorFollowsASectionSaveAndItsSaveKeepsIt) {
 TEST_F(LostWork, EditsDiscardedAfterAFailedWriteNeverReachTheFile) {
     FakeDisk disk;
     disk.folders.insert({home(), program()});
-    disk.add_file(program() / "data.json", resume);
+    disk.add_file(program() / "data.json", sample_resume);
     start(local(), disk);
     auto* personal = edit_section<PersonalInfoEditor>(0);
     personal->name_field()->setText("Discarded Name");
@@ -176,7 +176,7 @@ TEST_F(LostWork, EditsDiscardedAfterAFailedWriteNeverReachTheFile) {
 
 // 5. data.json changed by another program is not overwritten without a question.
 TEST_F(LostWork, AFileChangedByAnotherProgramIsNotOverwrittenSilently) {
-    write_data(resume);
+    write_data(sample_resume);
     start();
     const std::string theirs = written(R"([{"title": "Skills", "content": ["Written elsewhere"]}])");
     write_text(program() / "data.json", theirs);
@@ -199,7 +199,7 @@ TEST_F(LostWork, AFileChangedByAnotherProgramIsNotOverwrittenSilently) {
 TEST_F(LostWork, ResetIsAskedWithNoAsTheDefaultAndCanBeUndone) {
     const std::string mine = "[{\"title\": \"Skills\",   \"content\": [\"Mine\"]}]\n";
     write_data(mine);
-    write_text(program() / "default_data.json", resume);
+    write_text(program() / "default_data.json", sample_resume);
     start();
     prompts.answers.push_back(true);
     QTest::mouseClick(find<QPushButton>("reset_data_button"), Qt::LeftButton);
@@ -218,7 +218,7 @@ TEST_F(LostWork, ResetIsAskedWithNoAsTheDefaultAndCanBeUndone) {
 
 // 7. The close button of a window with unsaved changes asks first.
 TEST_F(LostWork, ClosingAWindowWithChangesAsksItsCancelQuestion) {
-    write_data(resume);
+    write_data(sample_resume);
     start();
     auto* skills = edit_section<SimpleSectionEditor>(3);
     add_item(skills, "Nim");

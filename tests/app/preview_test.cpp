@@ -6,7 +6,10 @@
 #include <QTest>
 
 #include "gui_fixture.h"
+#include "resume/document_choice.h"
 #include "support/accessibility.h"
+#include "support/docx_reader.h"
+#include "support/json_fixtures.h"
 
 using namespace quillory;
 using quillory::testing::FakeLauncher;
@@ -53,10 +56,10 @@ TEST_F(Preview, OpensOnTheCurrentChoicesWithEveryControlNamed) {
     write_data(sample);
     start();
     app::PreviewWindow& preview = open();
-    EXPECT_EQ(texts(preview), (std::vector<std::string>{"Ann Lee", "ann@example.com", "", "Objective", "Lead teams",
-                                                        "Core Competencies", "."}));
+    EXPECT_EQ(texts(preview), (std::vector<std::string>{"Ann Lee", "ann@example.com", "", "Objective", "Lead teams"}));
     EXPECT_EQ(preview.findChild<QLabel*>("page_count")->text(), "1 page");
-    EXPECT_TRUE(quillory::testing::unnamed_controls(&preview).isEmpty()) << quillory::testing::unnamed_controls(&preview).join(", ").toStdString();
+    EXPECT_TRUE(quillory::testing::unnamed_controls(&preview).isEmpty())
+        << quillory::testing::unnamed_controls(&preview).join(", ").toStdString();
     EXPECT_EQ(preview.pages().pages.front().lines.front().text, "Ann Lee - Resume");
 
     // A second press shows the same window.
@@ -74,7 +77,10 @@ TEST_F(Preview, ATickAnObjectiveOrTheCustomTextRedrawsThePageOnTheNextPass) {
         const char* now_shown;
     };
     const Case cases[] = {
-        {"a competency ticked", [&] { gui->selection.subsection_vars.at({"Core Competencies", "C++"})->set(true); },
+        {"a competency ticked",
+         [&] {
+             gui->selection.subsection_vars.at({"Core Competencies", "C++"})->set(true);
+         },
          "C++."},
         {"an objective chosen", [&] { gui->set_selected_objective("Build tools"); }, "Build tools"},
         {"Custom chosen, still empty", [&] { gui->set_selected_objective("Custom"); }, ""},
@@ -179,6 +185,94 @@ TEST_F(Preview, ExportFailuresAreReportedAndNothingIsOpened) {
     const std::string path = (program() / "Opened.pdf").string();
     EXPECT_EQ(launcher.take_calls().size(), 1u);
     EXPECT_EQ(out.str(), "PDF saved as " + path + "\n");
-    EXPECT_EQ(status().toStdString(),
-              "PDF saved as " + path + ", but it could not be opened: Could not start xdg-open: No such file or directory");
+    EXPECT_EQ(
+        status().toStdString(),
+        "PDF saved as " + path + ", but it could not be opened: Could not start xdg-open: No such file or directory");
+}
+
+TEST_F(Preview, DesignAndPaperShowTheDocumentsAndAreNamedByTheirLabels) {
+    write_data(R"([{"title": "Personal Information", "content": ["Ann Lee"], "document_design": "Compact",
+                   "paper_size": "A4"}])");
+    start();
+    app::PreviewWindow& preview = open();
+    auto* design = preview.findChild<QComboBox*>("design_choice");
+    auto* paper = preview.findChild<QComboBox*>("paper_choice");
+    ASSERT_TRUE(design && paper);
+    EXPECT_EQ(design->currentText(), "Compact");
+    EXPECT_EQ(paper->currentText(), "A4");
+    EXPECT_EQ(design->accessibleName(), "Design:");
+    EXPECT_EQ(paper->accessibleName(), "Paper:");
+    EXPECT_EQ(design->count(), 3);
+    EXPECT_EQ(paper->count(), 2);
+    EXPECT_NEAR(preview.pages().geometry.width, 595.3, 0.1);
+}
+
+TEST_F(Preview, ChoosingADesignOrPaperFromTheKeyboardChangesTheDocumentAtOnceAndKeepsTheTicks) {
+    write_data(quillory::testing::small_resume);
+    start();
+    gui->selection.subsection_vars.at({"Core Competencies", "C++"})->set(true);
+    gui->set_selected_objective("Build tools");
+    app::PreviewWindow& preview = open();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(preview.pages().pages.front().lines.front().text, "Ann Lee - Resume") << "Classic: a header on page one";
+
+    auto* design = preview.findChild<QComboBox*>("design_choice");
+    design->setFocus();
+    QTest::keyClick(design, Qt::Key_Down);
+    settle();
+    EXPECT_EQ(design->currentText(), "Modern");
+    EXPECT_FALSE(preview.pages().pages.front().lines.front().in_header) << "shown at once: no header on page one";
+    EXPECT_EQ(resume::document_choice(gui->master_resume).design, resume::Design::modern);
+    const auto stored = quillory::testing::parse_ok(read_text(program() / "data.json"));
+    EXPECT_EQ(*stored.as_array()->front().find("document_design"), data::Value("Modern"))
+        << "saved in the first record";
+    EXPECT_TRUE(gui->selection.subsection_vars.at({"Core Competencies", "C++"})->get()) << "the ticks stay";
+    EXPECT_EQ(gui->selection.selected_objective, "Build tools");
+    EXPECT_TRUE(shows(preview, "C++."));
+
+    auto* paper = preview.findChild<QComboBox*>("paper_choice");
+    paper->setFocus();
+    QTest::keyClick(paper, Qt::Key_Down);
+    settle();
+    EXPECT_EQ(paper->currentText(), "A4");
+    EXPECT_NEAR(preview.pages().geometry.height, 841.9, 0.1);
+    EXPECT_EQ(resume::document_choice(gui->master_resume),
+              (resume::DocumentChoice{resume::Design::modern, resume::Paper::a4}));
+    EXPECT_TRUE(prompts.take().empty());
+}
+
+TEST_F(Preview, UndoTakesADesignChoiceBackByteForByte) {
+    write_data(quillory::testing::small_resume);
+    start();
+    const std::string before = read_text(program() / "data.json");
+    app::PreviewWindow& preview = open();
+    auto* design = preview.findChild<QComboBox*>("design_choice");
+    design->setFocus();
+    QTest::keyClick(design, Qt::Key_Down);
+    settle();
+    ASSERT_EQ(resume::document_choice(gui->master_resume).design, resume::Design::modern);
+    auto* undo = find<QPushButton>("undo_button");
+    EXPECT_EQ(undo->toolTip(), "Undo: Design Modern on Letter");
+
+    QTest::mouseClick(undo, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(read_text(program() / "data.json"), before);
+    EXPECT_EQ(resume::document_choice(gui->master_resume).design, resume::Design::classic);
+    EXPECT_EQ(design->currentText(), "Classic") << "the preview follows the document";
+    EXPECT_TRUE(prompts.take().empty());
+}
+
+TEST_F(Preview, GenerateAndExportPdfUseTheChosenDesignAndPaper) {
+    write_data(R"([{"title": "Personal Information", "content": ["Ann Lee"], "document_design": "Modern",
+                   "paper_size": "A4"}, {"title": "Awards", "content": ["A prize"]}])");
+    start();
+    press_export("Chosen");
+    EXPECT_NE(read_text(program() / "Chosen.pdf").find("/MediaBox [ 0 0 595.3 841.9 ]"), std::string::npos);
+    find<QLineEdit>("output_file_name")->setText("Chosen");
+    QTest::mouseClick(find<QPushButton>("generate_resume_button"), Qt::LeftButton);
+    const quillory::testing::DocxReader docx(read_text(program() / "Chosen.docx"));
+    pugi::xml_node section = docx.root("word/document.xml").child("w:body").child("w:sectPr");
+    EXPECT_EQ(section.child("w:pgSz").attribute("w:w").as_int(), 11906);
+    EXPECT_TRUE(section.child("w:titlePg")) << "Modern: no header on the first page";
+    EXPECT_EQ(launcher.take_calls().size(), 2u) << "each opened";
 }

@@ -1,4 +1,6 @@
 // Remembered choices: every Generate remembers what made the résumé; Apply brings it back.
+#include "selection/remembered_choices.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -6,7 +8,7 @@
 #include <QTest>
 
 #include "gui_fixture.h"
-#include "selection/remembered_choices.h"
+#include "resume/document_choice.h"
 #include "support/accessibility.h"
 #include "support/json_fixtures.h"
 
@@ -152,4 +154,40 @@ TEST_F(Remembered, TheLineIsNamedForAssistiveTechnology) {
     root->show();
     EXPECT_EQ(find<QComboBox>("remembered_list")->accessibleName(), "Remembered:");
     EXPECT_EQ(quillory::testing::unnamed_controls(root.get()), QStringList());
+}
+
+TEST_F(Remembered, EachRemembersItsDesignAndPaperAndApplyingOneRestoresThem) {
+    write_data(sample);
+    auto& window = start();
+    window.set_document_look({resume::Design::compact, resume::Paper::a4});
+    generate("Acme");
+    const auto stored = selection::usable_entries(*parse_ok(read_text(applications())).as_array());
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].document, (resume::DocumentChoice{resume::Design::compact, resume::Paper::a4}));
+
+    window.set_document_look({resume::Design::classic, resume::Paper::letter});
+    window.selection.subsection_vars.at({"Core Competencies", "Go"})->set(true);
+    choose("Acme");
+    QTest::mouseClick(find<QPushButton>("apply_remembered_button"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(window.document_look(), (resume::DocumentChoice{resume::Design::compact, resume::Paper::a4}));
+    const data::Value first = parse_ok(read_text(program() / "data.json")).as_array()->front();
+    EXPECT_EQ(*first.find("document_design"), data::Value("Compact")) << "the document holds them again";
+    EXPECT_EQ(*first.find("paper_size"), data::Value("A4"));
+    EXPECT_FALSE(flag("Core Competencies", "Go")) << "and the ticks are Acme's";
+}
+
+TEST_F(Remembered, AnEntryFromBeforeDesignsLeavesTheDesignAndPaperAsTheyAre) {
+    write_data(sample);
+    write_text(applications(), R"([{"name": "Old", "generated": "2026-01-01 09:00:00", "sections": [],
+                                   "items": [{"section": "Core Competencies", "key": "Go", "ticked": true}],
+                                   "objective": "Build tools", "custom_objective": ""}])");
+    auto& window = start();
+    window.set_document_look({resume::Design::modern, resume::Paper::a4});
+    choose("Old");
+    QTest::mouseClick(find<QPushButton>("apply_remembered_button"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(window.document_look(), (resume::DocumentChoice{resume::Design::modern, resume::Paper::a4}));
+    EXPECT_TRUE(flag("Core Competencies", "Go"));
+    EXPECT_TRUE(status().startsWith("Applied the choices remembered for"));
 }

@@ -101,7 +101,7 @@ std::vector<TourStop> open_every_window(app::QuilloryGUI& gui) {
     click(root, "preview_button");
     opened.push_back({newest<app::PreviewWindow>(root), root, frame, "Preview", QSize(900, 950)});
     click(root, "match_job_ad_button");
-    opened.push_back({newest<app::MatchWindow>(root), root, frame, "Match Job Ad", QSize(900, 750)});
+    opened.push_back({newest<app::MatchWindow>(root), root, frame, "Match Job Ad", QSize(1000, 780)});
     QApplication::processEvents();
     return opened;
 }

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include <algorithm>
+#include <sstream>
 
 #include "cli/cli.h"
 #include "run_command.h"
@@ -12,9 +11,9 @@
 
 namespace fs = std::filesystem;
 using quillory::testing::CliOutcome;
-using quillory::testing::run;
 using quillory::testing::DocxReader;
 using quillory::testing::read_text;
+using quillory::testing::run;
 using quillory::testing::TempDir;
 using quillory::testing::write_text;
 
@@ -48,7 +47,7 @@ TEST(CliBuild, WritesWhatAFreshMainWindowWouldSelect) {
     EXPECT_TRUE(contains(texts, "Ann Lee"));
     EXPECT_TRUE(contains(texts, "First aim"));
     EXPECT_FALSE(contains(texts, "Second aim"));
-    EXPECT_TRUE(contains(texts, ".")) << "competencies start unticked: the heading and a lone full stop";
+    EXPECT_FALSE(contains(texts, "Core Competencies")) << "competencies start unticked: the section is left out";
     EXPECT_FALSE(contains(texts, "A compiler"));
     EXPECT_FALSE(contains(texts, "Empty")) << "a section without content starts unticked";
 }
@@ -61,7 +60,7 @@ TEST(CliBuild, AllTicksEveryItem) {
     const auto texts = paragraph_texts(output);
     EXPECT_TRUE(contains(texts, "Go, C++."));
     EXPECT_TRUE(contains(texts, "A compiler"));
-    EXPECT_TRUE(contains(texts, "Empty"));
+    EXPECT_FALSE(contains(texts, "Empty")) << "a section with nothing in it has no heading, ticked or not";
     EXPECT_TRUE(contains(texts, "First aim")) << "one objective, as the main window passes";
 }
 
@@ -78,7 +77,8 @@ TEST(CliBuild, UnusableInputOrOutputIsOneLineAndNonZero) {
         {{"build", (dir / "broken.json").string(), "-o", (dir / "x.docx").string()},
          "quillory-cli: " + (dir / "broken.json").string() + ": Expecting value: line 1 column 12 (char 11)\n"},
         {{"build", (dir / "object.json").string(), "-o", (dir / "x.docx").string()},
-         "quillory-cli: " + (dir / "object.json").string() + ": The file does not hold a list of sections: its top level is an object\n"},
+         "quillory-cli: " + (dir / "object.json").string() +
+             ": The file does not hold a list of sections: its top level is an object\n"},
         {{"build", (dir / "data.json").string(), "-o", (dir / "missing" / "x.docx").string()}, ""},
         {{"build", (dir / "data.json").string(), "-o", (dir / "missing" / "x.pdf").string()}, ""},
         {{"build", (dir / "data.json").string()}, ""},
@@ -129,7 +129,7 @@ TEST(CliBuild, RememberedChoicesMakeTheResumeAndAreListed) {
     EXPECT_TRUE(contains(texts, "Second aim"));
     EXPECT_TRUE(contains(texts, "C++."));
     EXPECT_FALSE(contains(texts, "Technical Projects"));
-    EXPECT_TRUE(contains(texts, "Empty"));
+    EXPECT_FALSE(contains(texts, "Empty")) << "ticked, but nothing in it";
 
     const CliOutcome older = run({"build", (dir / "data.json").string(), "--choices", "Older", "-o", output.string()});
     ASSERT_EQ(older.status, 0) << older.err;
@@ -140,8 +140,8 @@ TEST(CliBuild, RememberedChoicesMakeTheResumeAndAreListed) {
     EXPECT_EQ(listed.out, "Acme\t2026-12-14 10:26:13\nOlder\t2026-12-01 09:00:00\n");
 
     fs::rename(dir / "applications.json", dir / "elsewhere.json");
-    const CliOutcome moved = run({"applications", (dir / "data.json").string(), "--applications",
-                                  (dir / "elsewhere.json").string()});
+    const CliOutcome moved =
+        run({"applications", (dir / "data.json").string(), "--applications", (dir / "elsewhere.json").string()});
     EXPECT_EQ(moved.out, listed.out);
     EXPECT_EQ(run({"applications", (dir / "data.json").string()}).out, "") << "no file: nothing remembered";
 }
@@ -243,6 +243,83 @@ TEST(CliBuild, RememberedChoicesThatCannotBeUsedAreOneLine) {
     EXPECT_FALSE(fs::exists(dir / "x.docx"));
 }
 
+// Which design and paper a .docx is in, told by its page width and the size of its "Normal" style.
+std::string look_of(const fs::path& docx) {
+    const DocxReader reader(read_text(docx));
+    const int width =
+        reader.root("word/document.xml").child("w:body").child("w:sectPr").child("w:pgSz").attribute("w:w").as_int();
+    const int size = reader.root("word/styles.xml")
+                         .find_child_by_attribute("w:style", "w:styleId", "Normal")
+                         .child("w:rPr")
+                         .child("w:sz")
+                         .attribute("w:val")
+                         .as_int();
+    const std::string design = size == 22 ? "Classic" : size == 21 ? "Modern" : size == 19 ? "Compact" : "?";
+    return design + (width == 11906 ? " A4" : width == 12240 ? " Letter" : " ?");
+}
+
+TEST(CliBuild, DesignAndPaperComeFromTheCommandLineElseTheRememberedChoicesElseTheDataFile) {
+    TempDir dir;
+    write_text(dir / "plain.json", resume);
+    write_text(dir / "chosen.json", R"([{"title": "Personal Information", "content": ["Ann Lee"],
+        "document_design": "Modern", "paper_size": "A4"}])");
+    write_text(dir / "applications.json", R"([
+        {"name": "Acme", "sections": [], "items": [], "objective": "", "custom_objective": "",
+         "design": "Compact", "paper": "Letter"},
+        {"name": "Older", "sections": [], "items": [], "objective": "", "custom_objective": ""}])");
+    struct Case {
+        std::vector<std::string> options;
+        const char* data;
+        const char* look;
+    };
+    const Case cases[] = {
+        {{}, "plain.json", "Classic Letter"},
+        {{}, "chosen.json", "Modern A4"},
+        {{"--design", "compact"}, "chosen.json", "Compact A4"},
+        {{"--paper", "LETTER"}, "chosen.json", "Modern Letter"},
+        {{"--choices", "Acme"}, "chosen.json", "Compact Letter"},
+        {{"--choices", "Older"}, "chosen.json", "Modern A4"},
+        {{"--choices", "Acme", "--design", "classic", "--paper", "a4"}, "chosen.json", "Classic A4"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"build", (dir / c.data).string(), "-o", (dir / "out.docx").string()};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const CliOutcome outcome = run(args);
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(look_of(dir / "out.docx"), c.look) << c.data << " " << ::testing::PrintToString(c.options);
+    }
+    // The PDF takes the same choice.
+    const CliOutcome pdf = run({"build", (dir / "chosen.json").string(), "-o", (dir / "out.pdf").string()});
+    ASSERT_EQ(pdf.status, 0) << pdf.err;
+    EXPECT_NE(read_text(dir / "out.pdf").find("/MediaBox [ 0 0 595.3 841.9 ]"), std::string::npos) << "A4";
+}
+
+TEST(CliBuild, ADesignOrPaperItDoesNotKnowIsAUsageError) {
+    TempDir dir;
+    write_text(dir / "data.json", resume);
+    const std::string data = (dir / "data.json").string();
+    const std::string out = (dir / "x.docx").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"build", data, "-o", out, "--design", "Baroque"},
+         "quillory-cli: build: unknown design 'Baroque' (Classic, Modern or Compact) (see 'quillory-cli --help')\n"},
+        {{"build", data, "-o", out, "--paper", "a5"},
+         "quillory-cli: build: unknown paper 'a5' (letter or a4) (see 'quillory-cli --help')\n"},
+        {{"build", data, "-o", out, "--design"},
+         "quillory-cli: build: option '--design' needs a value (see 'quillory-cli --help')\n"},
+    };
+    for (const Case& c : cases) {
+        const CliOutcome outcome = run(c.args);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.err, c.err);
+        EXPECT_EQ(outcome.out, "");
+    }
+    EXPECT_FALSE(fs::exists(dir / "x.docx"));
+}
+
 // The program itself loads the page renderer from its module only for a PDF.
 TEST(CliProgram, LoadsThePdfModuleOnlyForAPdfAndSaysSoWhenItIsMissing) {
     TempDir dir;
@@ -259,21 +336,54 @@ TEST(CliProgram, LoadsThePdfModuleOnlyForAPdfAndSaysSoWhenItIsMissing) {
     const fs::path lone = dir / "bin" / "quillory-cli";
     fs::create_directories(lone.parent_path());
     fs::copy_file(program, lone);
-    status = quillory::testing::run_program(lone.string(), {"build", (dir / "data.json").string(), "-o",
-                                                            (dir / "cv.docx").string()},
+    status = quillory::testing::run_program(lone.string(),
+                                            {"build", (dir / "data.json").string(), "-o", (dir / "cv.docx").string()},
                                             (dir / "log").string());
     ASSERT_TRUE(status) << status.error();
     EXPECT_EQ(*status, 0) << read_text(dir / "log");
-    status = quillory::testing::run_program(lone.string(), {"build", (dir / "data.json").string(), "-o",
-                                                            (dir / "other.pdf").string()},
+    status = quillory::testing::run_program(lone.string(),
+                                            {"build", (dir / "data.json").string(), "-o", (dir / "other.pdf").string()},
                                             (dir / "log").string());
     ASSERT_TRUE(status) << status.error();
     EXPECT_EQ(*status, 2);
     const std::string said = read_text(dir / "log");
-    EXPECT_EQ(said.rfind("quillory-cli: could not write " + (dir / "other.pdf").string() +
-                             ": PDF output is not available: ",
-                         0),
-              0u)
+    EXPECT_EQ(
+        said.rfind("quillory-cli: could not write " + (dir / "other.pdf").string() + ": PDF output is not available: ",
+                   0),
+        0u)
         << said;
     EXPECT_FALSE(fs::exists(dir / "other.pdf"));
+}
+
+// Under a memory limit, running out of it while setting the pages is a
+// failure like any other: one line, exit status 2, no file.
+TEST(CliProgram, RunningOutOfMemoryForAPdfIsOneLineAndNoFile) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "a sanitizer build reserves terabytes of address space: no address-space limit can hold it";
+#endif
+    const std::string prlimit = QUILLORY_PRLIMIT;
+    ASSERT_FALSE(prlimit.empty() || prlimit.ends_with("-NOTFOUND")) << "prlimit (util-linux) was not found";
+    TempDir dir;
+    write_text(dir / "small.json", resume);
+    std::string many = R"([{"title": "Personal Information", "content": ["Ann Lee")";
+    for (int i = 0; i < 20000; ++i) many += ", \"user" + std::to_string(i) + "@example.com\"";
+    write_text(dir / "many.json", many + "]}]");
+    const auto limited = [&](int megabytes, const char* data, const fs::path& pdf) {
+        const auto status =
+            quillory::testing::run_program(prlimit,
+                                           {"--as=" + std::to_string(megabytes * 1024 * 1024), "--",
+                                            QUILLORY_CLI_PROGRAM, "build", (dir / data).string(), "-o", pdf.string()},
+                                           (dir / "log").string());
+        EXPECT_TRUE(status) << status.error();
+        return status ? *status : -1;
+    };
+    // The least address space in which the small résumé's PDF is made, in steps of 32 MB.
+    int limit = 64;
+    while (limit < 1024 && limited(limit, "small.json", dir / "small.pdf") != 0) limit += 32;
+    ASSERT_LT(limit, 1024) << read_text(dir / "log");
+    // The 20,000 links need some hundred megabytes more.
+    EXPECT_EQ(limited(limit + 32, "many.json", dir / "many.pdf"), 2);
+    EXPECT_EQ(read_text(dir / "log"), "quillory-cli: could not write " + (dir / "many.pdf").string() +
+                                          ": not enough memory to lay out the PDF\n");
+    EXPECT_FALSE(fs::exists(dir / "many.pdf"));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -7,6 +8,9 @@
 #include "cli/cli.h"
 #include "data/json_reader.h"
 #include "data/json_writer.h"
+#include "data/section.h"
+#include "data/utf8.h"
+#include "matching/matcher.h"
 #include "run_command.h"
 #include "support/fake_disk.h"
 
@@ -19,13 +23,13 @@ using quillory::testing::run;
 
 namespace {
 
-// Four items: "event" and "sourc" are each held by one, Kafka by two.
+// Four items: event sourcing and Kafka are what the ad asks for; the project says more than Kafka.
 const char* resume = R"([
     {"title": "Personal Information", "content": ["Ann Lee"]},
     {"title": "Core Competencies", "content": ["Kafka", "Event sourcing", "Gardening"]},
     {"title": "Technical Projects", "content": ["Kafka connector"]}
 ])";
-const char* ad = "Kafka and event sourcing; Terraform, Terraform.";
+const char* ad = "Requirements\n- Kafka and event sourcing\n- Terraform, Terraform.";
 
 class CliMatch : public ::testing::Test {
 protected:
@@ -38,32 +42,27 @@ protected:
         args.insert(args.end(), extra.begin(), extra.end());
         return run(args, disk);
     }
-    static std::string score(double value) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%7.3f", value);
-        return text;
-    }
 
     FakeDisk disk;
 };
 
 }  // namespace
 
-TEST_F(CliMatch, PrintsTheRankingAndTheMissingWords) {
+TEST_F(CliMatch, PrintsTheRankingAndTheMissingSkills) {
     const CliOutcome outcome = match();
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(outcome.out,
-              "Items that match, best first:\n" +
-                  score(2 * std::log(1 + 4.0)) + "  Core Competencies: Event sourcing\n"
-                  "         matched: Event sourcing\n" +
-                  score(std::log(1 + 4.0 / 2)) + "  Core Competencies: Kafka\n"
-                  "         matched: Kafka\n" +
-                  score(std::log(1 + 4.0 / 2)) + "  Technical Projects: Kafka connector\n"
-                  "         matched: Kafka\n"
-                  "\n"
-                  "Words of the ad that the resume does not have, most frequent first:\n"
-                  "  Terraform (2)\n");
+              "Items that match, best first:\n"
+              "  Strong match  Core Competencies: Event sourcing\n"
+              "                matched: Event sourcing\n"
+              "  Strong match  Core Competencies: Kafka\n"
+              "                matched: Kafka\n"
+              "  Some match    Technical Projects: Kafka connector\n"
+              "                matched: Kafka\n"
+              "\n"
+              "Skills the ad asks for that the resume lacks, most important first:\n"
+              "  Terraform\n");
     EXPECT_TRUE(disk.writes().empty()) << "matching writes nothing";
 }
 
@@ -74,19 +73,54 @@ TEST_F(CliMatch, JsonHasTheAgreedFormInTheProgramsOwnWriting) {
     ASSERT_TRUE(parsed.ok()) << parsed.error();
     EXPECT_EQ(outcome.out, quillory::data::write_json(*parsed) + "\n");
 
-    const auto item = [](const char* section, const char* key, double score, const char* matched) {
-        return Value(Object{{"section", Value(section)},
-                            {"key", Value(key)},
-                            {"score", Value(std::round(score * 1000) / 1000)},
-                            {"matched", Value(Array{Value(matched)})}});
-    };
-    const Value expected(Object{
-        {"items", Value(Array{item("Core Competencies", "Event sourcing", 2 * std::log(5.0), "Event sourcing"),
-                              item("Core Competencies", "Kafka", std::log(3.0), "Kafka"),
-                              item("Technical Projects", "Kafka connector", std::log(3.0), "Kafka")})},
-        {"missing", Value(Array{Value(Object{{"term", Value("Terraform")}, {"count", Value(2)}})})},
-    });
-    EXPECT_EQ(*parsed, expected) << outcome.out;
+    // The same as the matcher says, in the form scripts read: each item with its strength, each
+    // missing skill with its importance.
+    const auto direct = quillory::matching::match_job_ad(*quillory::data::parse_master_resume(resume), ad);
+    ASSERT_TRUE(direct.ok());
+    Array items;
+    for (const auto& item : direct->items)
+        items.push_back(Value(Object{{"section", Value(item.section)},
+                                     {"key", Value(item.key)},
+                                     {"score", Value(std::round(item.score * 1000) / 1000)},
+                                     {"strength", Value(item.strength == quillory::matching::Strength::strong ? "strong" : "some")},
+                                     {"matched", Value(Array{Value(item.matched.at(0))})}}));
+    Array missing;
+    for (const auto& term : direct->missing)
+        missing.push_back(Value(Object{{"term", Value(term.term)},
+                                       {"count", Value(static_cast<long long>(term.count))},
+                                       {"importance", Value(term.importance)}}));
+    EXPECT_EQ(*parsed, Value(Object{{"items", Value(std::move(items))}, {"missing", Value(std::move(missing))}}))
+        << outcome.out;
+    ASSERT_EQ(direct->items.size(), 3u);
+    EXPECT_EQ(direct->missing.size(), 1u);
+    EXPECT_GT(direct->missing[0].importance, 0.0);
+}
+
+TEST_F(CliMatch, TextIsAlwaysUtf8AndJsonAlwaysAscii) {
+    // A lone surrogate kept from a "\\ud800" escape in the data file.
+    disk.add_file("/w/data.json", R"([{"title": "Core Competencies", "content": ["Kafka \ud800 streams"]}])");
+    disk.add_file("/w/ad.txt", "We need Kafka streams.");
+    const CliOutcome text = match();
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_FALSE(quillory::data::utf8::validate(text.out).has_value()) << text.out;
+    EXPECT_NE(text.out.find("Kafka \xEF\xBF\xBD streams"), std::string::npos) << text.out;
+
+    const CliOutcome json = match({"--json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_TRUE(std::all_of(json.out.begin(), json.out.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+    EXPECT_TRUE(quillory::data::parse_json(json.out).ok());
+}
+
+TEST_F(CliMatch, RefusesAnAdOverFiveMegabytesNamingItsSize) {
+    disk.add_file("/w/big.txt", std::string(5 * 1024 * 1024 + 1, 'a'));
+    disk.add_file("/w/fits.txt", std::string(5 * 1024 * 1024 - 6, ' ') + "Kafka");
+    const CliOutcome big = run({"match", "/w/data.json", "/w/big.txt"}, disk);
+    EXPECT_EQ(big.status, quillory::cli::exit_usage);
+    EXPECT_EQ(big.out, "");
+    EXPECT_EQ(big.err, "quillory-cli: /w/big.txt: The ad is 5.0 MB; matching takes ads of up to 5 MB. Keep only the "
+                       "text of the ad and try again.\n");
+    const CliOutcome fits = run({"match", "/w/data.json", "/w/fits.txt"}, disk);
+    EXPECT_EQ(fits.status, 0) << fits.err;
 }
 
 TEST_F(CliMatch, AnAdWithoutWordsGivesAnEmptyResult) {
@@ -104,9 +138,9 @@ TEST_F(CliMatch, AByteOrderMarkIsNotPartOfTheFirstWord) {
     disk.add_file("/w/ad.txt", "\xEF\xBB\xBFTerraform");
     const CliOutcome outcome = match();
     EXPECT_EQ(outcome.out,
-              "No item of the resume shares a word with the ad.\n\n"
-              "Words of the ad that the resume does not have, most frequent first:\n"
-              "  Terraform (1)\n");
+              "No item of the resume matches the ad.\n\n"
+              "Skills the ad asks for that the resume lacks, most important first:\n"
+              "  Terraform\n");
 }
 
 TEST_F(CliMatch, RefusesWhatItCannotUseWithAClearLine) {

@@ -21,7 +21,10 @@ struct CliOutcome {
 inline CliOutcome run(const std::vector<std::string>& args, data::Disk& disk) {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = cli::run_cli(args, disk, out, err, render::export_pdf);
+    const cli::PdfOutput in_process = [](const resume::ResumeOutline& outline, const resume::DocumentChoice& choice) {
+        return render::render_pdf(outline, choice);
+    };
+    const int status = cli::run_cli(args, disk, out, err, in_process);
     return {status, out.str(), err.str()};
 }
 

@@ -102,14 +102,18 @@ TEST(Composition, FirstQualifyingPersonalSectionDecidesTheHeader) {
     EXPECT_FALSE(testing::describe_paragraph(paragraphs[0]).has_properties) << "the closing paragraph";
 }
 
-TEST(Composition, SectionsWithoutContentGiveHeadingAloneAndCompetenciesADot) {
-    const DocxReader reader = read({{"Education", {}},
-                                    {"Professional Experience", {}},
+TEST(Composition, SectionsWithNothingTickedAreLeftOutHeadingAndAll) {
+    // Nothing at all, or only items no paragraph can be made of; the
+    // personal information keeps its closing paragraph even when empty.
+    const DocxReader reader = read({{"Personal Information", {}},
+                                    {"Education", {}},
+                                    {"Professional Experience", {data::Array{"not an item"}}},
                                     {"Core Competencies", {}},
-                                    {"Technical Projects", {}},
-                                    {"Objective", {}}});
-    EXPECT_EQ(body_texts(reader), (std::vector<std::string>{"Education", "Professional Experience", "Core Competencies",
-                                                            ".", "Technical Projects", "Objective"}));
+                                    {"Technical Projects", {data::Object{}}},
+                                    {"Objective", {}},
+                                    {"Awards", {}},
+                                    {"Languages", {"French"}}});
+    EXPECT_EQ(body_texts(reader), (std::vector<std::string>{"", "Languages", "French"}));
 }
 
 TEST(Composition, EmptyEducationEntriesAreSkipped) {
@@ -173,14 +177,16 @@ TEST(Composition, XmlSpecialCharactersSurviveInTextAndTargets) {
     EXPECT_EQ(reader.relationship_target("word/document.xml", id), link);
 }
 
-TEST(Composition, CharactersXmlCannotHoldAreLeftOut) {
-    // Control characters, a lone surrogate as our strings hold it, U+FFFE,
-    // U+FFFF and bytes that are not UTF-8; U+FFFD and other characters stay.
+TEST(Composition, ControlCharactersAndWhatXmlCannotHoldAreLeftOutAndALoneSurrogateShowsAsAReplacement) {
+    // Control characters (C0, DEL, C1), U+FFFE, U+FFFF and bytes that are
+    // not UTF-8 go; a lone surrogate as our strings hold it becomes U+FFFD;
+    // U+FFFD and other characters stay.
     const std::string dirty = std::string(
                                   "a\x01"
                                   "b\x0B"
                                   "c\x1F"
-                                  "d\x7F") +
+                                  "d\x7F"
+                                  "\xC2\x85") +
                               "\xED\xA0\x80"
                               "e\xEF\xBF\xBE"
                               "f\xEF\xBF\xBF"
@@ -188,7 +194,7 @@ TEST(Composition, CharactersXmlCannotHoldAreLeftOut) {
                               "h\xE2\x82"
                               "i\xEF\xBF\xBD";
     const std::string clean =
-        "abcd\x7F"
+        "abcd\xEF\xBF\xBD"
         "efghi\xEF\xBF\xBD";
     const std::string dirty_link =
         "www.ex\x02"

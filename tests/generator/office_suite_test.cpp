@@ -5,15 +5,20 @@
 
 #include <cstring>
 #include <filesystem>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/posix_disk.h"
 #include "generator/output.h"
+#include "generator/resume_document.h"
+#include "support/docx_reader.h"
+#include "support/poppler.h"
+#include "support/result_checks.h"
 #include "support/resume_fixtures.h"
 #include "support/run_program.h"
-#include "support/result_checks.h"
 #include "support/temp_dir.h"
 
 namespace quillory::generator {
@@ -145,6 +150,82 @@ TEST(OfficeSuite, PandocReadsHeadingsBulletListsAndLinks) {
     for (const std::string& target : link_targets)
         EXPECT_NE(tree.find("( \"" + target + "\" , \"\" )"), std::string::npos) << target;
     EXPECT_NE(tree.find("Str \"Lovelace\""), std::string::npos);
+}
+
+// The non-empty lines of each page of pdftotext's reading in content order.
+std::vector<std::vector<std::string>> page_lines(const std::string& text) {
+    std::vector<std::vector<std::string>> pages(1);
+    std::string line;
+    for (const char c : text) {
+        if (c == '\n' || c == '\f') {
+            if (!line.empty()) pages.back().push_back(line);
+            line.clear();
+            if (c == '\f') pages.emplace_back();
+        } else {
+            line += c;
+        }
+    }
+    while (!pages.empty() && pages.back().empty()) pages.pop_back();
+    return pages;
+}
+
+// LibreOffice opens the document of every design on both papers, sets it on
+// that paper with every section, and keeps each heading with what follows.
+TEST(OfficeSuite, LibreOfficeSetsEveryDesignOnItsPaperAndEndsNoPageWithAHeading) {
+    ASSERT_TRUE(found(soffice)) << "LibreOffice (soffice) was not found when the build was configured";
+    const std::string missing = testing::missing_poppler_tools();
+    ASSERT_TRUE(missing.empty()) << missing;
+    const testing::TempDir folder;
+    const SelectedSections sections = testing::three_page_resume();
+    std::set<std::string> headings;
+    for (const SelectedSection& section : sections)
+        if (section.title != "Personal Information") headings.insert(section.title);
+
+    struct Written {
+        resume::DocumentChoice look;
+        std::string name;
+    };
+    std::vector<Written> written;
+    std::vector<std::string> arguments{"--headless",
+                                       "--norestore",
+                                       "-env:UserInstallation=file://" + (folder / "profile").string(),
+                                       "--convert-to",
+                                       "pdf",
+                                       "--outdir",
+                                       (folder / "pdf").string()};
+    for (const resume::Design design : resume::all_designs) {
+        for (const resume::Paper paper : resume::all_papers) {
+            Written document{{design, paper},
+                             std::string(resume::design_name(design)) + "-" + std::string(resume::paper_name(paper))};
+            const auto package = compose_resume(sections, document.look);
+            ASSERT_TRUE(package) << package.error();
+            testing::write_text(folder / (document.name + ".docx"), *package);
+            arguments.push_back((folder / (document.name + ".docx")).string());
+            written.push_back(document);
+        }
+    }
+    // One start of the office suite for all of them.
+    const auto status = testing::run_program(soffice, arguments, (folder / "soffice.log").string());
+    ASSERT_TRUE(status) << status.error();
+    ASSERT_EQ(*status, 0) << testing::read_text(folder / "soffice.log");
+
+    for (const Written& document : written) {
+        SCOPED_TRACE(document.name);
+        const fs::path pdf = folder / "pdf" / (document.name + ".pdf");
+        ASSERT_TRUE(fs::exists(pdf)) << "not converted; soffice said:\n" << testing::read_text(folder / "soffice.log");
+        const std::string info =
+            testing::program_output(testing::poppler_tools().pdfinfo, {pdf.string()}, folder.path());
+        const std::string size = document.look.paper == resume::Paper::a4 ? R"(595\.\d+ x 841\.\d+ pts \(A4\))"
+                                                                          : R"(612 x 792 pts \(letter\))";
+        EXPECT_TRUE(std::regex_search(info, std::regex("Page size:\\s+" + size))) << info;
+
+        const std::string text = testing::pdf_text(pdf, folder.path(), {"-raw"});
+        for (const std::string& heading : headings) EXPECT_NE(text.find(heading), std::string::npos) << heading;
+        const auto pages = page_lines(text);
+        ASSERT_GE(pages.size(), 2u) << "a résumé of several pages";
+        for (std::size_t page = 0; page + 1 < pages.size(); ++page)
+            EXPECT_FALSE(headings.count(pages[page].back())) << "page " << page + 1 << " ends with a heading";
+    }
 }
 
 }  // namespace

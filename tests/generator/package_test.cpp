@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "support/docx_reader.h"
 #include "generator/resume_document.h"
+#include "support/docx_reader.h"
 #include "support/resume_fixtures.h"
 
 namespace quillory::generator {
@@ -20,11 +20,11 @@ namespace {
 using testing::DocxReader;
 
 // A résumé with a header, links, bullets, indents and every run format.
-std::string full_package() {
+std::string full_package(resume::Design design = resume::Design::classic) {
     SelectedSections sections = testing::every_kind_of_paragraph();
     sections.front().content.push_back("www.example.com/a&b");
     sections.front().content.push_back("555 123 4567");
-    const data::Result<std::string> package = compose_resume(sections);
+    const data::Result<std::string> package = compose_resume(sections, {design, resume::Paper::a4});
     EXPECT_TRUE(package) << package.error();
     return package ? *package : std::string();
 }
@@ -66,74 +66,85 @@ TEST(Package, ZipContainerIsWhatWordAccepts) {
 }
 
 TEST(Package, EveryPartIsDeclaredInContentTypes) {
-    const DocxReader reader(full_package());
-    ASSERT_EQ(reader.error(), "");
-    pugi::xml_node types = reader.root("[Content_Types].xml");
-    EXPECT_STREQ(types.find_child_by_attribute("Default", "Extension", "rels").attribute("ContentType").value(),
-                 "application/vnd.openxmlformats-package.relationships+xml");
+    for (const resume::Design design : resume::all_designs) {
+        SCOPED_TRACE(resume::design_name(design));
+        const DocxReader reader(full_package(design));
+        ASSERT_EQ(reader.error(), "");
+        pugi::xml_node types = reader.root("[Content_Types].xml");
+        EXPECT_STREQ(types.find_child_by_attribute("Default", "Extension", "rels").attribute("ContentType").value(),
+                     "application/vnd.openxmlformats-package.relationships+xml");
 
-    std::map<std::string, std::string> overrides;
-    for (pugi::xml_node entry : types.children("Override"))
-        overrides[entry.attribute("PartName").value()] = entry.attribute("ContentType").value();
-    const std::string wordprocessing = "application/vnd.openxmlformats-officedocument.wordprocessingml.";
-    const std::map<std::string, std::string> expected = {
-        {"/word/document.xml", wordprocessing + "document.main+xml"},
-        {"/word/styles.xml", wordprocessing + "styles+xml"},
-        {"/word/numbering.xml", wordprocessing + "numbering+xml"},
-        {"/word/settings.xml", wordprocessing + "settings+xml"},
-        {"/word/header1.xml", wordprocessing + "header+xml"},
-        {"/docProps/core.xml", "application/vnd.openxmlformats-package.core-properties+xml"},
-        {"/docProps/app.xml", "application/vnd.openxmlformats-officedocument.extended-properties+xml"},
-    };
-    EXPECT_EQ(overrides, expected);
+        std::map<std::string, std::string> overrides;
+        for (pugi::xml_node entry : types.children("Override"))
+            overrides[entry.attribute("PartName").value()] = entry.attribute("ContentType").value();
+        const std::string wordprocessing = "application/vnd.openxmlformats-officedocument.wordprocessingml.";
+        std::map<std::string, std::string> expected = {
+            {"/word/document.xml", wordprocessing + "document.main+xml"},
+            {"/word/styles.xml", wordprocessing + "styles+xml"},
+            {"/word/numbering.xml", wordprocessing + "numbering+xml"},
+            {"/word/settings.xml", wordprocessing + "settings+xml"},
+            {"/word/header1.xml", wordprocessing + "header+xml"},
+            {"/docProps/core.xml", "application/vnd.openxmlformats-package.core-properties+xml"},
+            {"/docProps/app.xml", "application/vnd.openxmlformats-officedocument.extended-properties+xml"},
+        };
+        // The designs without a header on the first page give it an empty one of its own.
+        if (design != resume::Design::classic) expected["/word/header2.xml"] = wordprocessing + "header+xml";
+        EXPECT_EQ(overrides, expected);
 
-    // And nothing in the package that the list does not account for.
-    for (const DocxReader::Entry& entry : reader.entries()) {
-        const bool is_relationships = entry.name.ends_with(".rels");
-        EXPECT_TRUE(entry.name == "[Content_Types].xml" || is_relationships || overrides.count("/" + entry.name))
-            << entry.name;
-        reader.xml(entry.name);  // every part is well-formed
+        // And nothing in the package that the list does not account for.
+        for (const DocxReader::Entry& entry : reader.entries()) {
+            const bool is_relationships = entry.name.ends_with(".rels");
+            EXPECT_TRUE(entry.name == "[Content_Types].xml" || is_relationships || overrides.count("/" + entry.name))
+                << entry.name;
+            reader.xml(entry.name);  // every part is well-formed
+        }
     }
 }
 
 // Every relationship leads somewhere, and every r:id used in a part is one of
 // that part's relationships.
 TEST(Package, RelationshipsAreComplete) {
-    const DocxReader reader(full_package());
-    std::set<std::string> names;
-    for (const DocxReader::Entry& entry : reader.entries()) names.insert(entry.name);
+    for (const resume::Design design : resume::all_designs) {
+        SCOPED_TRACE(resume::design_name(design));
+        const DocxReader reader(full_package(design));
+        std::set<std::string> names;
+        for (const DocxReader::Entry& entry : reader.entries()) names.insert(entry.name);
 
-    std::map<std::string, std::string> package_targets;
-    for (pugi::xml_node relationship : reader.root("_rels/.rels").children("Relationship"))
-        package_targets[relationship.attribute("Type").value()] = relationship.attribute("Target").value();
-    const std::string office = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
-    EXPECT_EQ(package_targets[office + "officeDocument"], "word/document.xml");
-    EXPECT_EQ(package_targets["http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties"],
-              "docProps/core.xml");
-    EXPECT_EQ(package_targets[office + "extended-properties"], "docProps/app.xml");
+        std::map<std::string, std::string> package_targets;
+        for (pugi::xml_node relationship : reader.root("_rels/.rels").children("Relationship"))
+            package_targets[relationship.attribute("Type").value()] = relationship.attribute("Target").value();
+        const std::string office = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+        EXPECT_EQ(package_targets[office + "officeDocument"], "word/document.xml");
+        EXPECT_EQ(
+            package_targets["http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties"],
+            "docProps/core.xml");
+        EXPECT_EQ(package_targets[office + "extended-properties"], "docProps/app.xml");
 
-    for (const std::string part : {"word/document.xml", "word/header1.xml"}) {
-        SCOPED_TRACE(part);
-        const std::string rels =
-            part == "word/document.xml" ? "word/_rels/document.xml.rels" : "word/_rels/header1.xml.rels";
-        std::set<std::string> ids;
-        if (reader.has(rels)) {
-            for (pugi::xml_node relationship : reader.root(rels).children("Relationship")) {
-                const std::string id = relationship.attribute("Id").value();
-                EXPECT_TRUE(ids.insert(id).second) << "duplicate id " << id;
-                EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(id.front())));
-                const bool external = std::string_view(relationship.attribute("TargetMode").value()) == "External";
-                EXPECT_EQ(external, std::string_view(relationship.attribute("Type").value()) == office + "hyperlink");
-                if (!external) {
-                    EXPECT_TRUE(names.count("word/" + std::string(relationship.attribute("Target").value())));
+        for (const std::string part : {"word/document.xml", "word/header1.xml", "word/header2.xml"}) {
+            SCOPED_TRACE(part);
+            if (!reader.has(part)) continue;
+            const std::string rels = "word/_rels/" + part.substr(std::string("word/").size()) + ".rels";
+            std::set<std::string> ids;
+            if (reader.has(rels)) {
+                for (pugi::xml_node relationship : reader.root(rels).children("Relationship")) {
+                    const std::string id = relationship.attribute("Id").value();
+                    EXPECT_TRUE(ids.insert(id).second) << "duplicate id " << id;
+                    EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(id.front())));
+                    const bool external = std::string_view(relationship.attribute("TargetMode").value()) == "External";
+                    EXPECT_EQ(external,
+                              std::string_view(relationship.attribute("Type").value()) == office + "hyperlink");
+                    if (!external) {
+                        EXPECT_TRUE(names.count("word/" + std::string(relationship.attribute("Target").value())));
+                    }
                 }
             }
-        }
-        const pugi::xpath_node_set used = reader.xml(part).select_nodes("//@r:id");
-        for (const pugi::xpath_node& id : used)
-            EXPECT_TRUE(ids.count(id.attribute().value())) << "dangling " << id.attribute().value();
-        if (part == "word/document.xml") {
-            EXPECT_EQ(used.size(), 4u) << "the header reference and three links";
+            const pugi::xpath_node_set used = reader.xml(part).select_nodes("//@r:id");
+            for (const pugi::xpath_node& id : used)
+                EXPECT_TRUE(ids.count(id.attribute().value())) << "dangling " << id.attribute().value();
+            if (part == "word/document.xml") {
+                EXPECT_EQ(used.size(), design == resume::Design::classic ? 4u : 5u)
+                    << "the header references and three links";
+            }
         }
     }
 }
@@ -218,12 +229,15 @@ void check_order(pugi::xml_node element, std::vector<std::string>& faults) {
         if (child.type() == pugi::node_element) check_order(child, faults);
 }
 
-TEST(Package, PropertyChildrenAreInSchemaOrder) {
-    const DocxReader reader(full_package());
-    std::vector<std::string> faults;
-    for (const std::string part : {"word/document.xml", "word/header1.xml", "word/styles.xml", "word/numbering.xml"})
-        check_order(reader.root(part), faults);
-    EXPECT_EQ(faults, std::vector<std::string>{});
+TEST(Package, PropertyChildrenAreInSchemaOrderInEveryDesign) {
+    for (const resume::Design design : resume::all_designs) {
+        const DocxReader reader(full_package(design));
+        std::vector<std::string> faults;
+        for (const std::string part :
+             {"word/document.xml", "word/header1.xml", "word/styles.xml", "word/numbering.xml"})
+            check_order(reader.root(part), faults);
+        EXPECT_EQ(faults, std::vector<std::string>{}) << resume::design_name(design);
+    }
 }
 
 // The order check itself must catch a misplaced child, or the test above proves nothing.

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,15 +14,16 @@ using matching::MatchResult;
 using matching::MissingTerm;
 using matching::RankedItem;
 using matching::Span;
+using matching::Strength;
 using matching::Tokenizer;
 
 namespace {
 
-// Eleven items. By eye: "Event sourcing" is the ad's rarest shared phrase;
-// the project and the job that both name Kafka and PostgreSQL come next, in
-// stored order; CI/CD counts on its own; "Kafka" alone is the commonest.
-// Machine learning, gardening, knitting and baking share nothing.
-const char* fixture = R"([
+// By eye: "Event sourcing" is what the ad asks for, whole; Kafka and CI/CD
+// are named once each; the Kafka project shares two tools but says more
+// besides; machine learning, gardening, knitting and baking share nothing
+// but everyday words, if that.
+const char* fixture = R"j([
     {"title": "Personal Information", "content": ["Ann Example", "Portland"]},
     {"title": "Objective", "content": ["Build data platforms"]},
     {"title": "Core Competencies", "content": ["Machine learning", "Event sourcing", "Kafka", "CI/CD pipelines",
@@ -34,7 +34,7 @@ const char* fixture = R"([
         {"subtitle": "Baker, Crumbs", "details": ["Baked bread"]}]},
     {"title": "Education", "content": [["BSc Computer Science", "Distributed systems"]]},
     {"title": "Hobbies", "content": ["Sailing"]}
-])";
+])j";
 
 const char* advertisement =
     "We use Kafka and PostgreSQL for event sourcing. Experience with CI/CD is a plus.\n"
@@ -51,13 +51,30 @@ protected:
         for (const RankedItem& item : result.items) out.push_back(item.key);
         return out;
     }
+    static std::vector<std::string> missing(const MatchResult& result) {
+        std::vector<std::string> out;
+        for (const MissingTerm& term : result.missing) out.push_back(term.term);
+        return out;
+    }
+    static const RankedItem* find(const MatchResult& result, std::string_view key) {
+        const auto found = std::find_if(result.items.begin(), result.items.end(),
+                                        [&](const RankedItem& item) { return item.key == key; });
+        return found == result.items.end() ? nullptr : &*found;
+    }
+    static std::size_t rank(const MatchResult& result, std::string_view key) {
+        const auto found = std::find_if(result.items.begin(), result.items.end(),
+                                        [&](const RankedItem& item) { return item.key == key; });
+        return static_cast<std::size_t>(found - result.items.begin());
+    }
+    static bool has(const std::vector<std::string>& list, std::string_view word) {
+        return std::find(list.begin(), list.end(), word) != list.end();
+    }
     // Every highlighted stretch of an item's text.
     static std::vector<std::string> highlighted(const RankedItem& item) {
         std::vector<std::string> out;
         for (const Span& span : item.highlights) out.push_back(item.text.substr(span.begin, span.end - span.begin));
         return out;
     }
-    static double rarity(double items, double holding) { return std::log(1.0 + items / holding); }
 
     Tokenizer tokenizer = std::move(Tokenizer::create()).value();
     data::MasterResume resume;
@@ -65,80 +82,200 @@ protected:
 
 using Words = std::vector<std::string>;
 
+// A competency and a long item around the same ad: a table of résumés, each
+// with what must come out on top and what must not be listed at all.
+struct RankingCase {
+    const char* what;
+    const char* resume;
+    const char* ad;
+    const char* first;       // the key ranked first
+    const char* not_listed;  // a key that must not be among the matches ("" for none)
+};
+
 }  // namespace
 
 TEST_F(Matching, RanksTheFixtureAsItReadsByEye) {
     const MatchResult result = match(fixture, advertisement);
-    EXPECT_EQ(keys(result), (Words{"Event sourcing", "A Kafka connector for PostgreSQL", "Engineer, Acme",
-                                   "CI/CD pipelines", "Kafka"}));
-    ASSERT_EQ(result.items.size(), 5u);
-    // Eleven items: "event" and "sourc" are held by one, PostgreSQL by two, Kafka by three (not by a date).
-    EXPECT_DOUBLE_EQ(result.items[0].score, 2 * rarity(11, 1));
-    EXPECT_DOUBLE_EQ(result.items[1].score, rarity(11, 3) + rarity(11, 2));
-    EXPECT_DOUBLE_EQ(result.items[2].score, result.items[1].score);
-    EXPECT_DOUBLE_EQ(result.items[3].score, rarity(11, 1));
-    EXPECT_DOUBLE_EQ(result.items[4].score, rarity(11, 3));
-
-    EXPECT_EQ(result.items[0].section, "Core Competencies");
+    ASSERT_FALSE(result.items.empty());
+    EXPECT_EQ(result.items[0].key, "Event sourcing");
+    EXPECT_EQ(result.items[0].strength, Strength::strong);
     EXPECT_EQ(result.items[0].matched, (Words{"Event sourcing"}));
     EXPECT_EQ(highlighted(result.items[0]), (Words{"Event sourcing"}));
-    EXPECT_EQ(result.items[2].section, "Professional Experience");
-    EXPECT_EQ(result.items[2].text, "Engineer, Acme\nRan Kafka clusters and PostgreSQL databases");
-    EXPECT_EQ(result.items[2].matched, (Words{"Kafka", "PostgreSQL"}));
-    EXPECT_EQ(result.items[3].matched, (Words{"CI/CD"}));
-    EXPECT_EQ(highlighted(result.items[3]), (Words{"CI/CD"}));
+    for (const char* shared : {"Kafka", "CI/CD pipelines", "A Kafka connector for PostgreSQL", "Engineer, Acme"})
+        EXPECT_NE(find(result, shared), nullptr) << shared;
+    for (const char* nothing : {"Machine learning", "Gardening", "A knitting pattern generator", "Baker, Crumbs",
+                                "Sailing", "BSc Computer Science"})
+        EXPECT_EQ(find(result, nothing), nullptr) << nothing;
+    // Best first, scores falling.
+    for (std::size_t i = 1; i < result.items.size(); ++i) EXPECT_GE(result.items[i - 1].score, result.items[i].score);
+
+    const RankedItem* job = find(result, "Engineer, Acme");
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->section, "Professional Experience");
+    EXPECT_EQ(job->text, "Engineer, Acme\nRan Kafka clusters and PostgreSQL databases");
+    EXPECT_EQ(job->matched, (Words{"Kafka", "PostgreSQL"}));
+    EXPECT_EQ(find(result, "CI/CD pipelines")->matched, (Words{"CI/CD"}));
+    EXPECT_EQ(highlighted(*find(result, "CI/CD pipelines")), (Words{"CI/CD"}));
+    EXPECT_EQ(result.language, matching::Language::en);
 }
 
-TEST_F(Matching, MissingTermsAreTheAdsWordsTheResumeHasNowhere) {
-    const MatchResult result = match(fixture, advertisement);
-    // "Experience" is a section title and "learning" a competency's word: both are in the résumé.
-    const std::vector<std::pair<std::string, std::size_t>> expected{
-        {"Terraform", 2}, {"use", 1}, {"Knowledge", 1}, {"modules", 1}, {"culture", 1}};
-    std::vector<std::pair<std::string, std::size_t>> missing;
-    for (const MissingTerm& term : result.missing) missing.emplace_back(term.term, term.count);
-    EXPECT_EQ(missing, expected);
+TEST_F(Matching, TheItemsThatFitComeFirstAndEverydayWordsMatchNothing) {
+    const RankingCase cases[] = {
+        {"everyday words do not lift a hobby project over the competency the ad names",
+         R"j([{"title": "Core Competencies", "content": ["Kafka"]},
+             {"title": "Technical Projects", "content": ["A reading group that builds model ships from source drawings, written up at the end of each season"]}])j",
+         "You will build our event model on Kafka. Source code is written in the open, reading it end to end is part "
+         "of the job.",
+         "Kafka", "A reading group that builds model ships from source drawings, written up at the end of each season"},
+        {"a long experience item does not win by its length",
+         R"j([{"title": "Core Competencies", "content": ["PostgreSQL", "Terraform"]},
+             {"title": "Professional Experience", "content": [{"subtitle": "Engineer, Acme", "details": [
+                 "Built services for the platform team with the product managers and wrote reports every week for the finance team, who use our data, and kept PostgreSQL running"]}]}])j",
+         "Our platform team builds services with product managers and finance. You know PostgreSQL well and write "
+         "reports every week.",
+         "PostgreSQL", ""},
+        {"a competency of several words matches on its distinctive word",
+         R"j([{"title": "Core Competencies", "content": ["Apache Airflow", "Gardening"]}])j",
+         "Experience with Airflow is essential.", "Apache Airflow", "Gardening"},
+        {"Go the language is not the verb go", R"j([{"title": "Core Competencies", "content": ["Go", "Rust"]}])j",
+         "We go fast and you will go far. Our services are written in Rust.", "Rust", "Go"},
+        {"an abbreviation in brackets counts with the words it stands for",
+         R"j([{"title": "Core Competencies", "content": ["Advanced Life Support (ALS)", "Phlebotomy"]}])j",
+         "You hold a current Advanced Life Support certificate.", "Advanced Life Support (ALS)", "Phlebotomy"},
+        {"the same word in another form matches",
+         R"j([{"title": "Core Competencies", "content": ["Regulatory compliance", "Gardening"]}])j",
+         "You keep the payment platform compliant.", "Regulatory compliance", "Gardening"},
+        {"a French ad is read with French stems: plural and singular meet",
+         R"j([{"title": "Core Competencies", "content": ["Gestion des réservations", "Randonnée"]}])j",
+         "Vous assurez la gestion de la réservation et vous êtes le relais entre la clientèle et les services.",
+         "Gestion des réservations", "Randonnée"},
+    };
+    for (const RankingCase& c : cases) {
+        const MatchResult result = match(c.resume, c.ad);
+        ASSERT_FALSE(result.items.empty()) << c.what;
+        EXPECT_EQ(result.items[0].key, c.first) << c.what;
+        if (*c.not_listed) {
+            EXPECT_EQ(find(result, c.not_listed), nullptr) << c.what;
+        }
+    }
+    // Where the ad writes Go as a name, it is the language.
+    EXPECT_EQ(keys(match(R"j([{"title": "Core Competencies", "content": ["Go"]}])j", "Our backend is written in Go.")),
+              (Words{"Go"}));
+    EXPECT_EQ(
+        match(R"j([{"title": "Core Competencies", "content": ["Gestion des réservations"]}])j",
+              "Vous assurez la gestion de la réservation et vous êtes le relais entre la clientèle et les services.")
+            .language,
+        matching::Language::fr);
+}
 
-    // The form the ad uses most, the first of equals; a limit keeps the most frequent.
-    const MatchResult forms = matching::match_job_ad(tokenizer, resume, "dbt DBT Dbt DBT snowflake", 1);
+TEST_F(Matching, StrongMatchesAreThoseTheAdAsksForWhole) {
+    const char* resume_text = R"j([
+        {"title": "Core Competencies", "content": ["PCI DSS", "Kubernetes (EKS, Helm charts, Istio service mesh)", "Team player"]},
+        {"title": "Technical Projects", "content": ["A sourdough calculator that also tracks my running with a small Kubernetes cluster at home"]}
+    ])j";
+    const char* ad =
+        "Requirements\n"
+        "- Production experience with Kubernetes\n"
+        "- You keep our card data environment compliant with PCI DSS\n";
+    const MatchResult result = match(resume_text, ad);
+    // The details in brackets take nothing from what the ad asks for.
+    const char* kubernetes = "Kubernetes (EKS, Helm charts, Istio service mesh)";
+    ASSERT_NE(find(result, kubernetes), nullptr);
+    EXPECT_EQ(find(result, kubernetes)->strength, Strength::strong);
+    ASSERT_NE(find(result, "PCI DSS"), nullptr);
+    EXPECT_EQ(find(result, "PCI DSS")->strength, Strength::strong);
+    const RankedItem* project =
+        find(result, "A sourdough calculator that also tracks my running with a small Kubernetes cluster at home");
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(project->strength, Strength::some) << "one tool among much else";
+    EXPECT_GT(rank(result, project->key), rank(result, kubernetes));
+}
+
+TEST_F(Matching, MissingSkillsAreWhatTheAdAsksForNeverTheEmployerOrItsOffer) {
+    const char* ad =
+        "Senior Data Engineer\n"
+        "Brightwell Grocers \xE2\x80\x94 Harrowgate (hybrid)\n"
+        "\n"
+        "About Brightwell\n"
+        "Brightwell Grocers runs 140 stores. Brightwell's customers handle their money with us, and today we write the "
+        "next chapter.\n"
+        "\n"
+        "Requirements\n"
+        "- Strong SQL and experience with BigQuery or Redshift\n"
+        "- Data quality tests with Great Expectations\n"
+        "- Our card data stays compliant with PCI DSS\n"
+        "- Services in Java with Spring Boot\n"
+        "\n"
+        "What we offer\n"
+        "- A salary of 70,000, a pension, a bonus and private health insurance\n"
+        "- Free parking in Harrowgate and a cycle-to-work scheme\n";
+    const MatchResult result = match(R"j([{"title": "Core Competencies", "content": ["SQL", "Java"]}])j", ad);
+    const Words terms = missing(result);
+    for (const char* skill : {"BigQuery", "Redshift", "Great Expectations", "PCI DSS", "Spring Boot"})
+        EXPECT_TRUE(has(terms, skill)) << skill;
+    for (const char* not_a_skill :
+         {"Brightwell", "Brightwell Grocers", "Grocers", "Harrowgate", "salary", "pension", "bonus", "parking",
+          "insurance", "stores", "money", "handle", "Today", "write", "SQL", "Java", "Great", "Spring", "Boot"})
+        EXPECT_FALSE(has(terms, not_a_skill)) << not_a_skill;
+    // Most important first, each with its importance; one said once counts as one said once.
+    for (std::size_t i = 1; i < result.missing.size(); ++i)
+        EXPECT_GE(result.missing[i - 1].importance, result.missing[i].importance);
+    for (const MissingTerm& term : result.missing) {
+        EXPECT_GT(term.importance, 0.0);
+        EXPECT_LE(term.importance, 1.0);
+        EXPECT_GE(term.count, 1u);
+    }
+
+    // The form the ad writes most, the first of equals; a limit keeps the most important.
+    const MatchResult forms =
+        matching::match_job_ad(tokenizer, resume, "Requirements: dbt DBT Dbt DBT, and Snowflake", 1);
     ASSERT_EQ(forms.missing.size(), 1u);
     EXPECT_EQ(forms.missing[0].term, "DBT");
     EXPECT_EQ(forms.missing[0].count, 4u);
 }
 
-TEST_F(Matching, CompetenciesOfSeveralWordsMatchOnlyAsPhrases) {
-    const char* resume_text = R"([{"title": "Core Competencies", "content": ["Machine learning", "Python"]}])";
-    struct Case {
-        const char* ad;
-        bool matches;
-    };
-    const Case cases[] = {
-        {"machine learning", true},     {"Machine-learning models", true}, {"machines that learned", false},
-        {"machines learned", true},     {"learning machine", false},       {"machine and learning", false},
-        {"a machine. Learning", false}, {"machine\nlearning", false},      {"a culture of learning", false},
-    };
-    for (const Case& c : cases) {
-        const MatchResult result = match(resume_text, std::string(c.ad) + " with Python");
-        EXPECT_EQ(keys(result).size(), c.matches ? 2u : 1u) << c.ad;
-    }
-    // Outside the competencies, every shared word counts.
-    const MatchResult project = match(R"([{"title": "Technical Projects", "content": ["Machine learning for ships"]}])",
-                                      "a culture of learning");
-    EXPECT_EQ(keys(project), (Words{"Machine learning for ships"}));
-    EXPECT_EQ(project.items[0].matched, (Words{"learning"}));
+TEST_F(Matching, AnAbbreviationTheResumeHasIsNotMissingUnderItsLongName) {
+    const char* ad = "Requirements: you know Amazon Web Services (AWS) well, and AWS Lambda in particular.";
+    EXPECT_FALSE(has(missing(match(R"j([{"title": "Core Competencies", "content": ["AWS"]}])j", ad)),
+                     "Amazon Web Services (AWS)"));
+    const Words lacking = missing(match(R"j([{"title": "Core Competencies", "content": ["Azure"]}])j", ad));
+    EXPECT_TRUE(has(lacking, "Amazon Web Services (AWS)"));
+    EXPECT_FALSE(has(lacking, "AWS")) << "the abbreviation is part of the whole";
 }
 
-TEST_F(Matching, TheAdsRepetitionsWeighAndEqualScoresKeepStoredOrder) {
-    const char* resume_text = R"([{"title": "Core Competencies", "content": ["Flink", "Rust", "Kafka", "Go"]}])";
-    const MatchResult repeated = match(resume_text, "Kafka, Flink and Kafka");
-    EXPECT_EQ(keys(repeated), (Words{"Kafka", "Flink"}));
-    EXPECT_DOUBLE_EQ(repeated.items[0].score, rarity(4, 1) * (1 + std::log(2.0)));
-
-    // Shown sorted in the panel, but ranked in the order the file keeps them.
-    EXPECT_EQ(keys(match(resume_text, "Go, Rust, Kafka")), (Words{"Rust", "Kafka", "Go"}));
+TEST_F(Matching, EachLanguageHasItsOwnStopWordsAndStems) {
+    struct Case {
+        const char* ad;
+        matching::Language language;
+        const char* competency;
+        const char* skill;  // what the résumé lacks
+    };
+    const Case cases[] = {
+        {"Vous maîtrisez les réservations et le yield management ; une expérience de la gestion des réclamations.",
+         matching::Language::fr, "Gestion des réclamations", "yield management"},
+        {"Sie haben Erfahrung in der Kommissionierung und Kenntnisse im Versand von Gefahrgut nach ADR.",
+         matching::Language::de, "Kommissionierung", "ADR"},
+        {"Buscamos una persona con experiencia en posicionamiento SEO y en Salesforce Marketing Cloud para la empresa.",
+         matching::Language::es, "Posicionamiento SEO", "Salesforce Marketing Cloud"},
+        {"Procuramos enfermeiros com experiência em ventilação mecânica e em terapêutica endovenosa para a unidade.",
+         matching::Language::pt, "Terapêutica endovenosa", "ventilação mecânica"},
+    };
+    for (const Case& c : cases) {
+        const std::string resume_text =
+            std::string(R"([{"title": "Core Competencies", "content": [")") + c.competency + R"("]}])";
+        const MatchResult result = match(resume_text, c.ad);
+        EXPECT_EQ(result.language, c.language) << c.ad;
+        EXPECT_EQ(keys(result), (Words{c.competency})) << c.ad;
+        EXPECT_TRUE(has(missing(result), c.skill)) << c.ad;
+        // The language's own function words are never missing skills.
+        for (const MissingTerm& term : result.missing)
+            for (const char* function_word : {"les", "une", "der", "und", "una", "para", "com", "em"})
+                EXPECT_NE(term.term, function_word) << c.ad;
+    }
 }
 
 TEST_F(Matching, KeysAreThoseOfThePanelWhateverTheItemsShape) {
-    const char* odd = R"([
+    const char* odd = R"j([
         {"title": "Core Competencies", "content": ["Kafka", {"name": "Kafka Streams"}, 42, null, ["Kafka"]]},
         {"title": "Professional Experience", "content": ["Kafka contractor", {"details": ["Kafka"]}, {"subtitle": 7,
             "details": "Kafka"}, [["Kafka"]]]},
@@ -149,17 +286,14 @@ TEST_F(Matching, KeysAreThoseOfThePanelWhateverTheItemsShape) {
         {"title": "Not An Array", "content": "Kafka"},
         17,
         "Kafka"
-    ])";
+    ])j";
     const MatchResult result = match(odd, "Kafka");
     const selection::SelectionState panel = selection::default_selection(resume);
-    ASSERT_EQ(result.items.size(), 11u) << "every item holding the word, and nothing outside the items";
+    ASSERT_EQ(result.items.size(), 12u) << "every item holding the word, and nothing outside the items";
     for (const RankedItem& item : result.items)
         EXPECT_TRUE(panel.subsection_vars.contains({item.section, item.key})) << item.section << " / " << item.key;
-    // A competency of two words is a phrase, whatever its shape: "Kafka Streams" is not among them.
-    EXPECT_EQ(keys(result)[1], R"(["Kafka"])");
-    EXPECT_EQ(keys(result)[2], "Kafka contractor");
-    EXPECT_EQ(keys(result)[3], "No Title");
-    EXPECT_EQ(keys(result)[4], "7");
+    for (const char* key : {R"(["Kafka"])", "Kafka contractor", "No Title", "7", R"({"name": "Kafka Streams"})"})
+        EXPECT_NE(find(result, key), nullptr) << key;
 }
 
 TEST_F(Matching, BadAdvertisementsGiveEmptyResults) {
@@ -168,14 +302,12 @@ TEST_F(Matching, BadAdvertisementsGiveEmptyResults) {
     EXPECT_TRUE(match(fixture, "").missing.empty());
     EXPECT_TRUE(match(fixture, "the and of, 2024 ... !!").items.empty());
     EXPECT_TRUE(match("[]", advertisement).items.empty());
-    EXPECT_EQ(match("[]", advertisement).missing.size(), 12u) << "with no résumé, every word is missing";
+    EXPECT_TRUE(has(missing(match("[]", advertisement)), "Terraform")) << "with no résumé, every skill is missing";
 
     std::string junk;
     for (int i = 0; i < 200'000; ++i) junk.push_back(static_cast<char>((i * 131 + 7) % 256));
-    const MatchResult from_junk = match(fixture, junk + " Kafka");
-    const Words junk_keys = keys(from_junk);
-    EXPECT_NE(std::find(junk_keys.begin(), junk_keys.end(), "Kafka"), junk_keys.end())
-        << "the real word after the junk still counts";
+    const MatchResult from_junk = match(fixture, junk + "\nWe need Kafka.");
+    EXPECT_NE(find(from_junk, "Kafka"), nullptr) << "the real word after the junk still counts";
 
     std::string megabyte;
     while (megabyte.size() < 1'000'000) megabyte += std::string(advertisement) + "\n";
@@ -183,4 +315,31 @@ TEST_F(Matching, BadAdvertisementsGiveEmptyResults) {
     EXPECT_EQ(keys(big), keys(match(fixture, advertisement)));
     ASSERT_FALSE(big.missing.empty());
     EXPECT_EQ(big.missing[0].term, "Terraform");
+}
+
+TEST_F(Matching, HostileAdsGiveTheSameAnswerAsPlainOnes) {
+    // One missing word in every mix of capitals: still one missing skill, counted every time.
+    const std::string word = "terraformation";
+    std::string variants = "Requirements\n";
+    const std::size_t count = 20'000;
+    for (std::size_t v = 0; v < count; ++v) {
+        std::string form = word;
+        for (std::size_t k = 0; k < form.size(); ++k)
+            if ((v >> (k % 14)) & 1u) form[k] = static_cast<char>(form[k] - 'a' + 'A');
+        variants += form + (v % 10 == 9 ? "\n" : " ");
+    }
+    const MatchResult many = match(fixture, variants);
+    ASSERT_EQ(many.missing.size(), 1u);
+    EXPECT_EQ(many.missing[0].count, count);
+
+    // A competency of a thousand words against an ad that repeats it: it matches, wholly.
+    std::string long_competency;
+    for (int i = 0; i < 1000; ++i) long_competency += "stream" + std::to_string(i % 7) + "x ";
+    const std::string resume_text =
+        R"([{"title": "Core Competencies", "content": [")" + long_competency + R"(", "Gardening"]}])";
+    std::string repeated;
+    for (int i = 0; i < 50; ++i) repeated += long_competency + "\n";
+    const MatchResult result = match(resume_text, repeated);
+    ASSERT_EQ(result.items.size(), 1u);
+    EXPECT_EQ(result.items[0].strength, Strength::strong);
 }

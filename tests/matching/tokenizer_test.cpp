@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "matching/language.h"
+
 using quillory::matching::Token;
 using quillory::matching::Tokenizer;
 
@@ -14,13 +16,13 @@ class Tokenizing : public ::testing::Test {
 protected:
     std::vector<std::string> terms(std::string_view text) {
         std::vector<std::string> out;
-        for (const Token& token : tokenizer.tokenize(text)) out.push_back(token.term);
+        for (const Token& token : tokenizer.terms(text)) out.push_back(token.term);
         return out;
     }
     // The words as the text writes them.
     std::vector<std::string> words(std::string_view text) {
         std::vector<std::string> out;
-        for (const Token& token : tokenizer.tokenize(text))
+        for (const Token& token : tokenizer.terms(text))
             out.emplace_back(text.substr(token.begin, token.end - token.begin));
         return out;
     }
@@ -72,13 +74,13 @@ TEST_F(Tokenizing, TokensPointAtTheWordsAsWritten) {
     EXPECT_EQ(words("Use C++ and .NET with CI/CD."), (Terms{"Use", "C++", ".NET", "CI/CD"}));
     EXPECT_EQ(words("R\u00e9sum\u00e9s, please"), (Terms{"R\u00e9sum\u00e9s"}));
     const std::string text = "\xF0\x9F\x98\x80 caf\u00e9 \xF0\x9F\x98\x80 bar";
-    const auto tokens = tokenizer.tokenize(text);
+    const auto tokens = tokenizer.terms(text);
     ASSERT_EQ(tokens.size(), 2u);
     EXPECT_EQ(text.substr(tokens[1].begin, tokens[1].end - tokens[1].begin), "bar") << "after characters beyond U+FFFF";
 }
 
 TEST_F(Tokenizing, PositionsCountLeftOutWordsAndPunctuation) {
-    const auto tokens = tokenizer.tokenize("machine learning, event-driven design of the data\nops");
+    const auto tokens = tokenizer.terms("machine learning, event-driven design of the data\nops");
     std::vector<std::size_t> positions;
     for (const Token& token : tokens) positions.push_back(token.position);
     // machine learning | , | event driven design | of the | data | line break | ops
@@ -86,7 +88,7 @@ TEST_F(Tokenizing, PositionsCountLeftOutWordsAndPunctuation) {
 }
 
 TEST_F(Tokenizing, TechnicalTermsAreMarked) {
-    const auto tokens = tokenizer.tokenize("Kubernetes k8s C++ caf\u00e9");
+    const auto tokens = tokenizer.terms("Kubernetes k8s C++ caf\u00e9");
     ASSERT_EQ(tokens.size(), 4u);
     EXPECT_FALSE(tokens[0].technical);
     EXPECT_TRUE(tokens[1].technical);
@@ -120,11 +122,104 @@ TEST_F(Tokenizing, LongTextsAreCutBetweenWords) {
         starts.push_back(text.size());
         text += i % 2 ? "kafka " : "pipelines\n";
     }
-    const auto tokens = tokenizer.tokenize(text);
+    const auto tokens = tokenizer.terms(text);
     ASSERT_EQ(tokens.size(), starts.size());
     for (std::size_t i = 0; i < tokens.size(); ++i) ASSERT_EQ(tokens[i].begin, starts[i]) << i;
     EXPECT_EQ(tokens.back().term, "kafka");
     // A line of a single word far longer than a block still ends in its own words.
     const std::string one_line = std::string(100'000, 'y') + " flink";
     EXPECT_EQ(terms(one_line), (Terms{"flink"}));
+}
+
+TEST_F(Tokenizing, TokensSayHowAWordIsWrittenAndWhereItStands) {
+    const std::string text =
+        "Kafka runs here. We use BigQuery, AWS and Go at Acme's office (Brightwell & Co), ISO 20022.";
+    std::vector<Token> tokens = tokenizer.tokenize(text);
+    const auto at = [&](std::string_view word) -> const Token& {
+        for (const Token& token : tokens)
+            if (text.substr(token.begin, token.end - token.begin) == word) return token;
+        ADD_FAILURE() << "no token " << word;
+        return tokens.front();
+    };
+    struct Case {
+        const char* word;
+        quillory::matching::Shape shape;
+        bool sentence_start;
+        bool written_as_name;
+    };
+    using quillory::matching::Shape;
+    const Case cases[] = {
+        {"Kafka", Shape::capitalised, true, false},  // a capital that starts a sentence says nothing
+        {"We", Shape::capitalised, true, false},    {"BigQuery", Shape::mixed, false, true},
+        {"AWS", Shape::upper, false, true},         {"Go", Shape::capitalised, false, true},
+        {"use", Shape::lower, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(at(c.word).shape, c.shape) << c.word;
+        EXPECT_EQ(at(c.word).sentence_start, c.sentence_start) << c.word;
+        EXPECT_EQ(at(c.word).written_as_name(), c.written_as_name) << c.word;
+    }
+    EXPECT_TRUE(at("We").stop && !at("We").is_term());
+    EXPECT_TRUE(at("Acme's").possessive);
+    EXPECT_TRUE(at("&").stop);
+    EXPECT_EQ(at("&").term, "and") << "an ampersand joins as \"and\" does";
+    EXPECT_TRUE(at("20022").number && !at("20022").is_term());
+    EXPECT_EQ(at("20022").position, at("ISO").position + 1) << "a number stands next to the name it belongs to";
+    EXPECT_TRUE(tokens.front().line_start);
+}
+
+TEST(TokenizingLanguages, EachLanguageHasItsStemmerAndStopWords) {
+    struct Case {
+        quillory::matching::Language language;
+        const char* text;
+        Terms terms;
+    };
+    using quillory::matching::Language;
+    const Case cases[] = {
+        // Singular and plural meet; the accents are gone after stemming; elided articles go.
+        {Language::fr, "Les réservations et la réservation de l'hôtel", {"reserv", "reserv", "hotel"}},
+        {Language::de, "Die Kommissionierung und der Kommissionierungen", {"kommissionier", "kommissionier"}},
+        {Language::es, "Las campañas y la campaña para nuestros clientes", {"campan", "campan", "client"}},
+        {Language::pt, "As ventilações e a ventilação dos doentes", {"ventil", "ventil", "doent"}},
+        // English stop words stand in every language: ads borrow them.
+        {Language::de, "Erfahrung with Kafka", {"kafka"}},
+    };
+    for (const Case& c : cases) {
+        auto tokenizer = Tokenizer::create(c.language);
+        ASSERT_TRUE(tokenizer.ok()) << tokenizer.error();
+        EXPECT_EQ(tokenizer->language(), c.language);
+        Terms terms;
+        for (const Token& token : tokenizer->terms(c.text)) terms.push_back(token.term);
+        EXPECT_EQ(terms, c.terms) << c.text;
+    }
+    // The elided article is not part of the word's place in the text.
+    auto french = std::move(Tokenizer::create(Language::fr)).value();
+    const std::string text = "gestion d'équipe";
+    const auto tokens = french.terms(text);
+    ASSERT_EQ(tokens.size(), 2u);
+    EXPECT_TRUE(tokens[1].elided);
+    EXPECT_EQ(text.substr(tokens[1].begin, tokens[1].end - tokens[1].begin), "équipe");
+    EXPECT_EQ(tokens[1].position, tokens[0].position + 1);
+}
+
+TEST(LanguageDetection, TellsTheFiveLanguagesByTheirFunctionWords) {
+    using quillory::matching::detect_language;
+    using quillory::matching::Language;
+    struct Case {
+        const char* text;
+        Language language;
+    };
+    const Case cases[] = {
+        {"We are looking for an engineer who will work with our team on the platform.", Language::en},
+        {"Nous recherchons un infirmier pour notre service de réanimation, avec une équipe motivée.", Language::fr},
+        {"Wir suchen für unser Lager einen Teamleiter mit Erfahrung in der Kommissionierung und im Versand.",
+         Language::de},
+        {"Buscamos una persona para el equipo de marketing con experiencia en campañas y en los datos.", Language::es},
+        {"Procuramos um enfermeiro para a nossa unidade, com experiência em cuidados intensivos e não só.",
+         Language::pt},
+        // Too few function words to tell: English.
+        {"Kafka Flink Airflow", Language::en},
+        {"", Language::en},
+    };
+    for (const Case& c : cases) EXPECT_EQ(detect_language(c.text), c.language) << c.text;
 }

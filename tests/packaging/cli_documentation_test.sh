@@ -16,8 +16,11 @@ fail() {
 usage=$("$QUILLORY_CLI" --help)
 commands=$(sed -n '/^Commands:/,/^$/p' <<<"$usage" | grep -E '^  [a-z]' | awk '{print $1}' | sort -u)
 [ -n "$commands" ] || fail "no commands found in the usage text"
+# The options of a command's usage lines: its first, and the ones that go on with "[".
 options_of() {
-    sed -n '/^Commands:/,/^$/p' <<<"$usage" | grep -E "^  $1 " | tr ' []' '\n\n\n' | grep -E '^-' | sort -u
+    sed -n '/^Commands:/,/^$/p' <<<"$usage" |
+        awk -v command="$1" '$0 ~ "^  " command " " { on = 1; print; next } on && /^ +\[/ { print; next } { on = 0 }' |
+        tr ' []|' '\n\n\n\n' | grep -E '^-' | sort -u
 }
 
 # shellcheck source=/dev/null
@@ -65,6 +68,9 @@ expect_completion "$(printf '%s\n' -odd.json data.json export.zip letters | sort
 expect_completion "$(printf '%s\n' -odd.json data.json letters | sort)" quillory-cli import export.zip -o ''
 expect_completion "$(printf '%s\n' -odd.json data.json letters | sort)" quillory-cli export data.json -o ''
 expect_completion "" quillory-cli build data.json --choices ''
+expect_completion "$(printf '%s\n' Classic Compact Modern)" quillory-cli build data.json --design ''
+expect_completion "Modern" quillory-cli build data.json --design M
+expect_completion "$(printf '%s\n' a4 letter)" quillory-cli build data.json --paper ''
 expect_completion "$(printf '%s\n' -odd.json)" quillory-cli fmt -- -o
 expect_completion "--check" quillory-cli fmt --ch
 expect_completion "" quillory-cli no-such-command ''

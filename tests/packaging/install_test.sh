@@ -33,7 +33,7 @@ mkdir -p "$home"
 
 "$CMAKE_COMMAND" --install "$BUILD_DIR" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "cmake --install failed"
 
-for file in "$BINDIR/quillory" "$BINDIR/quillory-cli" "$RESOURCEDIR/default_data.json" \
+for file in "$BINDIR/quillory" "$BINDIR/quillory-cli" "$RESOURCEDIR/default_data.json" "$RESOURCEDIR/quillory-fonts.conf" \
     "$DATAROOTDIR/applications/quillory.desktop" "$DATAROOTDIR/metainfo/org.quillory.quillory.metainfo.xml" \
     "$DATAROOTDIR/icons/hicolor/scalable/apps/quillory.svg" "$DATAROOTDIR/icons/hicolor/48x48/apps/quillory.png" \
     "$MANDIR/man1/quillory.1.gz" "$MANDIR/man1/quillory-cli.1.gz" \
@@ -91,5 +91,13 @@ run_gui_until 'cmp -s "$app_folder/data.json" "$resources/data.json"' second_sta
 "$prefix/$BINDIR/quillory-cli" build "$resources/default_data.json" -o "$app_folder/x.pdf" >"$work/pdf.log" 2>&1 ||
     fail "quillory-cli build of a PDF failed: $(cat "$work/pdf.log")"
 [ "$(head -c 5 "$app_folder/x.pdf")" = %PDF- ] || fail "quillory-cli build wrote no PDF"
+# ...setting it in the fonts of the font configuration installed with it, and nothing else.
+# (strace tells which files it opened; scripts/setup.sh test installs it.)
+command -v strace >/dev/null || fail "strace is not installed"
+strace_log=$work/fonts.log
+strace -f -e trace=openat -o "$strace_log" "$prefix/$BINDIR/quillory-cli" build --design modern \
+    "$resources/default_data.json" -o "$app_folder/y.pdf" >/dev/null 2>&1 || fail "the Modern PDF failed"
+grep -q "$RESOURCEDIR/quillory-fonts.conf" "$strace_log" || fail "the installed font configuration was not read"
+if grep -q '"/etc/fonts/fonts.conf"' "$strace_log"; then fail "the system's font configuration was read as well"; fi
 
 echo "installed into $prefix: packaged mode, data in $app_folder"

@@ -18,8 +18,9 @@ struct Case {
     std::vector<Placement> expected;
 };
 
-LineBox line(double height = 30, double space_after = 0) { return {height, space_after, false}; }
-LineBox kept(double height = 30) { return {height, 0, true}; }
+LineBox line(double height = 30, double space_after = 0) { return {height, 0, space_after, false}; }
+LineBox kept(double height = 30) { return {height, 0, 0, true}; }
+LineBox spaced(double space_before, double height = 30) { return {height, space_before, 0, false}; }
 
 TEST(Pagination, PlacesLinesAndKeepsHeadingsWithTheirNextLine) {
     const Case cases[] = {
@@ -43,13 +44,22 @@ TEST(Pagination, PlacesLinesAndKeepsHeadingsWithTheirNextLine) {
          {line(30, 20), line(30, 20), line(30, 20)},
          {{0, 0}, {0, 50}, {1, 0}}},
         {"a line taller than a page gets a page of its own", {line(), line(150), line()}, {{0, 0}, {1, 0}, {2, 0}}},
+        {"space before a line counts, and is dropped at the top of a page",
+         {line(), spaced(20), spaced(20), spaced(20)},
+         {{0, 0}, {0, 50}, {1, 0}, {1, 50}}},
+        {"space before a heading counts when it is tried on the page with its next line",
+         {line(40), LineBox{30, 20, 0, true}, line()},
+         {{0, 0}, {1, 0}, {1, 30}}},
+        {"a kept run taller than a page starts a page of its own, so no heading ends the page before",
+         {line(), kept(), kept(50), kept(50), line()},
+         {{0, 0}, {1, 0}, {1, 30}, {2, 0}, {2, 50}}},
     };
-    for (const Case& c : cases) EXPECT_EQ(paginate(c.lines, 0, 100), c.expected) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(paginate(c.lines, 0, 0, 100), c.expected) << c.name;
 }
 
-TEST(Pagination, StartsEveryPageAtTheTopGiven) {
-    const std::vector<Placement> placed = paginate({line(), line(), line()}, 54, 120);
-    EXPECT_EQ(placed, (std::vector<Placement>{{0, 54}, {0, 84}, {1, 54}}));
+TEST(Pagination, StartsThePagesAtTheTopsGiven) {
+    const std::vector<Placement> placed = paginate({line(), line(), line(), line()}, 30, 54, 115);
+    EXPECT_EQ(placed, (std::vector<Placement>{{0, 30}, {0, 60}, {1, 54}, {1, 84}}));
 }
 
 }  // namespace

@@ -126,6 +126,33 @@ TEST(RememberedChoices, TheStoredFormReadsBackAndOddEntriesArePassedOver) {
     EXPECT_EQ(partial->objective, "");
 }
 
+TEST(RememberedChoices, TheDesignAndPaperAreRememberedAndEntriesFromBeforeThemHaveNone) {
+    const auto resume = master_resume_of(when_generated);
+    const RememberedChoices choices =
+        selection::remember_choices(resume, selection::default_selection(resume), "Acme", "", "2026-12-14 10:26:13",
+                                    {resume::Design::compact, resume::Paper::a4});
+    const data::Value stored = selection::to_value(choices);
+    EXPECT_EQ(*stored.find("design"), data::Value("Compact"));
+    EXPECT_EQ(*stored.find("paper"), data::Value("A4"));
+    EXPECT_EQ(selection::from_value(stored)->document,
+              (resume::DocumentChoice{resume::Design::compact, resume::Paper::a4}));
+
+    struct Case {
+        const char* entry;
+        std::optional<resume::DocumentChoice> document;
+    };
+    const Case cases[] = {
+        {R"({"name": "Old"})", std::nullopt},
+        {R"({"name": "Old", "design": "modern"})",
+         resume::DocumentChoice{resume::Design::modern, resume::Paper::letter}},
+        {R"({"name": "Old", "paper": "A4"})", resume::DocumentChoice{resume::Design::classic, resume::Paper::a4}},
+        {R"({"name": "Old", "design": "Rococo", "paper": "B5"})", resume::DocumentChoice{}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(selection::from_value(parse_ok(c.entry))->document, c.document) << c.entry;
+    EXPECT_EQ(selection::to_value(*selection::from_value(parse_ok(R"({"name": "Old"})"))).find("design"), nullptr)
+        << "written back without one";
+}
+
 TEST(RememberedChoices, RememberingAgainReplacesAndPutsFirstForgettingRemoves) {
     data::Array list{parse_ok(R"({"name": "Old", "generated": "1"})"), parse_ok("42"),
                      parse_ok(R"({"name": "Acme", "generated": "2"})")};

@@ -128,3 +128,35 @@ std::string text_of(pugi::xml_node element) {
 }
 
 }  // namespace quillory::testing
+
+namespace quillory::testing {
+
+namespace {
+
+void append_visible(pugi::xml_node node, int page_number, std::string& text) {
+    for (pugi::xml_node child : node.children()) {
+        const std::string_view name = child.name();
+        if (name == "w:t") {
+            text += child.text().get();
+        } else if (name == "w:tab" && std::string_view(node.name()) == "w:r") {
+            text += '\t';
+        } else if (name == "w:br") {
+            text += '\n';
+        } else if (name == "w:fldSimple" && page_number > 0 &&
+                   std::string_view(child.attribute("w:instr").value()).find("PAGE") != std::string_view::npos) {
+            text += std::to_string(page_number);
+        } else if (name != "w:pPr" && name != "w:rPr") {
+            append_visible(child, page_number, text);
+        }
+    }
+}
+
+}  // namespace
+
+std::string visible_text(pugi::xml_node element, int page_number) {
+    std::string text;
+    append_visible(element, page_number, text);
+    return text;
+}
+
+}  // namespace quillory::testing

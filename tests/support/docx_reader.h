@@ -82,4 +82,9 @@ inline constexpr std::string_view single_spacing = "240/auto/0/0";
 // All text of an element's w:t descendants, in document order.
 std::string text_of(pugi::xml_node element);
 
+// The text of an element as a reader shows it, in document order: w:t text,
+// a tab for each w:tab and a line feed for each w:br; a PAGE field shows
+// `page_number` when one is given, else the result it was written with.
+std::string visible_text(pugi::xml_node element, int page_number = 0);
+
 }  // namespace quillory::testing

@@ -1,6 +1,6 @@
-#include "generator/selected_section.h"
+#include "resume/selected_section.h"
 
-namespace quillory::generator {
+namespace quillory::resume {
 
 data::Value sections_to_value(const SelectedSections& sections) {
     data::Array list;
@@ -27,4 +27,4 @@ SelectedSections sections_from_value(const data::Value& list) {
     return sections;
 }
 
-}  // namespace quillory::generator
+}  // namespace quillory::resume

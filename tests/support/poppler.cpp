@@ -1,4 +1,4 @@
-#include "poppler.h"
+#include "support/poppler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "generator/resume_outline.h"
+#include "resume/outline.h"
 
 #include <span>
 
 #include "data/json_writer.h"
 #include "data/section.h"
 #include "data/unicode_text.h"
-#include "generator/contact_tokens.h"
+#include "resume/contact_links.h"
 
-namespace quillory::generator {
+namespace quillory::resume {
 
 namespace {
 
@@ -48,11 +48,10 @@ std::vector<std::string> scalar_texts(std::span<const Value> values) {
     return texts;
 }
 
-Block block(BlockKind kind, std::string text, int size = 11) {
+Block block(BlockKind kind, std::string text) {
     Block made;
     made.kind = kind;
     made.spans.push_back(Span{std::move(text), std::nullopt});
-    made.size = size;
     return made;
 }
 
@@ -75,15 +74,16 @@ private:
         return {};
     }
 
-    void add(Block made) { outline_.blocks.push_back(std::move(made)); }
+    void add(Block made) { body_.push_back(std::move(made)); }
 
     void add_section(const SelectedSection& section) {
         const data::SectionKind kind = data::kind_of_title(section.title);
+        body_.clear();
         if (kind == data::SectionKind::personal_information) {
             add_personal_information(section.content);
+            append_body();
             return;
         }
-        add(block(BlockKind::heading, section.title, 16));
         switch (kind) {
             case data::SectionKind::competencies:
                 add_competencies(section.content);
@@ -92,37 +92,51 @@ private:
                 add_education(section.content);
                 break;
             case data::SectionKind::experience:
-                add_items(section.content, 11);
+                add_items(section.content, BlockKind::item_line);
                 break;
             case data::SectionKind::projects:
                 for (std::string& project : scalar_texts(section.content))
                     add(block(BlockKind::bullet, std::move(project)));
                 break;
             default:
-                add_items(section.content, 12);
+                add_items(section.content, BlockKind::record_line);
                 break;
         }
+        // Nothing ticked: no heading over an empty section.
+        if (body_.empty()) return;
+        Block heading = block(BlockKind::heading, section.title);
+        heading.keep_with_next = true;
+        outline_.blocks.push_back(std::move(heading));
+        append_body();
+    }
+
+    void append_body() {
+        for (Block& made : body_) outline_.blocks.push_back(std::move(made));
+        body_.clear();
     }
 
     void add_personal_information(const Array& content) {
-        if (!content.empty()) add(block(BlockKind::name, text_of(content.front()).value_or(std::string()), 14));
+        if (!content.empty()) {
+            Block name = block(BlockKind::name, text_of(content.front()).value_or(std::string()));
+            name.keep_with_next = content.size() > 1;
+            add(std::move(name));
+        }
         if (content.size() > 1) {
             Block line;
             line.kind = BlockKind::contact_line;
-            const std::vector<std::string> tokens = scalar_texts(std::span(content).subspan(1));
-            for (std::size_t i = 0; i < tokens.size(); ++i) {
-                if (i > 0) line.spans.push_back(Span{std::string(contact_separator), std::nullopt});
-                std::string token(data::trim(tokens[i]));
-                std::optional<std::string> target = link_target(token);
-                line.spans.push_back(Span{std::move(token), std::move(target)});
+            for (const std::string& token : scalar_texts(std::span(content).subspan(1))) {
+                std::string trimmed(data::trim(token));
+                std::optional<std::string> target = link_target(trimmed);
+                line.spans.push_back(Span{std::move(trimmed), std::move(target)});
             }
             add(std::move(line));
         }
-        add(Block{BlockKind::closing, {}, 11});
+        add(Block{BlockKind::closing, {}, {}, false});
     }
 
     void add_competencies(const Array& content) {
         const std::vector<std::string> skills = scalar_texts(content);
+        if (skills.empty()) return;
         std::string line;
         for (std::size_t i = 0; i < skills.size(); ++i) {
             if (i > 0) line += ", ";
@@ -138,46 +152,48 @@ private:
                 lines = scalar_texts(*entry_lines);
             else if (std::optional<std::string> title = text_of(entry))
                 lines.push_back(std::move(*title));
-            for (std::size_t i = 0; i < lines.size(); ++i)
-                add(block(i == 0 ? BlockKind::plain : BlockKind::education_detail, std::move(lines[i])));
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                Block line = block(i == 0 ? BlockKind::education_title : BlockKind::education_detail,
+                                   std::move(lines[i]));
+                line.keep_with_next = i == 0 && lines.size() > 1;
+                add(std::move(line));
+            }
         }
     }
 
     // Experience items and the elements of plain sections: an object is an
-    // item line in bold at `item_size` with bulleted details, a scalar a plain line.
-    void add_items(const Array& content, int item_size) {
+    // entry line with its details as bullets, a scalar a plain line.
+    void add_items(const Array& content, BlockKind line_kind) {
         for (const Value& item : content) {
             if (item.is_object()) {
-                add_item(item, item_size);
+                add_item(item, line_kind);
             } else if (std::optional<std::string> text = text_of(item)) {
                 add(block(BlockKind::plain, std::move(*text)));
             }
         }
     }
 
-    void add_item(const Value& item, int item_size) {
-        add(block(BlockKind::item_line, member_text(item, "subtitle") + " (" + member_text(item, "date") + ")",
-                  item_size));
-        const Value* details = item.find("details");
-        if (!details) return;
-        if (const Array* lines = details->as_array()) {
-            for (std::string& detail : scalar_texts(*lines)) add(block(BlockKind::bullet, std::move(detail)));
-        } else if (std::optional<std::string> detail = text_of(*details)) {
-            add(block(BlockKind::bullet, std::move(*detail)));
+    void add_item(const Value& item, BlockKind line_kind) {
+        std::vector<std::string> details;
+        if (const Value* stored = item.find("details")) {
+            if (const Array* lines = stored->as_array())
+                details = scalar_texts(*lines);
+            else if (std::optional<std::string> detail = text_of(*stored))
+                details.push_back(std::move(*detail));
         }
+        Block line = block(line_kind, member_text(item, "subtitle"));
+        line.date = member_text(item, "date");
+        line.keep_with_next = !details.empty();
+        add(std::move(line));
+        for (std::string& detail : details) add(block(BlockKind::bullet, std::move(detail)));
     }
 
     ResumeOutline outline_;
+    std::vector<Block> body_;  // the section being outlined
 };
 
 }  // namespace
 
 ResumeOutline outline_resume(const SelectedSections& sections) { return Outliner().take(sections); }
 
-std::string block_text(const Block& block) {
-    std::string text;
-    for (const Span& span : block.spans) text += span.text;
-    return text;
-}
-
-}  // namespace quillory::generator
+}  // namespace quillory::resume

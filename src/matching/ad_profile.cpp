@@ -1,0 +1,639 @@
+#include "matching/ad_profile.h"
+
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <optional>
+#include <span>
+
+#include "matching/abbreviations.h"
+#include "matching/stop_words.h"
+#include "matching/word_form.h"
+
+namespace quillory::matching {
+
+namespace {
+
+// Past this many different terms an ad is junk; further new terms are not counted.
+constexpr std::size_t fewest_terms_kept = 20'000;
+constexpr std::size_t bytes_per_term_kept = 64;
+// A heading is a short line; without a colon or a question mark, a shorter one.
+constexpr std::size_t longest_heading = 8;
+constexpr std::size_t short_heading = 5;
+// The first lines before any heading are the title: the job, the employer, the place.
+constexpr std::size_t title_lines = 3;
+constexpr std::size_t longest_title_line = 14;
+// A run of more names than this is a line in title case, not one name.
+constexpr std::size_t longest_name = 5;
+constexpr std::size_t longest_form = 120;
+// Two terms that share this many first letters, and nearly all of them, are one word in two forms.
+constexpr std::size_t kin_start = 6;
+// Words this close count as said together.
+constexpr std::size_t near_words = 3;
+// Words up to this weight are everyday ones (SCOWL's lists up to size 50, a dictionary word).
+constexpr double everyday_weight = 0.42;
+
+// Lower case without accents, for telling headings by their words.
+std::string plain_lower(std::string_view text) {
+    icu::UnicodeString unicode =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    unicode.foldCase();
+    std::string folded;
+    unicode.toUTF8String(folded);
+    std::string straight;  // curly apostrophes made straight: "what you’ll do"
+    for (std::size_t k = 0; k < folded.size(); ++k) {
+        if (folded.compare(k, 3, "\xE2\x80\x99") == 0) {
+            straight.push_back('\'');
+            k += 2;
+        } else {
+            straight.push_back(folded[k]);
+        }
+    }
+    return without_accents(straight);
+}
+
+// Whether a list marker opens the line before its first word: "- ", "• ", "* ".
+bool opens_list_item(std::string_view text, std::size_t first_word) {
+    std::size_t start = text.rfind('\n', first_word == 0 ? 0 : first_word - 1);
+    start = start == std::string_view::npos ? 0 : start + 1;
+    for (std::size_t k = start; k < first_word; ++k) {
+        const char c = text[k];
+        if (c != ' ' && c != '\t' && c != '\r') return true;
+    }
+    return false;
+}
+
+// What part of the ad a heading opens, by the words ads use in headings, in the
+// five languages; std::nullopt when the line is no heading of a known kind.
+std::optional<AdPart> heading_kind(const std::string& line) {
+    struct Rule {
+        AdPart part;
+        std::initializer_list<std::string_view> words;
+    };
+    static const Rule rules[] = {
+        {AdPart::apply,
+         {"how to apply", "to apply", "apply now", "next steps", "application process", "pour postuler", "postuler",
+          "comment postuler", "candidature", "bewerbung", "interesse geweckt", "como aplicar", "como postular",
+          "candidaturas", "como candidatar", "envie a sua candidatura"}},
+        {AdPart::nice_to_have,
+         {"nice to have",   "nice-to-have",          "good to have", "desirable",        "bonus",       "preferred",
+          "would be great", "would be a plus",       "it would be",  "also like to see", "les plus",    "atouts",
+          "souhaite",       "wunschenswert",         "von vorteil",  "pluspunkt",        "se valorara", "valoramos",
+          "deseable",       "fatores preferenciais", "valorizamos",  "preferencial",     "plus"}},
+        {AdPart::benefits,
+         {"what we offer",
+          "we offer",
+          "benefits",
+          "perks",
+          "why join",
+          "why us",
+          "what's in it",
+          "what is in it",
+          "compensation",
+          "salary",
+          "our offer",
+          "what you get",
+          "ce que nous offrons",
+          "nous offrons",
+          "nous vous offrons",
+          "avantages",
+          "wir bieten",
+          "was wir bieten",
+          "unser angebot",
+          "ofrecemos",
+          "que ofrecemos",
+          "oferecemos",
+          "o que oferecemos",
+          "beneficios",
+          "why "}},
+        {AdPart::company,
+         {"about us", "who we are", "about the company", "our company", "our story", "the company", "qui sommes",
+          "a propos", "l'entreprise", "notre entreprise", "wer wir sind", "uber uns", "das unternehmen",
+          "quienes somos", "sobre nosotros", "la empresa", "quem somos", "sobre nos", "a empresa"}},
+        {AdPart::requirements,
+         {"requirement",
+          "what you bring",
+          "what you'll bring",
+          "looking for",
+          "about you",
+          "essential",
+          "you have",
+          "your profile",
+          "qualification",
+          "who you are",
+          "must have",
+          "you will need",
+          "what you need",
+          "skills",
+          "experience",
+          "profil",
+          "anforderungen",
+          "was du mitbringst",
+          "was sie mitbringen",
+          "requisitos",
+          "perfil",
+          "you bring",
+          "what we need",
+          "competences",
+          "competencias",
+          "competencias"}},
+        {AdPart::role, {"the role",  "about the role",   "the job",        "the position",  "the team",
+                        "your role", "what you will do", "what you'll do", "responsibilit", "duties",
+                        "you will",  "the opportunity",  "in this role",   "involves",      "mission",
+                        "le poste",  "vos taches",       "aufgaben",       "funciones",     "responsabilidades",
+                        "a funcao",  "funcoes",          "que buscamos",   "que haras",     "o que vais fazer",
+                        "doing"}},
+    };
+    for (const Rule& rule : rules)
+        for (const std::string_view word : rule.words)
+            if (line.find(word) != std::string::npos) return rule.part;
+    // "About Brightwell": what follows is about the employer.
+    if (line.starts_with("about ") || line.starts_with("uber ") || line.starts_with("sobre ")) return AdPart::company;
+    return std::nullopt;
+}
+
+// The head words of skill compounds: "fraud detection", "absence management" in
+// English, which ads in every language borrow; "gestion de projet",
+// "marketing de afiliacion" in the others, where the head comes first.
+constexpr std::string_view english_heads[] = {
+    "management",    "marketing",    "testing",        "modelling",   "modeling",    "analysis",     "analytics",
+    "detection",     "prevention",   "care",           "therapy",     "planning",    "control",      "accounting",
+    "reporting",     "design",       "development",    "engineering", "maintenance", "installation", "charging",
+    "translation",   "assessment",   "administration", "processing",  "monitoring",  "handling",     "recognition",
+    "automation",    "optimisation", "optimization",   "research",    "operations",  "governance",   "security",
+    "writing",       "forecasting",  "budgeting",      "scheduling",  "auditing",    "compliance",   "certification",
+    "programming",   "scripting",    "architecture",   "integration", "migration",   "deployment",   "visualisation",
+    "visualization", "learning",     "intelligence",   "science",     "safety",      "hygiene",      "review",
+    "manager",       "licence",      "license",        "systems",     "platforms",   "ads",          "storage",
+};
+constexpr std::string_view romance_heads[] = {
+    "gestion",      "gestión",        "gestão",        "marketing",
+    "analyse",      "análisis",       "análise",       "contrôle",
+    "control",      "controlo",       "planification", "planificación",
+    "planeamento",  "développement",  "desarrollo",    "desenvolvimento",
+    "techniques",   "técnicas",       "normes",        "normas",
+    "taux",         "tasa",           "taxa",          "suivi",
+    "seguimiento",  "acompanhamento", "conception",    "diseño",
+    "conceção",     "formation",      "formación",     "formação",
+    "cuidados",     "soins",          "cuidado",       "prevención",
+    "prévention",   "prevenção",      "atención",      "atendimento",
+    "comptabilité", "contabilidad",   "contabilidade", "suporte",
+    "soporte",      "support",
+};
+// How adjectives end, for "ventilacao mecanica", "marketing digital" (without accents).
+constexpr std::string_view romance_adjective_endings[] = {
+    "ica", "ico",  "ique", "iva",  "ivo", "ive", "if",   "al",   "ale", "ario", "aria", "aire", "oso", "osa",
+    "eux", "euse", "ente", "ante", "ua",  "uo",  "avel", "ivel", "ble", "el",   "elle", "inal", "ar",
+};
+
+bool is_romance(Language language) {
+    return language == Language::fr || language == Language::es || language == Language::pt;
+}
+
+bool looks_like_adjective(std::string_view plain) {
+    if (plain.size() > 4 && plain.back() == 's') plain.remove_suffix(1);
+    return plain.size() >= 5 && std::any_of(std::begin(romance_adjective_endings), std::end(romance_adjective_endings),
+                                            [&](std::string_view ending) { return plain.ends_with(ending); });
+}
+
+std::uint64_t pair_key(TermId a, TermId b) { return (static_cast<std::uint64_t>(a) << 32) | b; }
+
+}  // namespace
+
+double part_weight(AdPart part) {
+    switch (part) {
+        case AdPart::requirements:
+            return 1.0;
+        case AdPart::role:
+            return 0.9;
+        case AdPart::nice_to_have:
+            return 0.85;
+        case AdPart::other:
+            return 0.7;
+        case AdPart::title:
+            return 0.5;
+        case AdPart::company:
+            return 0.3;
+        case AdPart::benefits:
+            return 0.15;
+        case AdPart::apply:
+            return 0.15;
+    }
+    return 0.5;
+}
+
+bool is_about_employer(AdPart part) {
+    return part == AdPart::title || part == AdPart::company || part == AdPart::benefits || part == AdPart::apply;
+}
+
+void Forms::add(std::string_view form) {
+    if (form.size() > longest_form) {
+        // Cut where a character starts, so what is shown stays UTF-8.
+        std::size_t end = longest_form;
+        while (end > 0 && (static_cast<unsigned char>(form[end]) & 0xC0) == 0x80) --end;
+        form = form.substr(0, end);
+    }
+    for (auto& [known, count] : forms_)
+        if (known == form) {
+            ++count;
+            return;
+        }
+    if (forms_.size() < kept) forms_.emplace_back(std::string(form), 1);
+}
+
+std::string Forms::usual() const {
+    const auto best = std::max_element(forms_.begin(), forms_.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return best == forms_.end() ? std::string() : best->first;
+}
+
+double AdTerm::weight() const { return as_name > 0 || as_abbreviation > 0 ? specificity.as_name : specificity.as_word; }
+
+bool AdTerm::uses_sense(bool name) const {
+    if (as_name == 0 && as_word == 0) return true;  // only at the start of sentences: it could be either
+    return name ? as_name > 0 : as_word > 0;
+}
+
+TermId AdProfile::id_of(std::string_view term) const {
+    const auto found = ids_.find(term);
+    return found == ids_.end() ? no_term : found->second;
+}
+
+bool AdProfile::side_by_side(TermId first, TermId second) const { return pairs_.contains(pair_key(first, second)); }
+
+bool AdProfile::near(TermId first, TermId second) const {
+    return near_.contains(pair_key(std::min(first, second), std::max(first, second)));
+}
+
+// Reads the ad a line at a time into an AdProfile.
+class AdReader {
+public:
+    AdReader(Tokenizer& tokenizer, const SpecificityTable& table, std::string_view text, AdProfile& profile)
+        : tokenizer_(tokenizer),
+          table_(table),
+          text_(text),
+          profile_(profile),
+          language_(tokenizer.language()),
+          term_limit_(std::max(fewest_terms_kept, text.size() / bytes_per_term_kept)),
+          pair_limit_(4 * term_limit_) {
+        for (const std::string_view head : english_heads) {
+            for (const Token& token : tokenizer_.terms(head)) heads_.insert(token.term);
+            head_words_.insert(without_accents(head));
+        }
+        if (is_romance(language_)) {
+            for (const std::string_view head : romance_heads) {
+                for (const Token& token : tokenizer_.terms(head)) leading_heads_.insert(token.term);
+                head_words_.insert(without_accents(head));
+            }
+        }
+    }
+
+    void read() {
+        tokenizer_.tokenize_blocks(text_, [&](std::vector<Token>& block) {
+            std::size_t start = 0;
+            for (std::size_t k = 1; k <= block.size(); ++k) {
+                if (k < block.size() && !block[k].line_start) continue;
+                line(std::span<const Token>(block.data() + start, k - start));
+                start = k;
+            }
+        });
+    }
+
+private:
+    std::string_view surface(const Token& first, const Token& last) const {
+        return text_.substr(first.begin, last.end - first.begin);
+    }
+
+    void line(std::span<const Token> tokens) {
+        if (tokens.empty()) return;
+        ++lines_;
+        std::size_t content = 0;
+        std::size_t capitals = 0;
+        for (const Token& token : tokens) {
+            if (!token.is_term()) continue;
+            ++content;
+            if (token.shape != Shape::lower) ++capitals;
+        }
+        if (tokens.size() <= longest_heading + 2 && content <= longest_heading) {
+            const std::size_t end = text_.find('\n', tokens.back().end);
+            std::string_view raw = text_.substr(
+                tokens.front().begin, (end == std::string_view::npos ? text_.size() : end) - tokens.front().begin);
+            while (!raw.empty() && (raw.back() == ' ' || raw.back() == '\r' || raw.back() == '\t'))
+                raw.remove_suffix(1);
+            const bool sentence = raw.ends_with('.') || raw.ends_with(',') || raw.ends_with(';');
+            const bool marked = raw.ends_with(':') || raw.ends_with('?');
+            // "Requirements: SQL, dbt": a heading and its content on one line.
+            const std::size_t colon = marked ? std::string_view::npos : raw.find(':');
+            if (colon != std::string_view::npos) {
+                if (const auto kind = heading_kind(plain_lower(raw.substr(0, colon)))) {
+                    part_ = *kind;
+                    seen_heading_ = true;
+                }
+            } else if (!sentence && !opens_list_item(text_, tokens.front().begin) &&
+                       (marked || content <= short_heading)) {
+                const std::string lower = plain_lower(raw);
+                if (const auto kind = heading_kind(lower)) {
+                    part_ = *kind;
+                    seen_heading_ = true;
+                    return;
+                }
+                if (marked) {
+                    part_ = AdPart::role;
+                    seen_heading_ = true;
+                    return;
+                }
+            }
+        }
+        // The title: the first short lines, before any heading and any sentence.
+        if (!seen_heading_) {
+            const std::size_t end = text_.find('\n', tokens.back().end);
+            std::string_view rest = text_.substr(
+                tokens.back().end, (end == std::string_view::npos ? text_.size() : end) - tokens.back().end);
+            while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\r')) rest.remove_suffix(1);
+            const bool sentence = rest.ends_with('.') || content > longest_title_line;
+            if (part_ == AdPart::title && (lines_ > title_lines || sentence)) part_ = AdPart::other;
+        }
+        std::vector<TermId> ids(tokens.size(), no_term);
+        for (std::size_t k = 0; k < tokens.size(); ++k)
+            if (tokens[k].is_term()) ids[k] = intern(tokens[k]);
+        // A line in title case ("Senior Backend Engineer, Payments") says nothing by its capitals, as
+        // its everyday words show; nor does German, which capitalises every noun.
+        std::size_t everyday = 0;
+        std::size_t everyday_capitals = 0;
+        for (std::size_t k = 0; k < tokens.size(); ++k) {
+            if (ids[k] == no_term || tokens[k].sentence_start) continue;
+            const Specificity& s = profile_.terms_[ids[k]].specificity;
+            if (s.listed || s.as_word > everyday_weight) continue;
+            ++everyday;
+            if (tokens[k].shape != Shape::lower) ++everyday_capitals;
+        }
+        const bool capitals_tell =
+            language_ != Language::de && !(everyday >= 2 && everyday_capitals * 10 >= everyday * 6);
+
+        std::vector<bool> named(tokens.size(), false);
+        for (std::size_t k = 0; k < tokens.size(); ++k)
+            if (ids[k] != no_term) use(tokens[k], ids[k], capitals_tell, named, k);
+        pairs(tokens, ids);
+        for (std::size_t k = 0; k < tokens.size(); ++k) {
+            const std::size_t start = ids[k] == no_term ? std::string_view::npos : expansion_start(tokens, k, text_);
+            if (start != std::string_view::npos && k - start >= 2)
+                record(tokens.subspan(start, k - start + 1), AdPhrase::Kind::defined, false);
+        }
+        names(tokens, ids, named);
+        listed(tokens);
+        compounds(tokens, ids);
+    }
+
+    // The term's number, made at its first use; no_term past the bound.
+    TermId intern(const Token& token) {
+        if (const auto found = profile_.ids_.find(token.term); found != profile_.ids_.end()) return found->second;
+        if (profile_.terms_.size() >= term_limit_) return no_term;
+        const auto id = static_cast<TermId>(profile_.terms_.size());
+        profile_.ids_.emplace(token.term, id);
+        AdTerm term;
+        term.term = token.term;
+        term.first = ordinal_;
+        term.specificity = table_.of(token.term, token.technical);
+        profile_.terms_.push_back(std::move(term));
+        return id;
+    }
+
+    void use(const Token& token, TermId id, bool capitals_tell, std::vector<bool>& named, std::size_t k) {
+        ++profile_.words_;
+        ++ordinal_;
+        AdTerm& term = profile_.terms_[id];
+        ++term.count;
+        const bool abbreviation =
+            token.shape == Shape::upper && !is_boilerplate_abbreviation(token.term) && token.end - token.begin <= 6;
+        const bool name = token.shape == Shape::mixed || abbreviation ||
+                          (capitals_tell && token.shape == Shape::capitalised && !token.sentence_start);
+        if (abbreviation) {
+            ++term.as_abbreviation;
+            term.specificity.as_name = std::max(term.specificity.as_name, 0.85);
+        }
+        if (name)
+            ++term.as_name;
+        else if (token.shape == Shape::lower)
+            ++term.as_word;
+        named[k] = name || token.technical;
+        if (part_ == AdPart::title) term.in_title = true;
+        if (!is_about_employer(part_)) ++term.outside_employer;
+        if (token.possessive) term.possessive = true;
+        if (part_weight(part_) > part_weight(term.best_part)) term.best_part = part_;
+        term.forms.add(surface(token, token));
+    }
+
+    void record(std::span<const Token> run, AdPhrase::Kind kind, bool possessive) {
+        std::vector<std::string> terms;
+        for (const Token& token : run) terms.push_back(token.term);
+        auto [found, added] = profile_.phrases_.try_emplace(std::move(terms));
+        AdPhrase& phrase = found->second;
+        if (added) {
+            if (profile_.phrases_.size() > term_limit_) {
+                profile_.phrases_.erase(found);
+                return;
+            }
+            phrase.terms = found->first;
+            phrase.kind = kind;
+            phrase.first = ordinal_;
+        } else if (kind == AdPhrase::Kind::listed || kind == AdPhrase::Kind::defined) {
+            phrase.kind = kind;
+        }
+        ++phrase.count;
+        if (part_ == AdPart::title) phrase.in_title = true;
+        if (!is_about_employer(part_)) ++phrase.outside_employer;
+        if (possessive) phrase.possessive = true;
+        if (part_weight(part_) > part_weight(phrase.best_part)) phrase.best_part = part_;
+        if (kind == AdPhrase::Kind::defined) {
+            // The words, then the abbreviation in its brackets, closed even where the ad adds to it: "(TLR 2b)".
+            const Token& abbreviation = run.back();
+            const std::string written = std::string(surface(run.front(), run[run.size() - 2])) + " (" +
+                                        std::string(surface(abbreviation, abbreviation)) + ")";
+            phrase.forms.add(written);
+        } else {
+            phrase.forms.add(surface(run.front(), run.back()));
+        }
+    }
+
+    // Which terms stand side by side, a stop word allowed between them ("assessment for learning").
+    void pairs(std::span<const Token> tokens, const std::vector<TermId>& ids) {
+        for (std::size_t k = 1; k < tokens.size(); ++k) {
+            if (ids[k] == no_term) continue;
+            std::size_t before = k - 1;
+            if (tokens[before].stop && before > 0) --before;
+            if (ids[before] == no_term || tokens[k].position - tokens[before].position > 2) continue;
+            if (profile_.pairs_.size() < pair_limit_) profile_.pairs_.insert(pair_key(ids[before], ids[k]));
+        }
+        for (std::size_t k = 0; k < tokens.size(); ++k) {
+            if (ids[k] == no_term) continue;
+            for (std::size_t j = k + 1; j < tokens.size() && tokens[j].position <= tokens[k].position + near_words; ++j)
+                if (ids[j] != no_term && ids[j] != ids[k] && profile_.near_.size() < pair_limit_)
+                    profile_.near_.insert(pair_key(std::min(ids[k], ids[j]), std::max(ids[k], ids[j])));
+        }
+    }
+
+    // Runs of names: "Great Expectations", "City & Guilds 2391", "ISO 20022".
+    void names(std::span<const Token> tokens, const std::vector<TermId>& ids, const std::vector<bool>& named) {
+        // A capital that starts a sentence still opens a name when a name follows: "Apache Spark or Flink".
+        const auto opens_name = [&](std::size_t k) {
+            if (named[k]) return true;
+            if (tokens[k].shape != Shape::capitalised || language_ == Language::de || k + 1 >= tokens.size() ||
+                tokens[k + 1].position != tokens[k].position + 1)
+                return false;
+            if (named[k + 1]) return true;
+            return k + 2 < tokens.size() && tokens[k + 1].stop && tokens[k + 1].term == "and" && named[k + 2];
+        };
+        std::size_t k = 0;
+        while (k < tokens.size()) {
+            if (ids[k] == no_term || !opens_name(k)) {
+                ++k;
+                continue;
+            }
+            std::size_t end = k + 1;
+            std::size_t words = 1;
+            bool possessive = tokens[k].possessive;
+            while (end < tokens.size() && tokens[end].position == tokens[end - 1].position + 1) {
+                const Token& next = tokens[end];
+                // A name says each of its words once: "Terraform Terraform" is two names.
+                if (std::any_of(tokens.begin() + static_cast<std::ptrdiff_t>(k),
+                                tokens.begin() + static_cast<std::ptrdiff_t>(end),
+                                [&](const Token& earlier) { return earlier.term == next.term; }))
+                    break;
+                if (named[end] || (next.number && !tokens[end - 1].number)) {
+                    possessive = possessive || next.possessive;
+                    words += next.number ? 0 : 1;
+                    ++end;
+                    continue;
+                }
+                // "City & Guilds", "Bill of Materials"; a plain "and" lists two names ("Kafka and Flink").
+                const bool joins = next.term != "and" || text_.substr(next.begin, 1) == "&";
+                if (next.stop && joins && is_connector(language_, next.term) && end + 1 < tokens.size() &&
+                    named[end + 1] && tokens[end + 1].position == next.position + 1) {
+                    end += 2;
+                    ++words;
+                    continue;
+                }
+                break;
+            }
+            if (end - k >= 2 && words <= longest_name)
+                record(tokens.subspan(k, end - k), AdPhrase::Kind::name, possessive);
+            k = end;
+        }
+    }
+
+    // Skills of the shipped list, as whole as they are listed.
+    void listed(std::span<const Token> tokens) {
+        const SkillList& skills = table_.skills();
+        for (std::size_t k = 0; k < tokens.size(); ++k) {
+            if (!tokens[k].is_term()) continue;
+            for (const std::vector<std::string>& phrase : skills.phrases_from(tokens[k].term)) {
+                if (k + phrase.size() > tokens.size()) continue;
+                bool same = true;
+                for (std::size_t j = 0; j < phrase.size() && same; ++j)
+                    same = tokens[k + j].term == phrase[j] &&
+                           (j == 0 || tokens[k + j].position == tokens[k + j - 1].position + 1);
+                if (same) record(tokens.subspan(k, phrase.size()), AdPhrase::Kind::listed, false);
+            }
+        }
+    }
+
+    bool adjacent(std::span<const Token> tokens, std::size_t a, std::size_t b) const {
+        return tokens[b].position == tokens[a].position + 1;
+    }
+
+    // A head word as written, or its plural: "testing", "tests" is not one unless listed.
+    bool written_as_head(const Token& token) const {
+        std::string plain = plain_lower(surface(token, token));
+        if (head_words_.contains(plain)) return true;
+        if (plain.size() > 3 && plain.back() == 's') plain.pop_back();
+        return head_words_.contains(plain);
+    }
+    bool is_head(const Token& token) const { return heads_.contains(token.term) && written_as_head(token); }
+    bool is_leading_head(const Token& token) const {
+        return leading_heads_.contains(token.term) && written_as_head(token);
+    }
+
+    // Compounds of a head word: "fraud detection", "marketing mix modelling",
+    // "gestion de projet", "ventilacao mecanica".
+    void compounds(std::span<const Token> tokens, const std::vector<TermId>& ids) {
+        const auto modifier = [&](std::size_t k) {
+            return ids[k] != no_term && !tokens[k].number && profile_.terms_[ids[k]].specificity.as_word >= 0.05;
+        };
+        for (std::size_t k = 1; k < tokens.size(); ++k) {
+            if (ids[k] == no_term) continue;
+            if (modifier(k - 1) && adjacent(tokens, k - 1, k) && is_head(tokens[k])) {
+                record(tokens.subspan(k - 1, 2), AdPhrase::Kind::compound, false);
+                // Three words when the first is of a kind with the second: not "ideally Salesforce Marketing".
+                const bool alike =
+                    k >= 2 && (tokens[k - 2].shape == Shape::lower) == (tokens[k - 1].shape == Shape::lower);
+                if (alike && modifier(k - 2) && adjacent(tokens, k - 2, k - 1)) {
+                    const AdTerm& outer = profile_.terms_[ids[k - 2]];
+                    if (outer.specificity.as_word >= 0.25 || is_head(tokens[k - 2]))
+                        record(tokens.subspan(k - 2, 3), AdPhrase::Kind::compound, false);
+                }
+            }
+            if (!is_romance(language_) || !modifier(k - 1) || !adjacent(tokens, k - 1, k)) continue;
+            // The head first: "gestion de projet", or a noun and its adjective.
+            if (is_leading_head(tokens[k - 1]) && !leading_heads_.contains(tokens[k].term)) {
+                record(tokens.subspan(k - 1, 2), AdPhrase::Kind::compound, false);
+            } else if (!tokens[k].written_as_name() &&
+                       looks_like_adjective(plain_lower(surface(tokens[k], tokens[k])))) {
+                record(tokens.subspan(k - 1, 2), AdPhrase::Kind::compound, false);
+            }
+        }
+        if (!is_romance(language_)) return;
+        for (std::size_t k = 2; k < tokens.size(); ++k) {
+            if (ids[k] == no_term || !tokens[k - 1].stop || !is_connector(language_, tokens[k - 1].term)) continue;
+            if (adjacent(tokens, k - 2, k - 1) && adjacent(tokens, k - 1, k) && is_leading_head(tokens[k - 2]))
+                record(tokens.subspan(k - 2, 3), AdPhrase::Kind::compound, false);
+        }
+        // Elision joins as "de" does: "taux d'occupation", "management d'equipe".
+        for (std::size_t k = 1; k < tokens.size(); ++k)
+            if (tokens[k].elided && ids[k] != no_term && modifier(k - 1) && adjacent(tokens, k - 1, k) &&
+                (is_leading_head(tokens[k - 1]) || is_head(tokens[k - 1])))
+                record(tokens.subspan(k - 1, 2), AdPhrase::Kind::compound, false);
+    }
+
+    Tokenizer& tokenizer_;
+    const SpecificityTable& table_;
+    std::string_view text_;
+    AdProfile& profile_;
+    Language language_;
+    std::size_t term_limit_;
+    std::size_t pair_limit_;
+    std::unordered_set<std::string> heads_;  // by stem, to find them quickly
+    std::unordered_set<std::string> leading_heads_;
+    std::unordered_set<std::string> head_words_;  // as written: "testing" is one, "tested" is not
+    AdPart part_ = AdPart::title;
+    bool seen_heading_ = false;
+    std::size_t lines_ = 0;
+    std::size_t ordinal_ = 0;
+};
+
+AdProfile AdProfile::read(Tokenizer& tokenizer, const SpecificityTable& table, std::string_view text) {
+    AdProfile profile;
+    AdReader(tokenizer, table, text, profile).read();
+    for (const auto& [terms, phrase] : profile.phrases_) profile.phrase_starts_.insert(terms.front());
+    for (TermId id = 0; id < profile.terms_.size(); ++id) {
+        const std::string& term = profile.terms_[id].term;
+        if (term.size() >= kin_start) profile.by_start_[std::string_view(term).substr(0, kin_start)].push_back(id);
+    }
+    return profile;
+}
+
+TermId AdProfile::kin_of(std::string_view term) const {
+    if (term.size() < kin_start + 1) return no_term;
+    const auto found = by_start_.find(term.substr(0, kin_start));
+    if (found == by_start_.end()) return no_term;
+    for (const TermId id : found->second) {
+        const std::string_view other = terms_[id].term;
+        std::size_t shared = 0;
+        while (shared < term.size() && shared < other.size() && term[shared] == other[shared]) ++shared;
+        // Most of the shorter word, and all but its last few letters.
+        if (shared * 5 >= std::min(term.size(), other.size()) * 4 && std::max(term.size(), other.size()) - shared <= 3)
+            return id;
+    }
+    return no_term;
+}
+
+}  // namespace quillory::matching

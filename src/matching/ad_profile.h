@@ -1,0 +1,122 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "matching/specificity.h"
+#include "matching/tokenizer.h"
+
+namespace quillory::matching {
+
+using TermId = std::uint32_t;
+
+// Looks strings up by view, without making a string of the key.
+struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+inline constexpr TermId no_term = UINT32_MAX;
+
+// The parts a job ad is made of, told by its headings.
+enum class AdPart : std::uint8_t { title, other, role, requirements, nice_to_have, company, benefits, apply };
+
+// How much what the part says counts for the applicant, from 1 (the
+// requirements) down to what the employer says about itself and its offer.
+double part_weight(AdPart part);
+// The parts where an employer's, a product's or a place's name is no skill.
+bool is_about_employer(AdPart part);
+
+// The few written forms of a term or phrase, with how often each is used.
+class Forms {
+public:
+    void add(std::string_view form);
+    // The form used most often; the first of equals.
+    std::string usual() const;
+
+private:
+    // Only the first few forms are kept: what is used most is among them, and
+    // an ad of a thousand spellings of one word stays small.
+    static constexpr std::size_t kept = 8;
+    std::vector<std::pair<std::string, std::uint32_t>> forms_;
+};
+
+// What the ad says about one of its terms.
+struct AdTerm {
+    std::string term;
+    std::uint32_t count = 0;
+    std::uint32_t as_name = 0;  // written as a name where a capital means one
+    std::uint32_t as_word = 0;  // written in lower case
+    std::uint32_t as_abbreviation = 0;
+    std::uint32_t outside_employer = 0;  // uses in the role, the requirements and the rest
+    bool in_title = false;
+    bool possessive = false;
+    AdPart best_part = AdPart::apply;
+    std::size_t first = 0;  // the ordinal of its first use among the ad's terms
+    Specificity specificity;
+    Forms forms;
+
+    // The weight of the term as the ad uses it: as a name when it is written as one.
+    double weight() const;
+    // Whether the ad uses the sense of a two-sense term that `as_name` says.
+    bool uses_sense(bool as_name) const;
+};
+
+// A run of words the ad may name one skill with: a name of several words
+// ("Great Expectations", "City & Guilds 2391"), a listed skill ("chart of
+// accounts") or a compound ending in a skill's head word ("fraud detection").
+struct AdPhrase {
+    // An abbreviation in brackets after its words, "continuous renal replacement therapy (CRRT)", is `defined`.
+    enum class Kind : std::uint8_t { name, listed, compound, defined };
+    std::vector<std::string> terms;  // every token's term, connectors and numbers included
+    Kind kind = Kind::name;
+    std::uint32_t count = 0;
+    std::uint32_t outside_employer = 0;
+    bool in_title = false;
+    bool possessive = false;
+    AdPart best_part = AdPart::apply;
+    std::size_t first = 0;
+    Forms forms;
+};
+
+// A job ad read once, block by block: its language's terms with how and where
+// the ad uses them, which terms stand side by side, and the phrases that may
+// name skills. Its size grows with the ad's different words, not its length,
+// and stops growing past a bound that only junk reaches.
+class AdProfile {
+public:
+    static AdProfile read(Tokenizer& tokenizer, const SpecificityTable& table, std::string_view text);
+
+    std::size_t term_count() const { return terms_.size(); }
+    const AdTerm& term(TermId id) const { return terms_[id]; }
+    TermId id_of(std::string_view term) const;
+    // Whether the two terms stand next to each other, in this order, somewhere in the ad.
+    bool side_by_side(TermId first, TermId second) const;
+    // Whether they stand within a few words of each other, in either order ("plan and allocate labour").
+    bool near(TermId first, TermId second) const;
+    const std::map<std::vector<std::string>, AdPhrase>& phrases() const { return phrases_; }
+    // A term of the ad that is the same word in another form: "compliant" for "compliance",
+    // "analytical" for "analytics" (a long shared start that the stemmer keeps apart); no_term if none.
+    TermId kin_of(std::string_view term) const;
+    // Whether some phrase starts with the term: most words start none, and need not be looked up.
+    bool starts_phrase(std::string_view term) const { return phrase_starts_.contains(term); }
+    std::size_t words() const { return words_; }
+
+private:
+    friend class AdReader;
+    std::vector<AdTerm> terms_;
+    std::unordered_map<std::string, TermId, StringHash, std::equal_to<>> ids_;
+    std::unordered_set<std::uint64_t> pairs_;
+    std::unordered_set<std::uint64_t> near_;
+    std::map<std::vector<std::string>, AdPhrase> phrases_;
+    std::unordered_set<std::string_view> phrase_starts_;                  // views of the phrases' own first terms
+    std::unordered_map<std::string_view, std::vector<TermId>> by_start_;  // long terms by their first letters
+    std::size_t words_ = 0;
+};
+
+}  // namespace quillory::matching

@@ -1,0 +1,180 @@
+// Writes lexicon_data.cpp at build time: for each language, the stems of its
+// ordinary words, sorted, from Debian's word lists. English words carry how
+// common they are (the size of the smallest SCOWL list that has them) and
+// whether the word is also a name ("Go", "Swift"); the other languages' words
+// come from their hunspell dictionaries and only say that the word is ordinary.
+//
+// It also carries the shipped list of skills (skills.txt) as it stands.
+//
+//     build_lexicon OUTPUT SCOWL_FOLDER FR.dic DE.dic ES.dic PT.dic SKILLS.txt
+#include <cctype>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "matching/word_form.h"
+
+using namespace quillory::matching;
+
+namespace {
+
+// SCOWL's list sizes up to the one past which a word counts as rare, and the
+// letter each is written as in the table.
+const std::pair<int, char> english_sizes[] = {{10, '1'}, {20, '2'}, {35, '3'}, {40, '4'},
+                                              {50, '5'}, {55, '6'}, {60, '7'}, {70, '8'}};
+// Lists of names; a common word found here is also a name.
+const char* const name_lists[] = {"english-upper.50",       "english-upper.60",        "english-upper.70",
+                                  "english-upper.80",       "english-proper-names.50", "english-proper-names.80",
+                                  "english-proper-names.95"};
+constexpr char dictionary_word = 'd';
+// Up to this size a word is common enough for its name sense to need telling apart.
+constexpr char common_enough = '3';
+
+struct Entry {
+    char size = 0;      // 0: only a proper name
+    bool name = false;  // a name too
+};
+
+bool readable_word(const std::string& word) {
+    if (word.empty() || word.size() > 40) return false;
+    const auto first = static_cast<unsigned char>(word[0]);
+    if (!std::isalpha(first) && first < 0x80) return false;
+    for (const char c : word) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80 && !std::isalpha(byte) && c != '-') return false;
+    }
+    return true;
+}
+
+bool lines_of(const std::string& path, std::vector<std::string>& out) {
+    std::ifstream in(path);
+    if (!in) return false;
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return true;
+}
+
+bool add_english(const std::string& folder, std::map<std::string, Entry>& table) {
+    auto stemmer = Stemmer::create(Language::en);
+    if (!stemmer) return false;
+    for (const auto& [size, letter] : english_sizes) {
+        for (const char* kind : {"english-words.", "american-words.", "british-words."}) {
+            std::vector<std::string> words;
+            if (!lines_of(folder + "/" + kind + std::to_string(size), words)) {
+                std::cerr << "build_lexicon: cannot read " << folder << "/" << kind << size << "\n";
+                return false;
+            }
+            for (const std::string& word : words) {
+                if (!readable_word(word)) continue;
+                Entry& entry = table[comparable_stem(*stemmer, word)];
+                if (entry.size == 0 || letter < entry.size) entry.size = letter;
+            }
+        }
+    }
+    for (const char* list : name_lists) {
+        std::vector<std::string> names;
+        if (!lines_of(folder + "/" + list, names))
+            continue;  // a smaller SCOWL may lack one; the names are a refinement
+        for (const std::string& name : names) {
+            if (!readable_word(name)) continue;
+            Entry& entry = table[comparable_stem(*stemmer, name)];
+            if (entry.size == 0 || entry.size <= common_enough) entry.name = true;
+        }
+    }
+    return true;
+}
+
+// A hunspell dictionary: a count, then one word a line, its flags after a slash
+// or a tab. Capitalised words are names, except in German, where nouns are.
+bool add_dictionary(const std::string& path, Language language, std::map<std::string, Entry>& table) {
+    auto stemmer = Stemmer::create(language);
+    std::vector<std::string> lines;
+    if (!stemmer || !lines_of(path, lines)) {
+        std::cerr << "build_lexicon: cannot read " << path << "\n";
+        return false;
+    }
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const std::size_t end = line.find_first_of("/\t ");
+        const std::string word = line.substr(0, end);
+        if (!readable_word(word) || word.find('-') == 0) continue;
+        Entry& entry = table[comparable_stem(*stemmer, word)];
+        // Outside German a capital marks a name: a place, a person, a people.
+        if (language != Language::de && std::isupper(static_cast<unsigned char>(word[0])))
+            entry.name = true;
+        else
+            entry.size = dictionary_word;
+    }
+    return true;
+}
+
+void write_table(std::ostream& out, Language language, const std::map<std::string, Entry>& table) {
+    out << "// " << table.size() << " stems\n";
+    out << "const char " << language_code(language) << "_entries[] =\n    \"";
+    std::size_t column = 0;
+    for (const auto& [stem, entry] : table) {
+        std::string line = stem + "\\t" + (entry.size ? entry.size : '0') + (entry.name ? 'n' : '-') + "\\n";
+        if (column + line.size() > 100) {
+            out << "\"\n    \"";
+            column = 0;
+        }
+        out << line;
+        column += line.size();
+    }
+    out << "\";\n\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 8) {
+        std::cerr << "usage: build_lexicon OUTPUT SCOWL_FOLDER FR.dic DE.dic ES.dic PT.dic SKILLS.txt\n";
+        return 2;
+    }
+    std::map<std::string, Entry> tables[5];
+    if (!add_english(argv[2], tables[0])) return 1;
+    const Language others[] = {Language::fr, Language::de, Language::es, Language::pt};
+    for (int k = 0; k < 4; ++k)
+        if (!add_dictionary(argv[3 + k], others[k], tables[k + 1])) return 1;
+
+    std::ostringstream out;
+    out << "// Generated by build_lexicon from Debian's word lists; do not edit.\n"
+           "#include \"matching/lexicon_data.h\"\n\n"
+           "#pragma GCC diagnostic ignored \"-Woverlength-strings\"\n\n"
+           "namespace quillory::matching {\n\nnamespace {\n\n";
+    for (int k = 0; k < 5; ++k) write_table(out, all_languages[k], tables[k]);
+    std::vector<std::string> skills;
+    if (!lines_of(argv[7], skills)) {
+        std::cerr << "build_lexicon: cannot read " << argv[7] << "\n";
+        return 1;
+    }
+    out << "const char skill_lines[] =\n";
+    for (const std::string& line : skills) {
+        if (line.empty() || line[0] == '#') continue;
+        out << "    \"";
+        for (const char c : line) {
+            if (c == '"' || c == '\\') out << '\\';
+            out << c;
+        }
+        out << "\\n\"\n";
+    }
+    out << "    \"\";\n\n";
+    out << "}  // namespace\n\n"
+           "std::string_view lexicon_entries(Language language) {\n"
+           "    switch (language) {\n"
+           "        case Language::fr: return {fr_entries, sizeof fr_entries - 1};\n"
+           "        case Language::de: return {de_entries, sizeof de_entries - 1};\n"
+           "        case Language::es: return {es_entries, sizeof es_entries - 1};\n"
+           "        case Language::pt: return {pt_entries, sizeof pt_entries - 1};\n"
+           "        case Language::en: break;\n"
+           "    }\n"
+           "    return {en_entries, sizeof en_entries - 1};\n"
+           "}\n\n"
+           "std::string_view skill_list() { return {skill_lines, sizeof skill_lines - 1}; }\n\n"
+           "}  // namespace quillory::matching\n";
+    std::ofstream file(argv[1], std::ios::binary);
+    file << out.str();
+    return file ? 0 : 1;
+}

@@ -1,0 +1,51 @@
+#include "matching/lexicon.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <mutex>
+
+#include "matching/lexicon_data.h"
+
+namespace quillory::matching {
+
+namespace {
+
+constexpr int english_sizes[] = {0, 10, 20, 35, 40, 50, 55, 60, 70};
+constexpr int dictionary_commonness = 50;
+
+std::string_view stem_of(std::string_view line) { return line.substr(0, line.find('\t')); }
+
+}  // namespace
+
+Lexicon::Lexicon(std::string_view entries) {
+    for (std::size_t start = 0; start < entries.size();) {
+        std::size_t end = entries.find('\n', start);
+        if (end == std::string_view::npos) end = entries.size();
+        lines_.push_back(entries.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+const Lexicon& Lexicon::of(Language language) {
+    static std::array<std::unique_ptr<Lexicon>, 5> lexicons;
+    static std::array<std::once_flag, 5> made;
+    const auto k = static_cast<std::size_t>(language);
+    std::call_once(made[k], [&] { lexicons[k].reset(new Lexicon(lexicon_entries(language))); });
+    return *lexicons[k];
+}
+
+WordFacts Lexicon::find(std::string_view stem) const {
+    const auto found =
+        std::lower_bound(lines_.begin(), lines_.end(), stem,
+                         [](std::string_view line, std::string_view key) { return stem_of(line) < key; });
+    if (found == lines_.end() || stem_of(*found) != stem) return {};
+    const std::string_view line = *found;
+    WordFacts facts;
+    const char size = line.size() > stem.size() + 1 ? line[stem.size() + 1] : 'd';
+    facts.commonness = size >= '1' && size <= '8' ? english_sizes[size - '0'] : size == '0' ? 0 : dictionary_commonness;
+    facts.also_a_name = line.size() > stem.size() + 2 && line[stem.size() + 2] == 'n';
+    return facts;
+}
+
+}  // namespace quillory::matching

@@ -1,0 +1,178 @@
+#include "matching/missing_skills.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+namespace quillory::matching {
+
+namespace {
+
+// Below this a word on its own is an everyday word, however often the ad says it.
+constexpr double least_specific = 0.4;
+// Below this it is not worth a line in the list.
+constexpr double least_important = 0.28;
+constexpr double listed_phrase = 1.0;
+
+double importance_of(double specific, AdPart part, std::uint32_t count) {
+    return std::min(1.0, specific * part_weight(part) * (1.0 + 0.3 * std::log(static_cast<double>(count))) / 1.2);
+}
+
+struct Candidate {
+    std::vector<std::string> terms;  // the terms that make it up, connectors left out
+    std::string form;
+    std::uint32_t count = 0;
+    double importance = 0;
+    std::size_t first = 0;
+};
+
+// Whether `inner` stands, in order and side by side, inside `outer`.
+bool holds(const std::vector<std::string>& outer, const std::vector<std::string>& inner) {
+    if (inner.empty() || inner.size() > outer.size()) return false;
+    return std::search(outer.begin(), outer.end(), inner.begin(), inner.end()) != outer.end();
+}
+
+}  // namespace
+
+ResumeWords::ResumeWords(const AdProfile& ad)
+    : ad_(ad), as_name_(ad.term_count(), false), as_word_(ad.term_count(), false) {}
+
+void ResumeWords::add(const std::vector<Token>& tokens, const std::vector<bool>& name_sense,
+                      const std::vector<TermId>& ids) {
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (!tokens[k].is_term()) continue;
+        const TermId id = ids.empty() ? ad_.id_of(tokens[k].term) : ids[k];
+        if (id == no_term) continue;
+        (name_sense[k] ? as_name_ : as_word_)[id] = true;
+    }
+    // The ad's phrases that stand here whole, word for word.
+    const auto& phrases = ad_.phrases();
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (!ad_.starts_phrase(tokens[k].term)) continue;
+        const auto from = phrases.lower_bound(std::vector<std::string>{tokens[k].term});
+        for (auto it = from; it != phrases.end() && it->first.front() == tokens[k].term; ++it) {
+            const std::vector<std::string>& phrase = it->first;
+            if (phrases_found_.contains(&phrase) || k + phrase.size() > tokens.size()) continue;
+            bool same = true;
+            for (std::size_t j = 1; j < phrase.size() && same; ++j)
+                same = tokens[k + j].term == phrase[j] && tokens[k + j].position == tokens[k + j - 1].position + 1;
+            if (same) phrases_found_.insert(&phrase);
+        }
+    }
+}
+
+bool ResumeWords::has(TermId id) const {
+    const AdTerm& term = ad_.term(id);
+    if (!term.specificity.two_senses) return as_name_[id] || as_word_[id];
+    return (term.uses_sense(true) && as_name_[id]) || (term.uses_sense(false) && as_word_[id]);
+}
+
+std::vector<MissingTerm> missing_skills(const AdProfile& ad, const ResumeWords& resume, std::size_t limit) {
+    std::vector<Candidate> candidates;
+    for (TermId id = 0; id < ad.term_count(); ++id) {
+        const AdTerm& term = ad.term(id);
+        if (resume.has(id)) continue;
+        const double specific = term.weight();
+        if (specific < least_specific || is_boilerplate_abbreviation(term.term)) continue;
+        const Specificity& s = term.specificity;
+        const bool known = s.listed || s.as_word >= 0.95;  // on the skill list, or technical
+        if (!known && s.proper_name) continue;             // a place, a person, a people
+        // An employer's, a product's or a place's name: written only with a capital, and in the title,
+        // owning something, or only where the employer speaks of itself.
+        if (!known && term.as_word == 0 && (term.in_title || term.possessive || term.outside_employer == 0)) continue;
+        candidates.push_back({{term.term},
+                              term.forms.usual(),
+                              term.count,
+                              importance_of(specific, term.best_part, term.count),
+                              term.first});
+    }
+    for (const auto& [terms, phrase] : ad.phrases()) {
+        if (resume.has(terms)) continue;
+        std::vector<std::string> content;  // without the connectors, with the numbers ("ISO 20022")
+        double strongest = 0;
+        double weakest = 1;
+        bool all_held = true;
+        TermId distinctive = no_term;
+        for (const std::string& t : terms) {
+            const TermId id = ad.id_of(t);
+            if (id == no_term) {
+                if (!t.empty() && t.front() >= '0' && t.front() <= '9') content.push_back(t);
+                continue;
+            }
+            content.push_back(t);
+            const double w = ad.term(id).weight();
+            if (w > strongest) {
+                strongest = w;
+                distinctive = id;
+            }
+            weakest = std::min(weakest, w);
+            all_held = all_held && resume.has(id);
+        }
+        if (content.size() < 2 && phrase.kind != AdPhrase::Kind::name) continue;
+        double specific = 0;
+        switch (phrase.kind) {
+            case AdPhrase::Kind::listed:
+                specific = listed_phrase;
+                break;
+            case AdPhrase::Kind::defined:
+                // Held under either name: "AWS" for "Amazon Web Services (AWS)".
+                if (all_held || (ad.id_of(terms.back()) != no_term && resume.has(ad.id_of(terms.back())))) continue;
+                specific = 0.9;
+                break;
+            case AdPhrase::Kind::name:
+                // The employer's names, and teams and titles made of everyday words.
+                if (phrase.in_title || phrase.possessive || phrase.outside_employer == 0 || strongest < 0.5) continue;
+                // Sharing a name with the title, written only with capitals: the employer's or the place's
+                // ("Fulbrook Park" after "Fulbrook Park Distribution Centre").
+                if (std::any_of(content.begin(), content.end(), [&](const std::string& t) {
+                        const TermId id = ad.id_of(t);
+                        return id != no_term && ad.term(id).in_title && ad.term(id).as_word == 0 &&
+                               !ad.term(id).specificity.listed && ad.term(id).as_abbreviation == 0;
+                    }))
+                    continue;
+                // A name whose distinctive word, a known tool, the résumé has: "Microsoft Excel" against "Excel".
+                if (distinctive != no_term && resume.has(distinctive) &&
+                    (ad.term(distinctive).specificity.listed || ad.term(distinctive).as_abbreviation > 0))
+                    continue;
+                specific = std::max(strongest, 0.75);
+                break;
+            case AdPhrase::Kind::compound:
+                if (strongest < 0.1) continue;
+                // Its words may stand apart in the résumé; the skill they name together is still missing.
+                specific = std::min(0.9, 0.55 + 0.4 * strongest) * (all_held ? 0.75 : 1.0);
+                break;
+        }
+        candidates.push_back({content, phrase.forms.usual(), phrase.count,
+                              importance_of(specific, phrase.best_part, phrase.count), phrase.first});
+    }
+
+    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.importance != b.importance) return a.importance > b.importance;
+        if (a.terms.size() != b.terms.size()) return a.terms.size() > b.terms.size();
+        return a.first < b.first;
+    });
+    std::vector<Candidate> kept;
+    for (Candidate& candidate : candidates) {
+        if (candidate.importance < least_important || kept.size() >= limit) break;
+        // A skill of several words is kept whole: its parts are not listed again, and it takes their place.
+        if (std::any_of(kept.begin(), kept.end(), [&](const Candidate& k) { return holds(k.terms, candidate.terms); }))
+            continue;
+        const auto part =
+            std::find_if(kept.begin(), kept.end(), [&](const Candidate& k) { return holds(candidate.terms, k.terms); });
+        if (part != kept.end()) {
+            candidate.importance = std::max(candidate.importance, part->importance);
+            *part = std::move(candidate);
+            kept.erase(std::remove_if(std::next(part), kept.end(),
+                                      [&](const Candidate& k) { return holds(part->terms, k.terms); }),
+                       kept.end());
+            continue;
+        }
+        kept.push_back(std::move(candidate));
+    }
+    std::vector<MissingTerm> out;
+    for (Candidate& candidate : kept)
+        out.push_back({std::move(candidate.form), candidate.count, std::round(candidate.importance * 100) / 100});
+    return out;
+}
+
+}  // namespace quillory::matching

@@ -1,0 +1,102 @@
+#include "matching/specificity.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "matching/word_form.h"
+
+namespace quillory::matching {
+
+namespace {
+
+// A word's weight from how common it is: SCOWL's sizes for English, a plain
+// dictionary entry for the other languages, nothing for a word no list has.
+double by_commonness(Language language, const WordFacts& facts) {
+    if (facts.commonness == 0) return 0.8;
+    if (language != Language::en) return 0.35;
+    switch (facts.commonness) {
+        case 10:
+            return 0.05;
+        case 20:
+            return 0.12;
+        case 35:
+            return 0.25;
+        case 40:
+            return 0.32;
+        case 50:
+            return 0.42;
+        case 55:
+            return 0.5;
+        case 60:
+            return 0.55;
+        default:
+            return 0.65;
+    }
+}
+
+// An uncommon word written as a name is most likely a product, a tool or a
+// method; an everyday one so written is a team's or a title's word.
+constexpr double name_weight = 0.75;
+constexpr double listed_weight = 0.9;
+constexpr double listed_common_weight = 0.15;
+constexpr double technical_weight = 0.95;
+constexpr double uncommon = 0.25;
+constexpr int common_enough_for_two_senses = 35;
+constexpr std::size_t long_compound = 12;
+
+constexpr double maker_weight = 0.0;
+// Makers whose name stands before their products' names.
+constexpr std::string_view makers[] = {"apache", "microsoft", "google", "amazon", "adobe", "ibm", "atlassian", "meta"};
+
+}  // namespace
+
+SpecificityTable::SpecificityTable(Language language, const SkillList& skills)
+    : language_(language), lexicon_(Lexicon::of(language)), skills_(skills) {
+    if (auto stemmer = Stemmer::create(language))
+        for (const std::string_view maker : makers) makers_.insert(stemmer->stem(maker));
+}
+
+Specificity SpecificityTable::of(std::string_view term, bool technical) const {
+    if (technical)
+        return {technical_weight, technical_weight, false, false, skills_.single(term) != SkillList::Kind::none};
+    const WordFacts facts = lexicon_.find(term);
+    double base = by_commonness(language_, facts);
+    // German writes a skill as one long compound ("Personaleinsatzplanung"), each one specific.
+    if (language_ == Language::de && facts.commonness > 0 && term.size() >= long_compound) base = std::max(base, 0.5);
+    Specificity s{base, base >= uncommon ? std::max(base, name_weight) : base, false, false, false};
+    s.proper_name = facts.commonness == 0 && facts.also_a_name;
+    s.listed = skills_.single(term) != SkillList::Kind::none;
+    // A maker's name says nothing on its own: "Apache Kafka" and "Apache Airflow" share nothing that matters.
+    if (makers_.contains(std::string(term))) {
+        s.as_name = std::min(s.as_name, maker_weight);
+        return s;
+    }
+    switch (skills_.single(term)) {
+        case SkillList::Kind::word:
+            // A listed skill whose stem is an everyday word ("sourcing", "budgeting") is the skill only
+            // now and then; its stem stands for the everyday word ("source", "budget") as often.
+            s.as_word =
+                std::max(base, facts.commonness > 0 && facts.commonness <= 20 ? listed_common_weight : listed_weight);
+            s.as_name = std::max(s.as_name, s.as_word);
+            break;
+        case SkillList::Kind::name:
+            s.as_name = listed_weight;
+            s.two_senses = facts.commonness > 0 && facts.commonness <= common_enough_for_two_senses;
+            if (!s.two_senses) s.as_word = std::max(base, listed_weight);
+            break;
+        case SkillList::Kind::none:
+            break;
+    }
+    return s;
+}
+
+bool is_boilerplate_abbreviation(std::string_view term) {
+    static const std::unordered_set<std::string_view> words{
+        "cv",  "hr",   "ceo", "cto", "cfo", "coo",  "cmo", "vp",  "uk",  "us", "usa", "eu",   "uae", "llc", "ltd",
+        "plc", "gmbh", "ag",  "sa",  "sas", "sarl", "sl",  "lda", "inc", "co", "faq", "asap", "pto", "ote", "doe",
+        "cdi", "cdd",  "mwd", "tbc", "hq",  "fte",  "ref", "id",  "tv",  "h",  "f",   "m",    "w",   "d",   "ii",
+    };
+    return words.contains(term);
+}
+
+}  // namespace quillory::matching

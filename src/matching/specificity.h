@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include "matching/language.h"
+#include "matching/lexicon.h"
+#include "matching/skills.h"
+
+namespace quillory::matching {
+
+// How much a term says about a skill, from 0 (an everyday word) to 1 (a
+// technology, tool, standard or certification), told by general word lists,
+// the shipped skill list and the term's own shape.
+struct Specificity {
+    double as_word = 0;  // where it is written in lower case
+    double as_name = 0;  // where it is written as a name: a capital mid-sentence, all capitals, "BigQuery"
+    // A common word that is also the name of a listed skill ("Go", "Swift",
+    // "Excel"): the two are different terms, and only the written form tells
+    // which one is meant.
+    bool two_senses = false;
+    // Known to the word lists only as a place, a person or a people ("Lisbon", "German").
+    bool proper_name = false;
+    // On the shipped skill list.
+    bool listed = false;
+};
+
+class SpecificityTable {
+public:
+    SpecificityTable(Language language, const SkillList& skills);
+
+    // `term` as the tokenizer gives it; `technical` as the token says.
+    Specificity of(std::string_view term, bool technical) const;
+    const SkillList& skills() const { return skills_; }
+
+private:
+    Language language_;
+    const Lexicon& lexicon_;
+    const SkillList& skills_;
+    std::unordered_set<std::string> makers_;  // "Apache", "Microsoft": by stem
+};
+
+// All-capital abbreviations that name the employer's world, not a skill: "CV", "HR", "UK", "GmbH".
+bool is_boilerplate_abbreviation(std::string_view term);
+
+}  // namespace quillory::matching

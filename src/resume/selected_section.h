@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/value.h"
+
+namespace quillory::resume {
+
+// One section as it goes into a résumé: its title and the items chosen for it,
+// already filtered; no other key of the stored record.
+struct SelectedSection {
+    std::string title;
+    data::Array content;
+};
+
+using SelectedSections = std::vector<SelectedSection>;
+
+// The sections as a JSON list of {"title", "content"} records, and back; a
+// record of another shape is left out.
+data::Value sections_to_value(const SelectedSections& sections);
+SelectedSections sections_from_value(const data::Value& list);
+
+}  // namespace quillory::resume
+
+// The names these had when the .docx writer owned them, for code written
+// against them; generator/selected_section.h offers them as well.
+namespace quillory::generator {
+
+using SelectedSection = resume::SelectedSection;
+using SelectedSections = resume::SelectedSections;
+using resume::sections_from_value;
+using resume::sections_to_value;
+
+}  // namespace quillory::generator
