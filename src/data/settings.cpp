@@ -1,8 +1,9 @@
 #include "data/settings.h"
 
+#include <unicode/uchar.h>
+
 #include <charconv>
 #include <cmath>
-#include <unicode/uchar.h>
 
 #include "data/unicode_text.h"
 #include "data/utf8.h"

@@ -53,8 +53,12 @@ QString stored_or_prefill(const data::MasterResume& resume, const Setting& setti
 
 std::string trimmed(const QLineEdit* field) { return std::string(data::trim(ui::to_utf8(field->text()))); }
 
-bool below(const std::string& integer, std::string_view bound) { return data::compare_integer_texts(integer, bound) < 0; }
-bool above(const std::string& integer, std::string_view bound) { return data::compare_integer_texts(integer, bound) > 0; }
+bool below(const std::string& integer, std::string_view bound) {
+    return data::compare_integer_texts(integer, bound) < 0;
+}
+bool above(const std::string& integer, std::string_view bound) {
+    return data::compare_integer_texts(integer, bound) > 0;
+}
 
 }  // namespace
 

@@ -46,7 +46,7 @@ QString exact_text(const QPlainTextEdit* area) {
         if (block != document->begin()) {
             const int kind = block.userState();
             text += kind >= 0 && kind < static_cast<int>(breaks.size()) ? breaks[static_cast<std::size_t>(kind)]
-                                                                          : breaks[0];
+                                                                        : breaks[0];
         }
         text += block.text();
     }

@@ -75,7 +75,8 @@ QString help_text() {
                        "'Redo' (Ctrl+Shift+Z), even after you restart the app."),
         QString(),
         QStringLiteral(" - Reordering from the Keyboard:"),
-        QStringLiteral("   In any list you can drag, select an item and press Alt+Up or Alt+Down to move it one place."),
+        QStringLiteral(
+            "   In any list you can drag, select an item and press Alt+Up or Alt+Down to move it one place."),
     };
     return lines.join(QLatin1Char('\n'));
 }

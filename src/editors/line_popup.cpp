@@ -19,7 +19,11 @@ constexpr int field_characters = 50;
 }  // namespace
 
 LinePopup::LinePopup(QWidget* owner, const Look& look, const QString& text, ui::Prompts& prompts, Accept accept)
-    : shown_(text), keep_when_unedited_(look.keep_when_unedited), empty_message_(look.empty_message), prompts_(prompts), accept_(std::move(accept)) {
+    : shown_(text),
+      keep_when_unedited_(look.keep_when_unedited),
+      empty_message_(look.empty_message),
+      prompts_(prompts),
+      accept_(std::move(accept)) {
     setObjectName(QStringLiteral("line_popup"));
     ui::make_owned_dialog(this, owner, look.title, popup_width, popup_height);
     auto* column = new QVBoxLayout(ui::window_body(this));

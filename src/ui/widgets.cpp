@@ -52,7 +52,12 @@ QString to_qstring(std::string_view text) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     for (std::size_t at = 0; at < text.size();) {
         const unsigned char lead = bytes[at];
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xC0 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF8 ? 4 : 0;
+        const std::size_t length = lead < 0x80   ? 1
+                                   : lead < 0xC0 ? 0
+                                   : lead < 0xE0 ? 2
+                                   : lead < 0xF0 ? 3
+                                   : lead < 0xF8 ? 4
+                                                 : 0;
         if (length == 0 || at + length > text.size()) {
             decoded += QChar::ReplacementCharacter;  // not UTF-8: the document never holds such bytes
             ++at;
@@ -146,7 +151,8 @@ void make_owned(QWidget* window, QWidget* owner, Qt::WindowType type, const QStr
     placed.moveCenter(over->frameGeometry().center());
     if (const QScreen* screen = over->screen()) {
         const QRect room = screen->availableGeometry();
-        placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() + 1 - placed.width())));
+        placed.moveLeft(
+            std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() + 1 - placed.width())));
         placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() + 1 - placed.height())));
     }
     window->move(placed.topLeft());

@@ -11,8 +11,8 @@
 #include "gui_fixture.h"
 #include "support/accessibility.h"
 #include "support/fake_disk.h"
-#include "ui/widgets.h"
 #include "support/json_fixtures.h"
+#include "ui/widgets.h"
 
 using namespace quillory;
 using editors::CustomizeUiWindow;

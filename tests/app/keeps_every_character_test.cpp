@@ -72,9 +72,7 @@ protected:
         settle();
     }
     void edit_section(int row) { click(section_rows().at(row), "edit_section_button"); }
-    static void select_row(QListWidget* list, int row) {
-        list->setCurrentRow(row);
-    }
+    static void select_row(QListWidget* list, int row) { list->setCurrentRow(row); }
     // The "Saved" box of the simple and structured editors.
     void saved() {
         const auto boxes = prompts.take();
@@ -99,11 +97,13 @@ TEST_F(KeepsEveryCharacter, OpenAndSaveWithoutAnEditLeavesDataJsonByteIdentical)
     const auto simple = [&] { return newest<editors::SimpleSectionEditor>(root.get()); };
     const auto structured = [&] { return newest<editors::StructuredSectionEditor>(root.get()); };
     const Case cases[] = {
-        {"personal information", &written_characters, [&] {
+        {"personal information", &written_characters,
+         [&] {
              edit_section(0);
              click(personal(), "save_button");
          }},
-        {"personal information, each detail through Edit Detail", &written_characters, [&] {
+        {"personal information, each detail through Edit Detail", &written_characters,
+         [&] {
              edit_section(0);
              for (int row = 0; row < 3; ++row) {
                  select_row(personal()->details_list(), row);
@@ -112,12 +112,14 @@ TEST_F(KeepsEveryCharacter, OpenAndSaveWithoutAnEditLeavesDataJsonByteIdentical)
              }
              click(personal(), "save_button");
          }},
-        {"simple section", &written_characters, [&] {
+        {"simple section", &written_characters,
+         [&] {
              edit_section(1);
              click(simple(), "save_button");
              saved();
          }},
-        {"simple section, each item through Edit", &written_characters, [&] {
+        {"simple section, each item through Edit", &written_characters,
+         [&] {
              edit_section(1);
              for (int row = 0; row < 6; ++row) {
                  select_row(simple()->listbox(), row);
@@ -127,12 +129,14 @@ TEST_F(KeepsEveryCharacter, OpenAndSaveWithoutAnEditLeavesDataJsonByteIdentical)
              click(simple(), "save_button");
              saved();
          }},
-        {"structured section", &written_characters, [&] {
+        {"structured section", &written_characters,
+         [&] {
              edit_section(2);
              click(structured(), "save_button");
              saved();
          }},
-        {"structured section, the item and each detail line through their editors", &written_characters, [&] {
+        {"structured section, the item and each detail line through their editors", &written_characters,
+         [&] {
              edit_section(2);
              select_row(structured()->findChild<QListWidget*>("item_list"), 0);
              click(structured(), "edit_button");
@@ -146,26 +150,31 @@ TEST_F(KeepsEveryCharacter, OpenAndSaveWithoutAnEditLeavesDataJsonByteIdentical)
              click(structured(), "save_button");
              saved();
          }},
-        {"Customize UI", &written_characters, [&] {
+        {"Customize UI", &written_characters,
+         [&] {
              click(root.get(), "customize_ui_button");
              click(newest<editors::CustomizeUiWindow>(root.get()), "save_button");
          }},
-        {"Advanced JSON Editor", &written_characters, [&] {
+        {"Advanced JSON Editor", &written_characters,
+         [&] {
              prompts.answers.push_back(true);
              click(root.get(), "advanced_editor_button");
              EXPECT_EQ(prompts.take().size(), 1u);  // "Advanced Feature"
              click(newest<editors::AdvancedJsonEditor>(root.get()), "save_button");
          }},
-        {"personal information of another shape", &written_shapes, [&] {
+        {"personal information of another shape", &written_shapes,
+         [&] {
              edit_section(0);
              click(personal(), "save_button");
          }},
-        {"simple section of another shape", &written_shapes, [&] {
+        {"simple section of another shape", &written_shapes,
+         [&] {
              edit_section(1);
              click(simple(), "save_button");
              saved();
          }},
-        {"structured sections of other shapes", &written_shapes, [&] {
+        {"structured sections of other shapes", &written_shapes,
+         [&] {
              edit_section(2);
              click(structured(), "save_button");
              saved();
@@ -173,7 +182,8 @@ TEST_F(KeepsEveryCharacter, OpenAndSaveWithoutAnEditLeavesDataJsonByteIdentical)
              click(structured(), "save_button");
              saved();
          }},
-        {"Advanced JSON Editor on other shapes", &written_shapes, [&] {
+        {"Advanced JSON Editor on other shapes", &written_shapes,
+         [&] {
              prompts.answers.push_back(true);
              click(root.get(), "advanced_editor_button");
              EXPECT_EQ(prompts.take().size(), 1u);  // "Advanced Feature"
@@ -191,9 +201,9 @@ TEST_F(KeepsEveryCharacter, OpenAndSaveWithoutAnEditLeavesDataJsonByteIdentical)
         const std::string after = read_text(program() / "data.json");
         const auto differ = std::mismatch(after.begin(), after.end(), c.document->begin(), c.document->end());
         const std::size_t at = static_cast<std::size_t>(differ.first - after.begin());
-        EXPECT_TRUE(after == *c.document) << "data.json changed at byte " << at << ": now \""
-                                          << after.substr(at > 40 ? at - 40 : 0, 80) << "\", was \""
-                                          << c.document->substr(at > 40 ? at - 40 : 0, 80) << "\"";
+        EXPECT_TRUE(after == *c.document)
+            << "data.json changed at byte " << at << ": now \"" << after.substr(at > 40 ? at - 40 : 0, 80)
+            << "\", was \"" << c.document->substr(at > 40 ? at - 40 : 0, 80) << "\"";
     }
 }
 
@@ -249,8 +259,13 @@ protected:
 // Characters the text area's own plain text would change are shown and saved
 // as the file has them, written raw by another program or by hand.
 TEST_F(RawEditor, ShowsAndSavesRawCharactersAsTheFileHasThem) {
-    const std::string file = "[{\"title\": \"Skills\", \"content\": [\"a\xC2\xA0" "b\", \"c\xE2\x80\xA8" "d\", "
-                             "\"e\xE2\x80\xA9" "f\", \"" + forty_thousand + "\"]}]";
+    const std::string file =
+        "[{\"title\": \"Skills\", \"content\": [\"a\xC2\xA0"
+        "b\", \"c\xE2\x80\xA8"
+        "d\", "
+        "\"e\xE2\x80\xA9"
+        "f\", \"" +
+        forty_thousand + "\"]}]";
     write_data(file);
     start();
     auto* editor = open_raw();
@@ -302,7 +317,8 @@ TEST_F(RawEditor, AFileThatIsNotUtf8OpensForRepair) {
 
     auto* editor = open_raw();
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(shown(editor), QString::fromUtf16(u"[{\"title\": \"Caf\uFFFD\", \"content\": [\"na\uFFFDve \uFFFD\uFFFD\"]}]"));
+    EXPECT_EQ(shown(editor),
+              QString::fromUtf16(u"[{\"title\": \"Caf\uFFFD\", \"content\": [\"na\uFFFDve \uFFFD\uFFFD\"]}]"));
     EXPECT_TRUE(editor->not_utf8_notice()->isVisibleTo(editor));
     EXPECT_EQ(editor->not_utf8_notice()->text(),
               QString::fromUtf16(u"This file holds bytes that are not UTF-8 text; they are shown as \uFFFD. Saving "

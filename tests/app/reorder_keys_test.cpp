@@ -68,7 +68,8 @@ protected:
     std::string stored_titles() const {
         const data::Value stored = parse_ok(read_text(program() / "data.json"));
         std::string titles;
-        for (const data::Value& record : *stored.as_array()) titles += std::string(*record.find("title")->as_string()) + ";";
+        for (const data::Value& record : *stored.as_array())
+            titles += std::string(*record.find("title")->as_string()) + ";";
         return titles;
     }
 };

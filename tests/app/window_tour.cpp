@@ -37,8 +37,7 @@ T* newest(QWidget* in) {
 }
 
 void select_row(QListWidget* list, int row) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      list->visualItemRect(list->item(row)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(row)).center());
 }
 
 }  // namespace
@@ -56,8 +55,8 @@ std::string tour_resume(int font_size) {
 std::vector<TourStop> open_every_window(app::QuilloryGUI& gui) {
     QWidget* root = gui.root;
     const auto edit_section = [&](int row) {
-        const QList<QWidget*> rows = gui.scrollable_frame->findChildren<QWidget*>(QStringLiteral("section_row"),
-                                                                                 Qt::FindDirectChildrenOnly);
+        const QList<QWidget*> rows =
+            gui.scrollable_frame->findChildren<QWidget*>(QStringLiteral("section_row"), Qt::FindDirectChildrenOnly);
         click(rows.at(row), "edit_section_button");
     };
     const auto frame = QAccessible::Window;
@@ -94,8 +93,7 @@ std::vector<TourStop> open_every_window(app::QuilloryGUI& gui) {
     opened.push_back({newest<editors::CustomizeUiWindow>(root), root, frame, "Customize UI", QSize(400, 600)});
     gui.open_editor_window();
     settle();
-    opened.push_back(
-        {newest<editors::AdvancedJsonEditor>(root), root, frame, "Advanced JSON Editor", QSize(600, 700)});
+    opened.push_back({newest<editors::AdvancedJsonEditor>(root), root, frame, "Advanced JSON Editor", QSize(600, 700)});
     click(root, "help_button");
     opened.push_back({newest<editors::HelpWindow>(root), root, frame, "Help", QSize(600, 500)});
     click(root, "preview_button");

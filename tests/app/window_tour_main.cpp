@@ -4,13 +4,14 @@
 // "frame" or "dialog", a tab and the title, then "ready". An argument sets
 // the main font size (14 when none is given); a second names a folder to
 // save a picture of each window in, for looking at them.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
-#include <unistd.h>
 
 #include "app/process_launcher.h"
 #include "app/quillory_gui.h"
@@ -51,7 +52,8 @@ int main(int argc, char** argv) {
             return 2;
         }
         if (!pictures.isEmpty())
-            stop.window->grab().save(QStringLiteral("%1/%2 %3.png").arg(pictures).arg(++number, 2, 10, QChar('0')).arg(stop.title));
+            stop.window->grab().save(
+                QStringLiteral("%1/%2 %3.png").arg(pictures).arg(++number, 2, 10, QChar('0')).arg(stop.title));
         std::cout << (stop.role == QAccessible::Dialog ? "dialog" : "frame") << '\t' << stop.title.toStdString()
                   << '\n';
     }

@@ -130,7 +130,9 @@ TEST_F(Windows, WindowsOpenCentredOverTheWindowTheyBelongTo) {
         SCOPED_TRACE(opened.title.toStdString());
         const QRect placed = opened.window->frameGeometry();
         const QPoint owner_centre = opened.owner->frameGeometry().center();
-        const auto centred = [](int start, int length, int centre) { return std::abs(start + length / 2 - centre) <= 1; };
+        const auto centred = [](int start, int length, int centre) {
+            return std::abs(start + length / 2 - centre) <= 1;
+        };
         if (placed.width() <= screen.width()) {
             EXPECT_GE(placed.left(), screen.left());
             EXPECT_LE(placed.right(), screen.right());
@@ -184,7 +186,8 @@ TEST_F(Windows, TabBringsAControlOutOfViewIntoView) {
         return body->viewport()->rect().contains(at);
     };
     EXPECT_FALSE(shown()) << "at 72 points the window's contents are taller than its 600 pixels";
-    for (int i = 0; i < 10 && QApplication::focusWidget() != save; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    for (int i = 0; i < 10 && QApplication::focusWidget() != save; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), save);
     EXPECT_TRUE(shown());
 }

@@ -1,10 +1,11 @@
+#include "data/json_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "data/json_reader.h"
-#include "data/utf8.h"
 #include "data/json_writer.h"
+#include "data/utf8.h"
 #include "support/json_fixtures.h"
 #include "support/result_checks.h"
 
@@ -121,7 +122,8 @@ TEST(Utf8, BadBytesAreEachReplacedByOneReplacementCharacter) {
     };
     const std::string r = "\xEF\xBF\xBD";
     const Case cases[] = {
-        {"good text", "[\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\"]", "[\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\"]", false},
+        {"good text", "[\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\"]", "[\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\"]",
+         false},
         {"one stray byte", "[\"\xFF\"]", "[\"" + r + "\"]", true},
         {"Latin-1 text", "caf\xE9 na\xEFve", "caf" + r + " na" + r + "ve", true},
         {"a character cut short", "\xE2\x82", r + r, true},

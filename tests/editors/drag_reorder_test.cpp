@@ -5,16 +5,15 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSignalSpy>
-#include <QScrollBar>
 #include <QTest>
-#include <QScrollBar>
 #include <utility>
 #include <vector>
 
-#include "support/qt_printers.h"
 #include "data/value.h"
 #include "editors/move_element.h"
+#include "support/qt_printers.h"
 
 namespace quillory::editors {
 namespace {
@@ -249,8 +248,8 @@ protected:
 TEST_F(LongListTest, PointerStandingAtTheEdgeScrollsTheViewButNeverMovesTheEntry) {
     struct Edge {
         const char* name;
-        int scroll_to;   // the row shown at the top before the drag
-        bool bottom;     // the pointer goes to the bottom margin, else to the top one
+        int scroll_to;  // the row shown at the top before the drag
+        bool bottom;    // the pointer goes to the bottom margin, else to the top one
     };
     for (const Edge& edge : {Edge{"bottom", 0, true}, Edge{"top", 20, false}}) {
         SCOPED_TRACE(edge.name);
@@ -390,4 +389,3 @@ TEST_F(LongListTest, AltDownKeepsTheMovedEntryInView) {
 
 }  // namespace
 }  // namespace quillory::editors
-
