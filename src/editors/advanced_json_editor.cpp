@@ -117,6 +117,8 @@ bool AdvancedJsonEditor::show_document() {
     bool not_utf8 = false;
     QString shown = ui::to_qstring(data::utf8::normalize_line_ends(data::utf8::replace_bad_bytes(*bytes, &not_utf8)));
     not_utf8_notice_->setVisible(not_utf8);
+    // A screen reader tells it with the text area, where the focus is.
+    text_->setAccessibleDescription(not_utf8 ? not_utf8_notice_->text() : QString());
     // Laying out a large text again costs more than comparing it; an equal one stays as it is.
     if (shown != shown_ || has_unsaved_changes()) set_exact_text(text_, shown);
     touched_ = false;

@@ -323,6 +323,7 @@ TEST_F(RawEditor, AFileThatIsNotUtf8OpensForRepair) {
     EXPECT_EQ(editor->not_utf8_notice()->text(),
               QString::fromUtf16(u"This file holds bytes that are not UTF-8 text; they are shown as \uFFFD. Saving "
                                  u"replaces them."));
+    EXPECT_EQ(editor->text_widget()->accessibleDescription(), editor->not_utf8_notice()->text());
     EXPECT_EQ(read_text(program() / "data.json"), file) << "opening changes nothing";
 
     click(editor, "save_button");
