@@ -38,7 +38,7 @@ const std::string forty_thousand(40'000, 'x');
 // longer than a line edit's default limit.
 const std::string characters = R"([
   {"title": "Personal Information",
-   "content": ["A\u00a0B\u2028C\u2029D\ud800E", "\ufeffmail@example.com", {"kind": "object detail"}, ")" +
+   "content": ["A\u00a0B\u2028C\u2029D\ud800E)" + forty_thousand + R"(", "\ufeffmail@example.com", {"kind": "object detail"}, ")" +
                                forty_thousand + R"("],
    "window_title": "My\u00a0T\u2028i\u2029t\udc00le", "main_window_font_size": "14", "window_width": "1000",
    "window_length": "500"},
