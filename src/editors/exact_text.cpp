@@ -4,6 +4,7 @@
 #include <QStringView>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <algorithm>
 #include <array>
 
 namespace quillory::editors {
@@ -26,6 +27,11 @@ int break_at(QStringView text) {
 
 void set_exact_text(QPlainTextEdit* area, const QString& text) {
     area->setPlainText(text);
+    // Lines that end in a line feed need no record; most texts have no other breaks.
+    const auto other_break = [](QChar c) {
+        return c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xFDD0) || c == QChar(0xFDD1);
+    };
+    if (std::none_of(text.begin(), text.end(), other_break)) return;
     const QStringView rest_of_text(text);
     qsizetype at = 0;
     for (QTextBlock block = area->document()->begin(); block.isValid(); block = block.next()) {
