@@ -381,6 +381,7 @@ private:
         }
         names(tokens, ids, named);
         listed(tokens);
+        related(tokens);
         compounds(tokens, ids);
     }
 
@@ -533,6 +534,27 @@ private:
                     same = tokens[k + j].term == phrase[j] &&
                            (j == 0 || tokens[k + j].position == tokens[k + j - 1].position + 1);
                 if (same) record(tokens.subspan(k, phrase.size()), AdPhrase::Kind::listed, false);
+            }
+        }
+    }
+
+    // The members of families of related terms the ad names: "critically ill", "ICU".
+    void related(std::span<const Token> tokens) {
+        const SkillList& skills = table_.skills();
+        for (std::size_t k = 0; k < tokens.size(); ++k) {
+            if (!tokens[k].is_term()) continue;
+            for (const SkillList::Relative& member : skills.relatives_from(tokens[k].term)) {
+                if (!stands_at(tokens, k, member.terms)) continue;
+                auto found = profile_.families_.find(member.family);
+                if (found == profile_.families_.end()) {
+                    if (profile_.families_.size() >= term_limit_) continue;
+                    found = profile_.families_.emplace(member.family, FamilyUse{}).first;
+                }
+                FamilyUse& use = found->second;
+                ++use.count;
+                if (part_weight(part_) > part_weight(use.best_part)) use.best_part = part_;
+                if (std::find(use.members.begin(), use.members.end(), &member) == use.members.end())
+                    use.members.push_back(&member);
             }
         }
     }

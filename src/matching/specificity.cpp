@@ -48,24 +48,50 @@ constexpr double maker_weight = 0.0;
 // Makers whose name stands before their products' names.
 constexpr std::string_view makers[] = {"apache", "microsoft", "google", "amazon", "adobe", "ibm", "atlassian", "meta"};
 
+// What jobs of every field ask for, in the five languages, as any ad may write them: the languages
+// people speak and how well, office software, driving, working in a team and talking with people.
+constexpr std::string_view general_words[] = {
+    // Languages, and how well one speaks them.
+    "english", "french", "german", "spanish", "portuguese", "italian", "dutch", "polish", "russian", "ukrainian",
+    "romanian", "greek", "turkish", "arabic", "hebrew", "persian", "farsi", "urdu", "hindi", "punjabi", "bengali",
+    "tamil", "chinese", "mandarin", "cantonese", "japanese", "korean", "vietnamese", "tagalog", "hmong", "khmer",
+    "thai", "somali", "swahili", "swedish", "danish", "norwegian", "finnish", "czech", "hungarian", "catalan",
+    "bilingual", "multilingual", "conversational", "fluent", "fluency", "native", "intermediate",
+    "anglais", "francais", "allemand", "espagnol", "portugais", "italien", "arabe", "chinois", "bilingue",
+    "courant", "courante", "englisch", "deutsch", "franzosisch", "spanisch", "italienisch", "turkisch", "russisch",
+    "polnisch", "arabisch", "fliessend", "verhandlungssicher", "grundkenntnisse", "ingles", "frances", "aleman",
+    "espanol", "portugues", "italiano", "catalan", "fluido", "nativo", "fluente", "alemao", "espanhol", "frances",
+    "a1", "a2", "b1", "b2", "c1", "c2",
+    // Office software.
+    "excel", "word", "powerpoint", "outlook", "office", "spreadsheet", "spreadsheets", "tableur", "ms",
+    // Driving, and working with others.
+    "driving", "driver", "licence", "license", "fuhrerschein", "permis", "carnet", "team", "teamwork",
+    "teamfahigkeit", "teamgeist", "equipe", "equipo", "equipa", "communication", "kommunikation", "comunicacion",
+    "comunicacao", "interpersonal",
+};
+
 }  // namespace
 
 SpecificityTable::SpecificityTable(Language language, const SkillList& skills)
     : language_(language), lexicon_(Lexicon::of(language)), skills_(skills) {
-    if (auto stemmer = Stemmer::create(language))
+    if (auto stemmer = Stemmer::create(language)) {
         for (const std::string_view maker : makers) makers_.insert(stemmer->stem(maker));
+        for (const std::string_view word : general_words) general_.insert(stemmer->stem(word));
+    }
 }
 
 Specificity SpecificityTable::of(std::string_view term, bool technical) const {
     if (technical)
-        return {technical_weight, technical_weight, false, false, skills_.single(term) != SkillList::Kind::none};
+        return {technical_weight, technical_weight, false, false, skills_.single(term) != SkillList::Kind::none,
+                general_.contains(std::string(term))};
     const WordFacts facts = lexicon_.find(term);
     double base = by_commonness(language_, facts);
     // German writes a skill as one long compound ("Personaleinsatzplanung"), each one specific.
     if (language_ == Language::de && facts.commonness > 0 && term.size() >= long_compound) base = std::max(base, 0.5);
-    Specificity s{base, base >= uncommon ? std::max(base, name_weight) : base, false, false, false};
+    Specificity s{base, base >= uncommon ? std::max(base, name_weight) : base, false, false, false, false};
     s.proper_name = facts.commonness == 0 && facts.also_a_name;
     s.listed = skills_.single(term) != SkillList::Kind::none;
+    s.general = general_.contains(std::string(term));
     // A maker's name says nothing on its own: "Apache Kafka" and "Apache Airflow" share nothing that matters.
     if (makers_.contains(std::string(term))) {
         s.as_name = std::min(s.as_name, maker_weight);

@@ -24,6 +24,9 @@ struct Specificity {
     bool proper_name = false;
     // On the shipped skill list.
     bool listed = false;
+    // Asked for by jobs of every field: a language, office software, working in a team. It says
+    // little about whether an item fits this job.
+    bool general = false;
 };
 
 class SpecificityTable {
@@ -38,7 +41,8 @@ private:
     Language language_;
     const Lexicon& lexicon_;
     const SkillList& skills_;
-    std::unordered_set<std::string> makers_;  // "Apache", "Microsoft": by stem
+    std::unordered_set<std::string> makers_;   // "Apache", "Microsoft": by stem
+    std::unordered_set<std::string> general_;  // by stem
 };
 
 // All-capital abbreviations that name the employer's world, not a skill: "CV", "HR", "UK", "GmbH".
