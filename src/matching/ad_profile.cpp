@@ -33,6 +33,9 @@ constexpr std::size_t near_words = 3;
 // Words up to this weight are everyday ones (SCOWL's lists up to size 50, a dictionary word).
 constexpr double everyday_weight = 0.42;
 
+// A word that starts a sentence opens a name only when it is less common than this.
+constexpr double everyday_opener = 0.2;
+
 // Lower case without accents, for telling headings by their words.
 std::string plain_lower(std::string_view text) {
     icu::UnicodeString unicode =
@@ -476,10 +479,12 @@ private:
     // Runs of names: "Great Expectations", "City & Guilds 2391", "ISO 20022".
     void names(std::span<const Token> tokens, const std::vector<TermId>& ids, const std::vector<bool>& named) {
         // A capital that starts a sentence still opens a name when a name follows: "Apache Spark or Flink".
+        // Not an everyday word that only a sentence's start capitalises: "Keep OSHA 300 logs".
         const auto opens_name = [&](std::size_t k) {
             if (named[k]) return true;
             if (tokens[k].shape != Shape::capitalised || language_ == Language::de || k + 1 >= tokens.size() ||
-                tokens[k + 1].position != tokens[k].position + 1)
+                tokens[k + 1].position != tokens[k].position + 1 ||
+                profile_.terms_[ids[k]].specificity.as_word < everyday_opener)
                 return false;
             if (named[k + 1]) return true;
             return k + 2 < tokens.size() && tokens[k + 1].stop && tokens[k + 1].term == "and" && named[k + 2];

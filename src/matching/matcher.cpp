@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -45,16 +43,19 @@ constexpr double near_pair = 0.6;
 // A phrase of the ad found whole in an item: a listed skill, or a name or compound of the ad.
 constexpr double listed_phrase = 1.0;
 constexpr double other_phrase = 0.6;
-// The score is the square root of the evidence times the cube of the coverage: an item
-// the ad covers in part falls fast, so the few items that are wholly what the ad asks
-// for come first, and a long item does not win by its length.
+// A member of a family of related terms where the ad names the family in other words.
+constexpr double related_phrase = 0.6;
+// A language, office software or teamwork, which jobs of every field ask for, counts for this much.
+constexpr double general_term = 0.2;
+// A competency or project whose matched words the experience holds too scores up to this much more.
+constexpr double put_to_work = 0.6;
+// The score is the square root of the evidence times the coverage to the power 1.5: an item
+// the ad covers in part falls fast, so the items that are wholly what the ad asks for come
+// first, and a long item does not win by its length; one the ad covers in good part (a
+// project, a competency of two skills) still stands where its evidence puts it.
 constexpr double evidence_power = 0.5;
-constexpr double coverage_power = 3.0;
+constexpr double coverage_power = 1.5;
 
-double knob(const char* name, double fallback) {
-    const char* v = std::getenv(name);
-    return v ? std::atof(v) : fallback;
-}
 // How much the ad's use counts: where it says it, and how often, with less for each repeat.
 double ad_weight(const AdTerm& term) {
     const double repeats = std::min(static_cast<double>(term.count), most_repeats);
@@ -137,13 +138,7 @@ public:
                                   : term.weight();
             // Another form weighs as the item's own word does, when that is the more specific one.
             if (form < 1.0) specific = std::max(specific, item.name_sense[k] ? s.as_name : s.as_word);
-            if (term.specificity.proper_name && !term.specificity.listed) specific *= knob("QM_PLACE", 1.0);
-            if (term.specificity.general) specific *= knob("QM_GENERAL", 1.0);
-            {
-                const double topic_min = knob("QM_TOPIC_MIN", 99);
-                if (term.outside_employer >= topic_min && !term.specificity.general && !term.specificity.proper_name)
-                    specific = std::max(specific, std::min(knob("QM_TOPIC_CAP", 0.6), knob("QM_TOPIC_STEP", 0.1) * term.outside_employer));
-            }
+            if (term.specificity.general) specific *= general_term;
             evidence += form * specific * ad_weight(term) * rarity_[id];
         }
         // A phrase of the ad the item has whole: "Advanced Life Support", "inspection and testing".
@@ -166,7 +161,7 @@ public:
                     if (pid != no_term && !ad_.term(pid).specificity.general && ad_.term(pid).weight() >= 0.1)
                         all_general = false;
                 }
-                if (all_general) specific *= knob("QM_GENERAL", 1.0);
+                if (all_general) specific *= general_term;
                 const double repeats = std::min(static_cast<double>(found.count), most_repeats);
                 evidence += specific * part_weight(found.best_part) * (1.0 + repeat_weight * std::log(repeats));
             }
@@ -185,16 +180,16 @@ public:
                 if (!stands_at(tokens, k, member.terms)) continue;
                 const FamilyUse* use = ad_.family(member.family);
                 if (!use) continue;
-                bool all_matched = true;
-                for (std::size_t j = k; j < k + member.terms.size(); ++j)
-                    all_matched = all_matched && (matched[j] || !tokens[j].is_term());
-                // The same words are matched already; other members of the family say no more.
-                if (all_matched) continue;
+                // The ad names it in the same words: a word on its own counts as itself, a phrase
+                // the ad reads as one counts as that phrase.
+                const bool same = std::find(use->members.begin(), use->members.end(), &member) != use->members.end();
+                if (same && (member.terms.size() == 1 || ad_.phrases().contains(member.terms))) continue;
                 for (std::size_t j = k; j < k + member.terms.size(); ++j) related[j] = true;
                 related_spans.push_back({tokens[k].begin, tokens[k + member.terms.size() - 1].end});
                 if (!families_seen_.insert(member.family).second) continue;
                 const double repeats = std::min(static_cast<double>(use->count), most_repeats);
-                evidence += knob("QM_REL", 0.6) * part_weight(use->best_part) * (1.0 + repeat_weight * std::log(repeats));
+                evidence += (same ? listed_phrase : related_phrase) * part_weight(use->best_part) *
+                            (1.0 + repeat_weight * std::log(repeats));
                 specific_unit = true;
             }
         }
@@ -215,17 +210,13 @@ public:
                     const double pair = together ? std::max(least_pair, std::min(1.0, a.weight() + b.weight()))
                                                  : near_pair * std::min(1.0, a.weight() + b.weight());
                     evidence += 0.5 * pair * 0.5 * (ad_weight(a) + ad_weight(b)) *
-                                (a.specificity.general && b.specificity.general ? knob("QM_GENERAL", 1.0) : 1.0);
+                                (a.specificity.general && b.specificity.general ? general_term : 1.0);
                     specific_unit = specific_unit || together;
                 }
             }
             previous = k;
         }
-        const bool keep = !(evidence < least_evidence || !specific_unit);
-        if (!keep) {
-            dump(item, ranked, evidence, matched, keep);
-            return false;
-        }
+        if (evidence < least_evidence || !specific_unit) return false;
 
         // An abbreviation and the words it stands for count as one: "Advanced Life Support (ALS)".
         std::vector<bool> covered_token = matched;
@@ -261,7 +252,7 @@ public:
         }
         if (main_whole > 0) coverage = std::max(coverage, std::min(1.0, main_covered / main_whole));
 
-        ranked.score = std::pow(evidence, evidence_power) * std::pow(coverage, knob("QM_COVP", coverage_power));
+        ranked.score = std::pow(evidence, evidence_power) * std::pow(coverage, coverage_power);
         // A competency or a project whose matched words the experience also holds is one the person
         // has put to work, where the ad asks for it.
         if (ranked.kind == data::SectionKind::competencies || ranked.kind == data::SectionKind::projects) {
@@ -274,9 +265,8 @@ public:
                 matched_weight += w;
                 if (done_at_work_[ids[k]]) at_work += w;
             }
-            if (matched_weight > 0) ranked.score *= 1.0 + knob("QM_WORK", 0.0) * at_work / matched_weight;
+            if (matched_weight > 0) ranked.score *= 1.0 + put_to_work * at_work / matched_weight;
         }
-        dump(item, ranked, evidence, covered_token, keep);
         ranked.strength = ranked.score >= strong_score ? Strength::strong : Strength::some;
         mark(item, matched, ranked);
         for (const Span& span : related_spans) {
@@ -290,23 +280,6 @@ public:
     }
 
 private:
-    void dump(const ItemTokens& item, const RankedItem& ranked, double evidence, const std::vector<bool>& covered, bool keep) {
-        const char* path = std::getenv("QM_DUMP");
-        if (!path) return;
-        std::ofstream out(path, std::ios::app);
-        auto esc = [](std::string_view t) { std::string o; for (char c : t) { if (c == '"' || c == '\\') o.push_back('\\'); if (static_cast<unsigned char>(c) >= 0x20) o.push_back(c); } return o; };
-        out << "{\"key\":\"" << esc(ranked.key) << "\",\"section\":\"" << esc(ranked.section) << "\",\"kind\":" << static_cast<int>(ranked.kind)
-            << ",\"evidence\":" << evidence << ",\"keep\":" << (keep ? "true" : "false") << ",\"tokens\":[";
-        for (std::size_t k = 0; k < item.tokens.size(); ++k) {
-            const Token& t = item.tokens[k];
-            double w = 0;
-            if (t.is_term()) { const Specificity& s = specificity(t); w = item.name_sense[k] ? s.as_name : s.as_word; }
-            if (k) out << ",";
-            out << "[\"" << esc(t.term) << "\"," << (t.stop ? 1 : 0) << "," << (t.number ? 1 : 0) << "," << t.position << "," << (item.bracketed[k] ? 1 : 0) << "," << w << "," << (covered[k] ? 1 : 0) << "]";
-        }
-        out << "]}\n";
-    }
-
     // The matched words, runs of neighbours kept together ("Event sourcing"), and where they stand.
     void mark(const ItemTokens& item, const std::vector<bool>& matched, RankedItem& ranked) {
         const std::vector<Token>& tokens = item.tokens;

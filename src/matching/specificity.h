@@ -27,6 +27,8 @@ struct Specificity {
     // Asked for by jobs of every field: a language, office software, working in a team. It says
     // little about whether an item fits this job.
     bool general = false;
+    // A day, a month or a time of day: when the job is, never what it asks for.
+    bool calendar = false;
 };
 
 class SpecificityTable {
@@ -42,7 +44,8 @@ private:
     const Lexicon& lexicon_;
     const SkillList& skills_;
     std::unordered_set<std::string> makers_;   // "Apache", "Microsoft": by stem
-    std::unordered_set<std::string> general_;  // by stem
+    std::unordered_set<std::string> general_;   // by stem
+    std::unordered_set<std::string> calendar_;  // by stem
 };
 
 // All-capital abbreviations that name the employer's world, not a skill: "CV", "HR", "UK", "GmbH".
