@@ -77,6 +77,7 @@ QuilloryGUI::QuilloryGUI(QWidget* root_window, data::Storage& storage, ui::Promp
       launcher_(launcher),
       out_(out),
       err_(err) {
+    ui::make_main_window(root);
     if (!root->layout()) {
         auto* layout = new QVBoxLayout(root);
         layout->setContentsMargins(0, 0, 0, 0);
