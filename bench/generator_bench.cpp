@@ -18,13 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "data/json_reader.h"
-#include "data/json_writer.h"
+#include "bench_resumes.h"
 #include "data/section.h"
-#include "data/posix_disk.h"
 #include "generator/output.h"
 #include "generator/resume_document.h"
-#include "bench_resumes.h"
+#include "json/reader.h"
+#include "json/writer.h"
+#include "platform/posix_disk.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ void compose(benchmark::State& state, const generator::SelectedSections& section
     const resume::DocumentChoice look = design_of(state);
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const data::Result<std::string> package = generator::compose_resume(sections, look);
+        const base::Result<std::string> package = generator::compose_resume(sections, look);
         if (!package) {
             state.SkipWithError(package.error().c_str());
             return;
@@ -78,7 +78,7 @@ void BM_GenerateLargeToFile(benchmark::State& state) {
     const generator::SelectedSections sections = select_everything(large_master_resume());
     const fs::path target = fs::temp_directory_path() / "quillory-generator-bench.docx";
     std::ostringstream out;
-    data::PosixDisk disk;
+    platform::PosixDisk disk;
     for (auto _ : state) {
         const auto saved = generator::generate_resume(sections, target.string(), generator::OutputPlace{}, disk, out);
         if (!saved) {
@@ -102,8 +102,8 @@ int main(int argc, char** argv) {
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--write-large") == 0 && i + 1 < argc) {
-            data::PosixDisk disk;
-            if (auto written = disk.write_file_atomically(argv[i + 1], data::write_json(large_master_resume()));
+            platform::PosixDisk disk;
+            if (auto written = disk.write_file_atomically(argv[i + 1], json::write_json(large_master_resume()));
                 !written) {
                 std::cerr << "generator_bench: " << written.error() << '\n';
                 return 1;

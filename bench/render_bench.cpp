@@ -29,7 +29,7 @@ void pdf(benchmark::State& state, const generator::SelectedSections& sections,
     std::size_t pages = 0;
     for (auto _ : state) {
         const render::Pages laid_out = render::lay_out_pages(sections, look);
-        const data::Result<std::string> document = render::render_pdf(laid_out);
+        const base::Result<std::string> document = render::render_pdf(laid_out);
         if (!document) {
             state.SkipWithError(document.error().c_str());
             return;
@@ -65,9 +65,9 @@ void BM_LayOutLarge(benchmark::State& state) {
 // Text the .docx writer takes in its stride: each case once per iteration,
 // in Classic, whose running header repeats the name on every page.
 generator::SelectedSections hostile(std::string name, std::vector<std::string> contacts, std::string project) {
-    data::Array personal{data::Value(std::move(name))};
-    for (std::string& contact : contacts) personal.push_back(data::Value(std::move(contact)));
-    return {{"Personal Information", std::move(personal)}, {"Technical Projects", {data::Value(std::move(project))}}};
+    json::Array personal{json::Value(std::move(name))};
+    for (std::string& contact : contacts) personal.push_back(json::Value(std::move(contact)));
+    return {{"Personal Information", std::move(personal)}, {"Technical Projects", {json::Value(std::move(project))}}};
 }
 const std::string a_project = "Built the billing pipeline for the team, cutting latency by a third.";
 

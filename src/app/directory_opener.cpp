@@ -10,9 +10,9 @@ void report(std::ostream& out, const std::string& reason) {
 
 }  // namespace
 
-void open_directory(const std::filesystem::path& path, data::Disk& disk, data::Launcher& launcher, std::ostream& out,
-                    std::ostream& err) {
-    if (disk.kind_of(path) != data::PathKind::folder) {
+void open_directory(const std::filesystem::path& path, platform::Disk& disk, platform::Launcher& launcher,
+                    std::ostream& out, std::ostream& err) {
+    if (disk.kind_of(path) != platform::PathKind::folder) {
         err << "The path '" << path.string() << "' is not a valid directory." << std::endl;
         return;
     }
@@ -27,7 +27,7 @@ void open_directory(const std::filesystem::path& path, data::Disk& disk, data::L
     else return report(out, "Opening directories is not supported on " + system + " OS.");
     // A file manager started in the foreground would hold the window for as
     // long as it runs; its outcome is told when it ends.
-    launcher.run_in_background(program, {path.string()}, [&out, program, path](data::Result<int> status) {
+    launcher.run_in_background(program, {path.string()}, [&out, program, path](base::Result<int> status) {
         if (!status) report(out, "Could not start " + program + ": " + status.error());
         else if (*status != 0)
             report(out, program + " could not open '" + path.string() + "' (exit status " + std::to_string(*status) + ")");

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <ostream>
 
-#include "data/disk.h"
-#include "data/launcher.h"
+#include "platform/disk.h"
+#include "platform/launcher.h"
 
 namespace quillory::app {
 
@@ -14,7 +14,7 @@ namespace quillory::app {
 // `err` as "The path '{path}' is not a valid directory."; every other failure,
 // also an opener that ends with a non-zero status, as "Error opening
 // directory: {reason}" on `out`, when it happens.
-void open_directory(const std::filesystem::path& path, data::Disk& disk, data::Launcher& launcher, std::ostream& out,
-                    std::ostream& err);
+void open_directory(const std::filesystem::path& path, platform::Disk& disk, platform::Launcher& launcher,
+                    std::ostream& out, std::ostream& err);
 
 }  // namespace quillory::app

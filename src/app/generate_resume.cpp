@@ -15,7 +15,7 @@ void QuilloryGUI::generate_resume() {
     const resume::SelectedSections sections =
         selection::collect_selected_sections(master_resume, selection, custom_text);
 
-    const data::Locations& locations = storage_.locations();
+    const platform::Locations& locations = storage_.locations();
     const auto failed = [this](const std::string& reason) {
         out_ << "Error generating resume: " << reason << std::endl;
         show_status(QStringLiteral("Error generating resume: ") + QString::fromStdString(reason));
@@ -24,8 +24,8 @@ void QuilloryGUI::generate_resume() {
     const auto path = selection::output_path_for(storage_.disk(), locations, output_file_name_var.toStdString());
     if (!path) return failed(path.error());
 
-    const generator::OutputPlace place{locations.mode == data::RunMode::packaged, launcher_.system_name(),
-                                       data::app_directory_path(locations)};
+    const generator::OutputPlace place{locations.mode == platform::RunMode::packaged, launcher_.system_name(),
+                                       platform::app_directory_path(locations)};
     const auto saved =
         generator::generate_resume(sections, path->string(), place, storage_.disk(), out_, document_look());
     if (!saved) return failed(saved.error());

@@ -6,7 +6,7 @@
 
 namespace quillory::app {
 
-data::Result<std::filesystem::path> pdf_path_for(data::Disk& disk, const data::Locations& locations,
+base::Result<std::filesystem::path> pdf_path_for(platform::Disk& disk, const platform::Locations& locations,
                                                  std::string_view typed_name) {
     auto docx = selection::output_path_for(disk, locations, typed_name);
     if (!docx) return docx;
@@ -17,8 +17,8 @@ data::Result<std::filesystem::path> pdf_path_for(data::Disk& disk, const data::L
 }
 
 QString export_pdf(const resume::SelectedSections& sections, const resume::DocumentChoice& choice,
-                   std::string_view typed_name, data::Disk& disk, const data::Locations& locations,
-                   data::Launcher& launcher, std::ostream& out) {
+                   std::string_view typed_name, platform::Disk& disk, const platform::Locations& locations,
+                   platform::Launcher& launcher, std::ostream& out) {
     const auto failed = [&out](const std::string& reason) {
         out << "Error exporting PDF: " << reason << std::endl;
         return QStringLiteral("Error exporting PDF: ") + QString::fromStdString(reason);

@@ -5,10 +5,10 @@
 #include <ostream>
 #include <string_view>
 
-#include "data/disk.h"
-#include "data/launcher.h"
-#include "data/locations.h"
-#include "data/result.h"
+#include "base/result.h"
+#include "platform/disk.h"
+#include "platform/launcher.h"
+#include "platform/locations.h"
 #include "resume/look.h"
 #include "resume/selected_section.h"
 
@@ -16,7 +16,7 @@ namespace quillory::app {
 
 // Where "Export PDF" writes: beside the .docx that "Generate Resume" would
 // write, as "{trimmed name}.pdf". Fails only when the app folder cannot be made.
-data::Result<std::filesystem::path> pdf_path_for(data::Disk& disk, const data::Locations& locations,
+base::Result<std::filesystem::path> pdf_path_for(platform::Disk& disk, const platform::Locations& locations,
                                                  std::string_view typed_name);
 
 // "Export PDF": writes the sections' PDF there in the chosen design and paper,
@@ -24,7 +24,7 @@ data::Result<std::filesystem::path> pdf_path_for(data::Disk& disk, const data::L
 // generated document is opened. Returns the status line's text; a failure is
 // also written on `out` as "Error exporting PDF: {reason}".
 QString export_pdf(const resume::SelectedSections& sections, const resume::DocumentChoice& choice,
-                   std::string_view typed_name, data::Disk& disk, const data::Locations& locations,
-                   data::Launcher& launcher, std::ostream& out);
+                   std::string_view typed_name, platform::Disk& disk, const platform::Locations& locations,
+                   platform::Launcher& launcher, std::ostream& out);
 
 }  // namespace quillory::app

@@ -54,16 +54,17 @@ using ui::to_qstring;
 
 }  // namespace
 
-data::Result<QuilloryGUI*> QuilloryGUI::start(QWidget* root, data::Storage& storage, ui::Prompts& prompts,
-                                               data::Launcher& launcher, std::ostream& out, std::ostream& err) {
+base::Result<QuilloryGUI*> QuilloryGUI::start(QWidget* root, data::Storage& storage, ui::Prompts& prompts,
+                                               platform::Launcher& launcher, std::ostream& out, std::ostream& err) {
     // The mirror copies data.json as it was before anything is loaded.
     auto mirrored = storage.mirror_at_startup();
-    if (!mirrored) return data::fail("Quillory cannot create its folder: " + mirrored.error());
+    if (!mirrored) return base::fail("Quillory cannot create its folder: " + mirrored.error());
     return new QuilloryGUI(root, storage, prompts, launcher, out, err, std::move(mirrored).value());
 }
 
-QuilloryGUI::QuilloryGUI(QWidget* root_window, data::Storage& storage, ui::Prompts& prompts, data::Launcher& launcher,
-                         std::ostream& out, std::ostream& err, std::optional<fs::path> persistent_path)
+QuilloryGUI::QuilloryGUI(QWidget* root_window, data::Storage& storage, ui::Prompts& prompts,
+                         platform::Launcher& launcher, std::ostream& out, std::ostream& err,
+                         std::optional<fs::path> persistent_path)
     : QObject(root_window),
       document_(storage),
       panel_(new SelectionPanel(this)),
@@ -141,12 +142,12 @@ QuilloryGUI::~QuilloryGUI() {
     delete document_signals_;
 }
 
-data::Result<fs::path> QuilloryGUI::get_app_directory() const {
-    return data::get_app_directory(storage_.disk(), storage_.locations());
+base::Result<fs::path> QuilloryGUI::get_app_directory() const {
+    return platform::get_app_directory(storage_.disk(), storage_.locations());
 }
 
-data::Result<fs::path> QuilloryGUI::get_file_path(std::string_view name) const {
-    return data::get_file_path(storage_.disk(), storage_.locations(), name);
+base::Result<fs::path> QuilloryGUI::get_file_path(std::string_view name) const {
+    return platform::get_file_path(storage_.disk(), storage_.locations(), name);
 }
 
 void QuilloryGUI::load_master_resume() {
@@ -368,7 +369,7 @@ void QuilloryGUI::set_document_look(const resume::DocumentChoice& look) {
     editors::commit_change(
         *this, description,
         [&look](document::Draft& draft) {
-            data::MasterResume first{std::make_shared<data::Value>(*draft.records.front())};
+            data::MasterResume first{std::make_shared<json::Value>(*draft.records.front())};
             resume::set_document_choice(first, look);
             draft.replace(0, std::move(*first.front()));
         },
@@ -431,12 +432,12 @@ bool QuilloryGUI::add_competency(const std::string& text) {
             const auto found = std::find_if(draft.records.begin(), draft.records.end(), is_competencies);
             if (found == draft.records.end()) {
                 draft.insert(draft.records.size(),
-                             data::Value(data::Object{{"title", data::Value(std::string(data::competencies_title))},
-                                                      {"content", data::Value(data::Array{data::Value(text)})}}));
+                             json::Value(json::Object{{"title", json::Value(std::string(data::competencies_title))},
+                                                      {"content", json::Value(json::Array{json::Value(text)})}}));
                 return;
             }
-            data::Value record = **found;
-            data::content_of(record)->push_back(data::Value(text));
+            json::Value record = **found;
+            data::content_of(record)->push_back(json::Value(text));
             draft.replace(static_cast<std::size_t>(found - draft.records.begin()), std::move(record));
         },
         QStringLiteral("Could not write data.json: "));
@@ -522,7 +523,7 @@ void QuilloryGUI::toggle_suboptions(const std::string& section_title, bool enabl
 void QuilloryGUI::set_selected_objective(const std::string& value) { panel_->set_selected_objective(value); }
 
 void QuilloryGUI::edit_section_content(const data::SectionPtr& section) {
-    const data::String* title = section ? data::title_of(*section) : nullptr;
+    const json::String* title = section ? data::title_of(*section) : nullptr;
     const data::SectionKind kind = title ? data::kind_of_title(*title) : data::SectionKind::plain;
     if (kind == data::SectionKind::personal_information)
         edit_personal_info_section(section);
@@ -576,9 +577,9 @@ void QuilloryGUI::watch_data_file() {
     const QString file = QString::fromStdString(data_file->string());
     const QString folder = QString::fromStdString(data_file->parent_path().string());
     if (!watcher_->directories().contains(folder) &&
-        storage_.disk().kind_of(data_file->parent_path()) == data::PathKind::folder)
+        storage_.disk().kind_of(data_file->parent_path()) == platform::PathKind::folder)
         watcher_->addPath(folder);
-    if (!watcher_->files().contains(file) && storage_.disk().kind_of(*data_file) == data::PathKind::file)
+    if (!watcher_->files().contains(file) && storage_.disk().kind_of(*data_file) == platform::PathKind::file)
         watcher_->addPath(file);
 }
 

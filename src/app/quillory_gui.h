@@ -24,15 +24,15 @@
 #include "app/selection_panel.h"
 #include "app/undo_history.h"
 #include "app/wheel_router.h"
-#include "data/launcher.h"
-#include "data/result.h"
+#include "base/result.h"
 #include "data/storage.h"
-#include "data/value.h"
 #include "document/document.h"
 #include "editors/document_signals.h"
 #include "editors/editor_host.h"
-#include "resume/look.h"
 #include "editors/editor_window_registry.h"
+#include "json/value.h"
+#include "platform/launcher.h"
+#include "resume/look.h"
 #include "selection/remembered_applications.h"
 #include "selection/selection_model.h"
 #include "selection/selection_state.h"
@@ -61,13 +61,13 @@ public:
     // the lines the program writes on standard output and standard error. Fails, with the text to show,
     // only when the program cannot go on (the app folder cannot be created in
     // packaged mode). The controller belongs to `root`.
-    static data::Result<QuilloryGUI*> start(QWidget* root, data::Storage& storage, ui::Prompts& prompts,
-                                            data::Launcher& launcher, std::ostream& out, std::ostream& err);
+    static base::Result<QuilloryGUI*> start(QWidget* root, data::Storage& storage, ui::Prompts& prompts,
+                                            platform::Launcher& launcher, std::ostream& out, std::ostream& err);
     ~QuilloryGUI() override;
 
     // Data files.
-    data::Result<std::filesystem::path> get_app_directory() const;
-    data::Result<std::filesystem::path> get_file_path(std::string_view name) const;
+    base::Result<std::filesystem::path> get_app_directory() const;
+    base::Result<std::filesystem::path> get_file_path(std::string_view name) const;
     // Reads the document at start-up; shows the error box when it cannot be read.
     void load_master_resume();
     // Writes the document as it is; shows its own boxes. Whether data.json was written.
@@ -189,7 +189,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QuilloryGUI(QWidget* root, data::Storage& storage, ui::Prompts& prompts, data::Launcher& launcher,
+    QuilloryGUI(QWidget* root, data::Storage& storage, ui::Prompts& prompts, platform::Launcher& launcher,
                 std::ostream& out, std::ostream& err, std::optional<std::filesystem::path> persistent_data_path);
 
     void apply_stored_title();
@@ -213,7 +213,7 @@ private:
 
     data::Storage& storage_;
     ui::Prompts& prompts_;
-    data::Launcher& launcher_;
+    platform::Launcher& launcher_;
     std::ostream& out_;
     std::ostream& err_;
     WheelRouter* wheel_router_;

@@ -16,16 +16,16 @@ struct ChosenLook {
     std::optional<resume::Paper> paper;
 };
 
-data::Result<ChosenLook> chosen_look(const Arguments& arguments) {
+base::Result<ChosenLook> chosen_look(const Arguments& arguments) {
     ChosenLook chosen;
     if (const std::string* design = arguments.value("--design")) {
         chosen.design = resume::design_from_name(*design);
         if (!chosen.design)
-            return data::fail(usage_message("build: unknown design '" + *design + "' (Classic, Modern or Compact)"));
+            return base::fail(usage_message("build: unknown design '" + *design + "' (Classic, Modern or Compact)"));
     }
     if (const std::string* paper = arguments.value("--paper")) {
         chosen.paper = resume::paper_from_name(*paper);
-        if (!chosen.paper) return data::fail(usage_message("build: unknown paper '" + *paper + "' (letter or a4)"));
+        if (!chosen.paper) return base::fail(usage_message("build: unknown paper '" + *paper + "' (letter or a4)"));
     }
     return chosen;
 }
@@ -77,7 +77,7 @@ int run_build(const std::vector<std::string>& args, const CommandContext& contex
 
     if (names_pdf(*output)) {
         const auto pdf = context.pdf ? context.pdf(resume::outline_resume(sections), look)
-                                     : data::Result<std::string>(data::fail("PDF output is not available"));
+                                     : base::Result<std::string>(base::fail("PDF output is not available"));
         if (!pdf) return report_failure(context.err, "could not write " + *output + ": " + pdf.error());
         if (auto written = context.disk.write_file_atomically(*output, *pdf); !written)
             return report_failure(context.err, "could not write " + *output + ": " + written.error());

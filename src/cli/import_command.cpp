@@ -1,10 +1,10 @@
 #include "cli/cli.h"
 #include "cli/command.h"
-#include "data/json_writer.h"
-#include "data/line_ends.h"
 #include "data/section.h"
 #include "exchange/import.h"
 #include "exchange/window_settings.h"
+#include "json/writer.h"
+#include "platform/line_ends.h"
 
 namespace quillory::cli {
 
@@ -36,7 +36,7 @@ int run_import(const std::vector<std::string>& args, const CommandContext& conte
         resume = exchange::keep_window_settings(resume, *current);
     }
     if (auto written =
-            context.disk.write_file_atomically(*output, data::to_platform_line_ends(data::write_json(resume)));
+            context.disk.write_file_atomically(*output, platform::to_platform_line_ends(json::write_json(resume)));
         !written)
         return report_failure(context.err, "could not write " + *output + ": " + written.error());
     context.out << exchange::report_text(imported->report);

@@ -4,14 +4,14 @@
 
 namespace quillory::cli {
 
-data::Result<selection::RememberedApplications> load_remembered(data::Disk& disk, const std::string& data_file,
+base::Result<selection::RememberedApplications> load_remembered(platform::Disk& disk, const std::string& data_file,
                                                                const std::string* applications_file) {
     const std::filesystem::path path = applications_file
                                            ? std::filesystem::path(*applications_file)
                                            : std::filesystem::path(data_file).parent_path() /
                                                  data::applications_file_name;
     selection::RememberedApplications applications(disk, path);
-    if (auto loaded = applications.load(); !loaded) return data::fail(path.string() + ": " + loaded.error());
+    if (auto loaded = applications.load(); !loaded) return base::fail(path.string() + ": " + loaded.error());
     return applications;
 }
 

@@ -233,7 +233,7 @@ void Document::rewrite_section_properties() {
     write_section_properties(properties, section_);
 }
 
-data::Result<std::string> Document::package(std::string_view moment) const {
+base::Result<std::string> Document::package(std::string_view moment) const {
     const std::string now = moment.empty() ? current_moment() : std::string(moment);
 
     Relationships package_relationships;

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/result.h"
+#include "base/result.h"
 #include "generator/blank_document.h"
 #include "generator/relationships.h"
 #include "generator/wordml.h"
@@ -137,7 +137,7 @@ public:
 
     // The .docx package. `moment` (W3CDTF) dates the document properties;
     // empty means now. Fails only when the ZIP library fails.
-    data::Result<std::string> package(std::string_view moment = {}) const;
+    base::Result<std::string> package(std::string_view moment = {}) const;
 
 private:
     void rewrite_section_properties();

@@ -19,37 +19,37 @@ bool uses_xdg_open(std::string_view system) {
     return std::find(names.begin(), names.end(), system) != names.end() || system.starts_with("GNU/");
 }
 
-data::Result<void> run_opener(const std::string& program, const fs::path& path, data::Launcher& launcher) {
-    const data::Result<int> status = launcher.run_and_wait(program, {path.string()});
-    if (!status) return data::fail("Could not start " + program + ": " + status.error());
+base::Result<void> run_opener(const std::string& program, const fs::path& path, platform::Launcher& launcher) {
+    const base::Result<int> status = launcher.run_and_wait(program, {path.string()});
+    if (!status) return base::fail("Could not start " + program + ": " + status.error());
     if (*status != 0)
-        return data::fail(program + " could not open '" + path.string() + "' (exit status " + std::to_string(*status) +
+        return base::fail(program + " could not open '" + path.string() + "' (exit status " + std::to_string(*status) +
                           ")");
     return {};
 }
 
 }  // namespace
 
-data::Result<fs::path> get_output_path(data::Disk& disk, const std::string& output_file, const OutputPlace& place) {
+base::Result<fs::path> get_output_path(platform::Disk& disk, const std::string& output_file, const OutputPlace& place) {
     if (!place.packaged || place.system_name != "Darwin") return fs::path(output_file);
     if (auto made = disk.make_folders(place.app_directory); !made) return made.failure();
     // operator/ keeps an absolute right-hand side as it is.
     return place.app_directory / output_file;
 }
 
-data::Result<fs::path> generate_resume(const SelectedSections& sections, const std::string& output_file,
-                                       const OutputPlace& place, data::Disk& disk, std::ostream& out,
+base::Result<fs::path> generate_resume(const SelectedSections& sections, const std::string& output_file,
+                                       const OutputPlace& place, platform::Disk& disk, std::ostream& out,
                                        const resume::DocumentChoice& choice) {
-    data::Result<fs::path> path = get_output_path(disk, output_file, place);
+    base::Result<fs::path> path = get_output_path(disk, output_file, place);
     if (!path) return path;
-    const data::Result<std::string> package = compose_resume(sections, choice);
+    const base::Result<std::string> package = compose_resume(sections, choice);
     if (!package) return package.failure();
     if (auto written = disk.write_file_atomically(*path, *package); !written) return written.failure();
     out << "Resume saved as " << path->string() << '\n';
     return path;
 }
 
-data::Result<void> open_document(const fs::path& path, data::Launcher& launcher, std::ostream& out) {
+base::Result<void> open_document(const fs::path& path, platform::Launcher& launcher, std::ostream& out) {
     const std::string system = launcher.system_name();
     if (system == "Darwin") return run_opener("open", path, launcher);
     // `open` on Linux is not a file opener (it may be openvt); xdg-open asks the desktop.

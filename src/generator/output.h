@@ -4,10 +4,10 @@
 #include <ostream>
 #include <string>
 
-#include "data/disk.h"
-#include "data/launcher.h"
-#include "data/result.h"
+#include "base/result.h"
 #include "generator/selected_section.h"
+#include "platform/disk.h"
+#include "platform/launcher.h"
 #include "resume/look.h"
 
 namespace quillory::generator {
@@ -22,15 +22,15 @@ struct OutputPlace {
 // Packaged on "Darwin": the app folder is created with its parents and
 // `output_file` resolved against it (an absolute path stays as it is).
 // Otherwise `output_file` unchanged. Fails only when the folder cannot be made.
-data::Result<std::filesystem::path> get_output_path(data::Disk& disk, const std::string& output_file,
+base::Result<std::filesystem::path> get_output_path(platform::Disk& disk, const std::string& output_file,
                                                     const OutputPlace& place);
 
 // Composes the résumé in the chosen design and paper and saves it at
 // get_output_path's path, atomically (a failed save leaves an earlier
 // document intact), then writes "Resume saved as {path}" and a line end to
 // `out`. Does not open the document. On failure writes nothing.
-data::Result<std::filesystem::path> generate_resume(const SelectedSections& sections, const std::string& output_file,
-                                                    const OutputPlace& place, data::Disk& disk, std::ostream& out,
+base::Result<std::filesystem::path> generate_resume(const SelectedSections& sections, const std::string& output_file,
+                                                    const OutputPlace& place, platform::Disk& disk, std::ostream& out,
                                                     const resume::DocumentChoice& choice = {});
 
 // Asks the system to open a saved document, once: `open` on "Darwin",
@@ -39,6 +39,6 @@ data::Result<std::filesystem::path> generate_resume(const SelectedSections& sect
 // "Windows"; on any other system writes "Resume generated as {file name}.
 // Open it manually." to `out`. Fails when the opener could not be started or
 // failed (exit status not 0).
-data::Result<void> open_document(const std::filesystem::path& path, data::Launcher& launcher, std::ostream& out);
+base::Result<void> open_document(const std::filesystem::path& path, platform::Launcher& launcher, std::ostream& out);
 
 }  // namespace quillory::generator

@@ -83,14 +83,14 @@ void write_resume(ooxml::Document& document, const resume::ResumeOutline& outlin
     ResumeWriter(document, look, paper).write(outline);
 }
 
-data::Result<std::string> compose_resume(const resume::ResumeOutline& outline, const resume::Look& look,
+base::Result<std::string> compose_resume(const resume::ResumeOutline& outline, const resume::Look& look,
                                          resume::Paper paper) {
     ooxml::Document document(look, paper);
     write_resume(document, outline, look, paper);
     return document.package();
 }
 
-data::Result<std::string> compose_resume(const SelectedSections& sections, const resume::DocumentChoice& choice) {
+base::Result<std::string> compose_resume(const SelectedSections& sections, const resume::DocumentChoice& choice) {
     return compose_resume(resume::outline_resume(sections), resume::look_of(choice.design), choice.paper);
 }
 

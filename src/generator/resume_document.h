@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/result.h"
+#include "base/result.h"
 #include "generator/document.h"
 #include "generator/selected_section.h"
 #include "resume/look.h"
@@ -18,8 +18,8 @@ void write_resume(ooxml::Document& document, const resume::ResumeOutline& outlin
 
 // The résumé as .docx bytes, composed in memory. Fails only when the package
 // cannot be assembled (the ZIP library failing, e.g. out of memory).
-data::Result<std::string> compose_resume(const resume::ResumeOutline& outline, const resume::Look& look,
+base::Result<std::string> compose_resume(const resume::ResumeOutline& outline, const resume::Look& look,
                                          resume::Paper paper);
-data::Result<std::string> compose_resume(const SelectedSections& sections, const resume::DocumentChoice& choice = {});
+base::Result<std::string> compose_resume(const SelectedSections& sections, const resume::DocumentChoice& choice = {});
 
 }  // namespace quillory::generator

@@ -23,8 +23,8 @@ struct SourceCloser {
 };
 
 // Reads a whole (closed, written) buffer source back into a string.
-data::Result<std::string> read_source(zip_source_t* source) {
-    if (zip_source_open(source) < 0) return data::fail(error_text(zip_source_error(source)));
+base::Result<std::string> read_source(zip_source_t* source) {
+    if (zip_source_open(source) < 0) return base::fail(error_text(zip_source_error(source)));
     std::string bytes;
     zip_stat_t stat;
     zip_stat_init(&stat);
@@ -35,7 +35,7 @@ data::Result<std::string> read_source(zip_source_t* source) {
         if (got < 0) {
             std::string error = error_text(zip_source_error(source));
             zip_source_close(source);
-            return data::fail(std::move(error));
+            return base::fail(std::move(error));
         }
         if (got == 0) break;
         bytes.append(buffer, static_cast<std::size_t>(got));
@@ -46,21 +46,21 @@ data::Result<std::string> read_source(zip_source_t* source) {
 
 }  // namespace
 
-data::Result<std::string> write_zip(const std::vector<ZipEntry>& entries) {
+base::Result<std::string> write_zip(const std::vector<ZipEntry>& entries) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
     if (!target) {
         std::string text = error_text(&error);
         zip_error_fini(&error);
-        return data::fail(std::move(text));
+        return base::fail(std::move(text));
     }
     SourceCloser target_owner{target};
     zip_t* archive = zip_open_from_source(target, ZIP_TRUNCATE, &error);
     if (!archive) {
         std::string text = error_text(&error);
         zip_error_fini(&error);
-        return data::fail(std::move(text));
+        return base::fail(std::move(text));
     }
     // The archive frees its source on close; we still need it to read the bytes back.
     zip_source_keep(target);
@@ -73,19 +73,19 @@ data::Result<std::string> write_zip(const std::vector<ZipEntry>& entries) {
             if (source) zip_source_free(source);
             std::string text = error_text(zip_get_error(archive));
             zip_discard(archive);
-            return data::fail(std::move(text));
+            return base::fail(std::move(text));
         }
         if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, compression_level) <
             0) {
             std::string text = error_text(zip_get_error(archive));
             zip_discard(archive);
-            return data::fail(std::move(text));
+            return base::fail(std::move(text));
         }
     }
     if (zip_close(archive) < 0) {
         std::string text = error_text(zip_get_error(archive));
         zip_discard(archive);
-        return data::fail(std::move(text));
+        return base::fail(std::move(text));
     }
     return read_source(target);
 }

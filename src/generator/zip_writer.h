@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/result.h"
+#include "base/result.h"
 
 namespace quillory::generator::ooxml {
 
@@ -16,6 +16,6 @@ struct ZipEntry {
 // A ZIP archive in memory holding the entries in the given order, deflated,
 // with no folder entries and no data descriptors (what Word and file-type
 // sniffers accept). Fails only when the ZIP library does, e.g. out of memory.
-data::Result<std::string> write_zip(const std::vector<ZipEntry>& entries);
+base::Result<std::string> write_zip(const std::vector<ZipEntry>& entries);
 
 }  // namespace quillory::generator::ooxml

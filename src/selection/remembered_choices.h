@@ -6,7 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "data/value.h"
+#include "data/master_resume.h"
+#include "json/value.h"
 #include "resume/look.h"
 #include "selection/selection_state.h"
 
@@ -54,14 +55,14 @@ AppliedChoices apply_choices(const RememberedChoices& choices, const data::Maste
 
 // The stored form, one entry of applications.json, and back; an entry of
 // another shape gives nullopt (and stays in the file untouched).
-data::Value to_value(const RememberedChoices& choices);
-std::optional<RememberedChoices> from_value(const data::Value& entry);
+json::Value to_value(const RememberedChoices& choices);
+std::optional<RememberedChoices> from_value(const json::Value& entry);
 
 // Puts `entry` first in the list, replacing any earlier entry of that name.
-void remember_first(data::Array& list, const RememberedChoices& choices);
+void remember_first(json::Array& list, const RememberedChoices& choices);
 // Removes the entries of that name; whether there was one.
-bool forget(data::Array& list, std::string_view name);
+bool forget(json::Array& list, std::string_view name);
 // The entries that can be applied, in stored order (newest first).
-std::vector<RememberedChoices> usable_entries(const data::Array& list);
+std::vector<RememberedChoices> usable_entries(const json::Array& list);
 
 }  // namespace quillory::selection

@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "data/json_writer.h"
 #include "editors/customize_ui_window.h"
 #include "editors/drag_reorder.h"
 #include "gui_fixture.h"
+#include "json/writer.h"
 #include "support/accessibility.h"
 #include "support/fake_disk.h"
 #include "support/json_fixtures.h"
@@ -55,7 +55,7 @@ protected:
         dragger->on_drop();
     }
     // The document as written, for comparing with what data.json holds.
-    static std::string written(const char* json) { return data::write_json(parse_ok(json)); }
+    static std::string written(const char* json) { return json::write_json(parse_ok(json)); }
 };
 
 const char* three_sections = R"([{"title": "Personal Information", "content": ["Ann"], "window_title": "Old"},
@@ -174,7 +174,7 @@ TEST_F(CustomizeUi, NumbersAreStoredAsPlainDecimalText) {
         start();
         CustomizeUiWindow* window = open();
         // The height is given as JSON string text, so that it can hold digits of another script.
-        const data::Value height = parse_ok("\"" + c.fields[2].toStdString() + "\"");
+        const json::Value height = parse_ok("\"" + c.fields[2].toStdString() + "\"");
         fill(window, "  Job Hunt  ", c.fields[0], c.fields[1],
              QString::fromUtf8(height.as_string()->data(), static_cast<qsizetype>(height.as_string()->size())));
         window->save_ui_settings();

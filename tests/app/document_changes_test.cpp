@@ -8,12 +8,12 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "data/json_writer.h"
 #include "editors/advanced_json_editor.h"
 #include "editors/customize_ui_window.h"
 #include "editors/line_popup.h"
 #include "editors/simple_section_editor.h"
 #include "gui_fixture.h"
+#include "json/writer.h"
 #include "support/json_fixtures.h"
 
 using namespace quillory;

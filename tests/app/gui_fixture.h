@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "app/quillory_gui.h"
-#include "data/posix_disk.h"
 #include "data/storage.h"
+#include "platform/posix_disk.h"
 #include "support/fake_launcher.h"
 #include "support/fake_prompts.h"
 #include "support/temp_dir.h"
@@ -33,14 +33,14 @@ protected:
     std::filesystem::path resources() const { return dir / "resources"; }
     std::filesystem::path app_folder() const { return home() / "Documents" / "QuilloryApp"; }
 
-    data::Locations local() const { return {data::RunMode::local, home(), program(), std::nullopt}; }
-    data::Locations packaged() const { return {data::RunMode::packaged, home(), program(), resources()}; }
+    platform::Locations local() const { return {platform::RunMode::local, home(), program(), std::nullopt}; }
+    platform::Locations packaged() const { return {platform::RunMode::packaged, home(), program(), resources()}; }
 
     // The local-mode data.json.
     void write_data(std::string_view text) { write_text(program() / "data.json", text); }
 
     // Starts the program on `disk` (the real disk unless a test brings a fake).
-    data::Result<app::QuilloryGUI*> try_start(const data::Locations& locations, data::Disk& disk) {
+    base::Result<app::QuilloryGUI*> try_start(const platform::Locations& locations, platform::Disk& disk) {
         std::filesystem::create_directories(home());
         std::filesystem::create_directories(program());
         storage = std::make_unique<data::Storage>(disk, locations);
@@ -49,12 +49,12 @@ protected:
         gui = started ? *started : nullptr;
         return started;
     }
-    app::QuilloryGUI& start(const data::Locations& locations, data::Disk& disk) {
+    app::QuilloryGUI& start(const platform::Locations& locations, platform::Disk& disk) {
         const auto started = try_start(locations, disk);
         if (!started) throw std::runtime_error("the program did not start: " + started.error());
         return *gui;
     }
-    app::QuilloryGUI& start(const data::Locations& locations) { return start(locations, posix_disk); }
+    app::QuilloryGUI& start(const platform::Locations& locations) { return start(locations, posix_disk); }
     app::QuilloryGUI& start() { return start(local()); }
 
     template <class T>
@@ -76,7 +76,7 @@ protected:
     }
 
     TempDir dir;
-    data::PosixDisk posix_disk;
+    platform::PosixDisk posix_disk;
     FakePrompts prompts;
     FakeLauncher launcher;
     std::ostringstream out;

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "data/json_writer.h"
 #include "editors/advanced_json_editor.h"
 #include "editors/customize_ui_window.h"
 #include "editors/exact_text.h"
@@ -20,6 +19,7 @@
 #include "editors/structured_item_editor.h"
 #include "editors/structured_section_editor.h"
 #include "gui_fixture.h"
+#include "json/writer.h"
 #include "support/json_fixtures.h"
 
 using namespace quillory;
@@ -91,8 +91,8 @@ TEST_F(KeepsEveryCharacter, OpenAndSaveWithoutAnEditLeavesDataJsonByteIdentical)
         const std::string* document;  // nullptr: the shapes document
         std::function<void()> open_and_save;
     };
-    const std::string written_shapes = data::write_json(parse_ok(shapes));
-    const std::string written_characters = data::write_json(parse_ok(characters));
+    const std::string written_shapes = json::write_json(parse_ok(shapes));
+    const std::string written_characters = json::write_json(parse_ok(characters));
     const auto personal = [&] { return newest<editors::PersonalInfoEditor>(root.get()); };
     const auto simple = [&] { return newest<editors::SimpleSectionEditor>(root.get()); };
     const auto structured = [&] { return newest<editors::StructuredSectionEditor>(root.get()); };
@@ -210,7 +210,7 @@ TEST_F(KeepsEveryCharacter, OpenAndSaveWithoutAnEditLeavesDataJsonByteIdentical)
 // An item whose subtitle and date are not text keeps them through its
 // editor's Done while their fields are not edited; an edit makes them text.
 TEST_F(KeepsEveryCharacter, AnUneditedItemKeepsASubtitleAndDateThatAreNotText) {
-    const std::string document = data::write_json(parse_ok(R"([{"title": "Professional Experience", "content": [
+    const std::string document = json::write_json(parse_ok(R"([{"title": "Professional Experience", "content": [
         {"subtitle": 5, "date": {"from": 2020}, "details": ["x"]}]}])"));
     for (const bool edit_title : {false, true}) {
         SCOPED_TRACE(edit_title ? "title edited" : "nothing edited");
@@ -228,7 +228,7 @@ TEST_F(KeepsEveryCharacter, AnUneditedItemKeepsASubtitleAndDateThatAreNotText) {
         click(editor, "save_button");
         saved();
         EXPECT_EQ(read_text(program() / "data.json"),
-                  edit_title ? data::write_json(parse_ok(R"([{"title": "Professional Experience", "content": [
+                  edit_title ? json::write_json(parse_ok(R"([{"title": "Professional Experience", "content": [
                                    {"subtitle": "Lead", "date": {"from": 2020}, "details": ["x"]}]}])"))
                              : document);
     }
@@ -276,7 +276,7 @@ TEST_F(RawEditor, ShowsAndSavesRawCharactersAsTheFileHasThem) {
 
     click(editor, "save_button");
     EXPECT_TRUE(prompts.take().empty()) << "a raw line or paragraph separator in a string is valid JSON";
-    EXPECT_EQ(read_text(program() / "data.json"), data::write_json(parse_ok(file)))
+    EXPECT_EQ(read_text(program() / "data.json"), json::write_json(parse_ok(file)))
         << "every character kept, written in the program's form";
 }
 
@@ -304,7 +304,7 @@ TEST_F(RawEditor, AByteOrderMarkIsShownAndRefusedUntilDeleted) {
     cursor.deleteChar();
     click(editor, "save_button");
     kept_copy_told();
-    EXPECT_EQ(read_text(program() / "data.json"), data::write_json(parse_ok(file.substr(3))));
+    EXPECT_EQ(read_text(program() / "data.json"), json::write_json(parse_ok(file.substr(3))));
 }
 
 // A file that is not UTF-8 opens for repair: each bad byte shows as U+FFFD,
@@ -329,7 +329,7 @@ TEST_F(RawEditor, AFileThatIsNotUtf8OpensForRepair) {
     click(editor, "save_button");
     kept_copy_told();
     EXPECT_EQ(read_text(program() / "data.json"),
-              data::write_json(parse_ok(R"([{"title": "Caf\ufffd", "content": ["na\ufffdve \ufffd\ufffd"]}])")));
+              json::write_json(parse_ok(R"([{"title": "Caf\ufffd", "content": ["na\ufffdve \ufffd\ufffd"]}])")));
     EXPECT_FALSE(editor->not_utf8_notice()->isVisibleTo(editor)) << "the file is text now";
     EXPECT_EQ(section_rows().size(), 1) << "and the main window shows it";
 }

@@ -10,13 +10,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "data/json_writer.h"
 #include "editors/advanced_json_editor.h"
 #include "editors/customize_ui_window.h"
 #include "editors/line_popup.h"
 #include "editors/personal_info_editor.h"
 #include "editors/simple_section_editor.h"
 #include "gui_fixture.h"
+#include "json/writer.h"
 #include "support/fake_disk.h"
 #include "support/json_fixtures.h"
 
@@ -42,7 +42,7 @@ const char* sample_resume = R"([
     {"title": "Skills", "content": ["Rust", "Zig"]}
 ])";
 
-std::string written(std::string_view json) { return data::write_json(parse_ok(json)); }
+std::string written(std::string_view json) { return json::write_json(parse_ok(json)); }
 
 class LostWork : public GuiFixture {
 protected:

@@ -10,10 +10,10 @@
 #include <QTest>
 #include <algorithm>
 
-#include "data/json_writer.h"
 #include "data/section.h"
 #include "editors/line_popup.h"
 #include "gui_fixture.h"
+#include "json/writer.h"
 #include "support/accessibility.h"
 #include "support/fake_disk.h"
 #include "support/json_fixtures.h"
@@ -38,7 +38,7 @@ std::string resume_text(const std::string& content) {
 }
 
 // The file the program writes for that document.
-std::string written(const std::string& content) { return data::write_json(parse_ok(resume_text(content))); }
+std::string written(const std::string& content) { return json::write_json(parse_ok(resume_text(content))); }
 
 QStringList entries(const PersonalInfoEditor* editor) {
     QStringList texts;
@@ -106,7 +106,7 @@ protected:
         return root->findChildren<PersonalInfoEditor*>().size();
     }
     std::string data_file() const { return read_text(program() / "data.json"); }
-    std::string record_content() const { return data::write_json(*data::content_of(*gui->master_resume[0])); }
+    std::string record_content() const { return json::write_json(*data::content_of(*gui->master_resume[0])); }
 
     void add(PersonalInfoEditor* editor, const QString& text) {
         click(editor, "add_button");
@@ -255,7 +255,7 @@ TEST_F(PersonalInfoEditorTest, ChangesReachTheFileOnlyAtSaveWhichRebuildsAndClos
     EXPECT_EQ(entries(editor), (QStringList{"github.com/ann", " ann@example.com ", "555 0100"}));
     EXPECT_EQ(data_file(), original) << "nothing is written before Save";
     EXPECT_EQ(record_content(),
-              data::write_json(parse_ok(R"(["  Ann Lee  ", " ann@example.com ", "555", "old.example.org"])")))
+              json::write_json(parse_ok(R"(["  Ann Lee  ", " ann@example.com ", "555", "old.example.org"])")))
         << "the record is left alone before Save";
     settle();
     EXPECT_EQ(editor->findChildren<LinePopup*>().size(), 0) << "each popup closed on its Save";
@@ -266,7 +266,7 @@ TEST_F(PersonalInfoEditorTest, ChangesReachTheFileOnlyAtSaveWhichRebuildsAndClos
     EXPECT_EQ(open_editors(), 0);
     EXPECT_NE(section_rows().first(), row_before) << "the main window was rebuilt";
     EXPECT_EQ(record_content(),
-              data::write_json(parse_ok(R"(["Ann Lee", "github.com/ann", " ann@example.com ", "555 0100"])")));
+              json::write_json(parse_ok(R"(["Ann Lee", "github.com/ann", " ann@example.com ", "555 0100"])")));
 }
 
 TEST_F(PersonalInfoEditorTest, SaveWithoutChangesRewritesTheFileTrimmingOnlyTheName) {
@@ -293,7 +293,7 @@ TEST_F(PersonalInfoEditorTest, SaveWithoutChangesRewritesTheFileTrimmingOnlyTheN
 
     root.reset();
     click(open(resume_text("")), "save_button");
-    EXPECT_EQ(data_file(), data::write_json(parse_ok(R"([{"title": "Personal Information", "window_title": "Job Hunt",
+    EXPECT_EQ(data_file(), json::write_json(parse_ok(R"([{"title": "Personal Information", "window_title": "Job Hunt",
         "note": "kept"}, {"title": "Skills", "content": ["C++"]}])")))
         << "a record without content is left without while nothing is edited";
 
@@ -302,7 +302,7 @@ TEST_F(PersonalInfoEditorTest, SaveWithoutChangesRewritesTheFileTrimmingOnlyTheN
     PersonalInfoEditor* editor = open(resume_text(R"("not a list")"));
     editor->name_field()->setText(" Ann ");
     click(editor, "save_button");
-    EXPECT_EQ(data_file(), data::write_json(parse_ok(R"([{"title": "Personal Information", "window_title": "Job Hunt",
+    EXPECT_EQ(data_file(), json::write_json(parse_ok(R"([{"title": "Personal Information", "window_title": "Job Hunt",
         "content": ["Ann"], "note": "kept"}, {"title": "Skills", "content": ["C++"]}])")));
 }
 

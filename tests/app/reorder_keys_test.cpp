@@ -60,15 +60,15 @@ protected:
     }
     // The content of the stored record titled `title`, as compact JSON.
     std::string stored_content(std::string_view title) const {
-        const data::Value stored = parse_ok(read_text(program() / "data.json"));
-        for (const data::Value& record : *stored.as_array())
+        const json::Value stored = parse_ok(read_text(program() / "data.json"));
+        for (const json::Value& record : *stored.as_array())
             if (*record.find("title")->as_string() == title) return data::display_text(*record.find("content"));
         return "(no such record)";
     }
     std::string stored_titles() const {
-        const data::Value stored = parse_ok(read_text(program() / "data.json"));
+        const json::Value stored = parse_ok(read_text(program() / "data.json"));
         std::string titles;
-        for (const data::Value& record : *stored.as_array())
+        for (const json::Value& record : *stored.as_array())
             titles += std::string(*record.find("title")->as_string()) + ";";
         return titles;
     }

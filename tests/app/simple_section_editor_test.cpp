@@ -10,9 +10,9 @@
 #include <QTest>
 
 #include "data/item_text.h"
-#include "data/json_writer.h"
 #include "editors/line_popup.h"
 #include "gui_fixture.h"
+#include "json/writer.h"
 #include "support/accessibility.h"
 #include "support/fake_disk.h"
 #include "support/json_fixtures.h"
@@ -31,7 +31,7 @@ namespace {
 // the record it works on (valid while the editor is).
 struct Opened {
     SimpleSectionEditor* editor;
-    const data::Value* section;
+    const json::Value* section;
 };
 
 class SimpleEditor : public GuiFixture {
@@ -48,12 +48,12 @@ protected:
     }
 
     // The record's content as compact JSON; "(none)" when it has none.
-    static std::string items(const data::Value* section) {
-        const data::Value* content = section->find("content");
+    static std::string items(const json::Value* section) {
+        const json::Value* content = section->find("content");
         return content ? data::display_text(*content) : "(none)";
     }
     // The document's record.
-    const data::Value* stored(int record) const { return gui->master_resume.at(record).get(); }
+    const json::Value* stored(int record) const { return gui->master_resume.at(record).get(); }
     static QStringList entries(const SimpleSectionEditor* editor) {
         QStringList texts;
         for (int row = 0; row < editor->listbox()->count(); ++row) texts << editor->listbox()->item(row)->text();
@@ -199,7 +199,7 @@ TEST_F(SimpleEditor, CompetenciesSaveWritesTheSortedOrderAndCancelRestoresTheSto
     press(editor, "save_button");
     EXPECT_EQ(boxes(), (QStringList{"information: Saved: Changes saved successfully."}));
     EXPECT_EQ(read_text(program() / "data.json"),
-              data::write_json(parse_ok(R"([{"title": "Core Competencies", "content": ["A", "a", "b"]}])")));
+              json::write_json(parse_ok(R"([{"title": "Core Competencies", "content": ["A", "a", "b"]}])")));
 
     // The sort at opening is no change of the user's: Cancel closes at once, the record as stored.
     root.reset();
@@ -236,7 +236,7 @@ TEST_F(SimpleEditor, DraggedCompetenciesOrderHoldsUntilTheNextDoneOrRemove) {
             press(editor, "save_button");
             EXPECT_EQ(boxes().size(), 1);
             EXPECT_EQ(read_text(program() / "data.json"),
-                      data::write_json(parse_ok(std::string(R"([{"title": "Core Competencies", "content": )") +
+                      json::write_json(parse_ok(std::string(R"([{"title": "Core Competencies", "content": )") +
                                                 c.content_after + "}]")));
         } else if (then == "add") {
             add(editor, "Date");
@@ -484,7 +484,7 @@ TEST_F(SimpleEditor, TwoEditorsOnOneSectionWorkOnCopiesAndTheLaterSaveAsks) {
         EXPECT_EQ(items(stored(0)), yes ? R"(["a", "b", "c", "d", "e"])" : R"(["a", "b", "c"])");
     }
     EXPECT_EQ(read_text(program() / "data.json"),
-              data::write_json(parse_ok(R"([{"title": "Skills", "content": ["a", "b", "c", "d", "e"]}])")));
+              json::write_json(parse_ok(R"([{"title": "Skills", "content": ["a", "b", "c", "d", "e"]}])")));
 }
 
 TEST_F(SimpleEditor, ASectionRemovedElsewhereIsSavedBackAsANewSectionOnlyWhenAsked) {
@@ -514,7 +514,7 @@ TEST_F(SimpleEditor, ASectionRemovedElsewhereIsSavedBackAsANewSectionOnlyWhenAsk
     prompts.answers.push_back(true);
     press(editor, "save_button");
     EXPECT_EQ(boxes(), (QStringList{question, "information: Saved: Changes saved successfully."}));
-    EXPECT_EQ(read_text(program() / "data.json"), data::write_json(parse_ok(R"([{"title": "Talks", "content": ["x"]},
+    EXPECT_EQ(read_text(program() / "data.json"), json::write_json(parse_ok(R"([{"title": "Talks", "content": ["x"]},
                   {"title": "Skills", "content": ["a", "b"]}, {"title": "Hobbies", "content": []}])")))
         << "back where it stood";
 }
@@ -538,7 +538,7 @@ TEST_F(SimpleEditor, SaveThroughTheEditSectionButtonWritesTheFileAndRebuildsTheM
     settle();
 
     EXPECT_EQ(boxes(), QStringList{"information: Saved: Changes saved successfully."});
-    EXPECT_EQ(read_text(program() / "data.json"), data::write_json(parse_ok(R"([
+    EXPECT_EQ(read_text(program() / "data.json"), json::write_json(parse_ok(R"([
         {"title": "Personal Information", "content": ["Ann"], "window_title": "Jobs"},
         {"title": "Skills", "content": ["C++20", "Go", "Rust"], "note": "kept"}
     ])")));
@@ -634,7 +634,7 @@ TEST_F(SimpleEditor, FailedSaveKeepsTheEditorOpenWithEveryEditSoSaveCanBeRetried
     settle();
     EXPECT_EQ(boxes(), QStringList{"information: Saved: Changes saved successfully."});
     EXPECT_EQ(disk.text_of(program() / "data.json"),
-              data::write_json(parse_ok(R"([{"title": "Skills", "content": ["Go", "Rust", "Zig"]}])")));
+              json::write_json(parse_ok(R"([{"title": "Skills", "content": ["Go", "Rust", "Zig"]}])")));
     EXPECT_TRUE(alive.isNull());
     EXPECT_TRUE(row.isNull());
 }

@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "data/json_writer.h"
 #include "data/section.h"
 #include "editors/line_popup.h"
 #include "editors/structured_item_editor.h"
 #include "gui_fixture.h"
+#include "json/writer.h"
 #include "support/accessibility.h"
 #include "support/fake_disk.h"
 #include "support/json_fixtures.h"
@@ -54,9 +54,9 @@ QStringList selected_lines(const QListWidget* list) {
     return lines;
 }
 
-std::string json(const data::Value& value) { return data::write_json(value); }
+std::string json_text(const json::Value& value) { return json::write_json(value); }
 // The writing form of a JSON text.
-std::string written(std::string_view text) { return data::write_json(parse_ok(text)); }
+std::string written(std::string_view text) { return json::write_json(parse_ok(text)); }
 
 class StructuredEditor : public GuiFixture {
 protected:
@@ -73,14 +73,14 @@ protected:
     }
 
     // The section as the user sees it: the copy an open editor works on, else the document's record.
-    const data::Value& record(int row) const {
-        const data::Value* shown = gui->master_resume.at(static_cast<std::size_t>(row)).get();
+    const json::Value& record(int row) const {
+        const json::Value* shown = gui->master_resume.at(static_cast<std::size_t>(row)).get();
         for (const StructuredSectionEditor* editor : root->findChildren<StructuredSectionEditor*>())
             if (editor->isVisible()) shown = &editor->working_record();
         return *shown;
     }
-    const data::Value& stored(int row) const { return *gui->master_resume.at(static_cast<std::size_t>(row)); }
-    std::string content_json(int row) const { return json(*data::content_of(record(row))); }
+    const json::Value& stored(int row) const { return *gui->master_resume.at(static_cast<std::size_t>(row)); }
+    std::string content_json(int row) const { return json_text(*data::content_of(record(row))); }
 
     static QListWidget* list_of(QWidget* window, const char* name = "item_list") {
         return window->findChild<QListWidget*>(QString::fromLatin1(name));
@@ -252,7 +252,7 @@ TEST_F(StructuredEditor, EditedExperienceItemKeepsOnlyItsThreeKeysAndItsStoredDe
     item = item_editor(editor);
     EXPECT_EQ(text_of(item, "dates_field"), "");
     press(item, "done_button");
-    EXPECT_EQ(json((*data::content_of(record(experience_row)))[1]),
+    EXPECT_EQ(json_text((*data::content_of(record(experience_row)))[1]),
               written(R"({"subtitle": "Intern", "date": "", "details": []})"));
 }
 
@@ -440,7 +440,7 @@ TEST_F(StructuredEditor, QuotesCannotBeTypedButPastedTextIsStoredAsPasted) {
     press(popup, "popup_button");
     settle();
     press(item, "done_button");
-    EXPECT_EQ(json((*data::content_of(record(experience_row))).back()),
+    EXPECT_EQ(json_text((*data::content_of(record(experience_row))).back()),
               written(R"({"subtitle": "Say \"hi\\\"", "date": "Say \"hi\\\"", "details": ["Say \"hi\\\""]})"));
     EXPECT_EQ(lines_of(list_of(editor)).last(), "Say \"hi\\\" (Say \"hi\\\")");
 }
@@ -487,12 +487,12 @@ TEST_F(StructuredEditor, SectionWithoutContentOpensEmptyAndCancelTakesTheAddedAr
     StructuredItemEditor* item = item_editor(editor);
     type_into(item, "title_field", "BSc");
     press(item, "done_button");
-    EXPECT_EQ(json(record(0)), written(R"({"title": "Education", "note": "kept", "content": [["BSc"]]})"));
+    EXPECT_EQ(json_text(record(0)), written(R"({"title": "Education", "note": "kept", "content": [["BSc"]]})"));
 
     prompts.answers = {true};
     press(editor, "cancel_button");
     EXPECT_EQ(prompts.take().size(), 2u);
-    EXPECT_EQ(json(record(0)), written(R"({"title": "Education", "note": "kept"})"));
+    EXPECT_EQ(json_text(record(0)), written(R"({"title": "Education", "note": "kept"})"));
 }
 
 TEST_F(StructuredEditor, TheCloseButtonAsksWhenChangesWouldBeLostAndNeverWrites) {
@@ -531,7 +531,7 @@ TEST_F(StructuredEditor, TheCloseButtonAsksWhenChangesWouldBeLostAndNeverWrites)
         const bool closed = c.yes;
         EXPECT_EQ(root->findChild<StructuredSectionEditor*>() == nullptr, closed);
         EXPECT_EQ(item_window.isNull() && popup.isNull(), closed) << "the editor's own windows go with it";
-        EXPECT_EQ(json(*data::content_of(stored(experience_row))), written(R"([
+        EXPECT_EQ(json_text(*data::content_of(stored(experience_row))), written(R"([
             {"subtitle": "Dev", "date": "2020", "details": ["  Built things  ", "Led"], "team": "Core"},
             {"subtitle": "Intern"},
             {"date": "2018"}
@@ -608,7 +608,7 @@ TEST_F(StructuredEditor, FailedSaveKeepsTheEditorAndEveryEditForAnotherTry) {
     expect_box("information", "Saved", "Changes saved successfully.");
     const auto saved = data::parse_master_resume(disk.text_of(program() / "data.json"));
     ASSERT_TRUE(saved);
-    EXPECT_EQ(json(*data::content_of(*(*saved).at(experience_row))), edited);
+    EXPECT_EQ(json_text(*data::content_of(*(*saved).at(experience_row))), edited);
     settle();
 }
 

@@ -216,7 +216,7 @@ TEST_F(BrowseFiles, AnOpenerThatFailsIsToldWhenItEnds) {
     out.str("");
     gui->open_app_directory();
     EXPECT_EQ(launcher.take_calls().size(), 1u);
-    launcher.finish_background(quillory::data::fail("No such file or directory"));
+    launcher.finish_background(quillory::base::fail("No such file or directory"));
     EXPECT_EQ(out.str(), "Error opening directory: Could not start xdg-open: No such file or directory\n");
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/docx_reader.h"
 #include "generator/resume_document.h"
+#include "support/docx_reader.h"
 #include "support/resume_fixtures.h"
 
 namespace quillory::generator {
@@ -16,7 +16,7 @@ using testing::DocxReader;
 using testing::item;
 
 DocxReader read(const SelectedSections& sections) {
-    const data::Result<std::string> package = compose_resume(sections);
+    const base::Result<std::string> package = compose_resume(sections);
     EXPECT_TRUE(package) << package.error();
     return DocxReader(package ? *package : std::string());
 }
@@ -107,9 +107,9 @@ TEST(Composition, SectionsWithNothingTickedAreLeftOutHeadingAndAll) {
     // personal information keeps its closing paragraph even when empty.
     const DocxReader reader = read({{"Personal Information", {}},
                                     {"Education", {}},
-                                    {"Professional Experience", {data::Array{"not an item"}}},
+                                    {"Professional Experience", {json::Array{"not an item"}}},
                                     {"Core Competencies", {}},
-                                    {"Technical Projects", {data::Object{}}},
+                                    {"Technical Projects", {json::Object{}}},
                                     {"Objective", {}},
                                     {"Awards", {}},
                                     {"Languages", {"French"}}});
@@ -118,14 +118,14 @@ TEST(Composition, SectionsWithNothingTickedAreLeftOutHeadingAndAll) {
 
 TEST(Composition, EmptyEducationEntriesAreSkipped) {
     const DocxReader reader =
-        read({{"Education", {data::Array{}, data::Array{"Title only"}, data::Array{"BSc", "London", "1835"}}}});
+        read({{"Education", {json::Array{}, json::Array{"Title only"}, json::Array{"BSc", "London", "1835"}}}});
     EXPECT_EQ(body_texts(reader), (std::vector<std::string>{"Education", "Title only", "BSc", "London", "1835"}));
 }
 
 TEST(Composition, ExperienceItemsWithoutKeysShowEmptyBrackets) {
     const DocxReader reader =
         read({{"Professional Experience",
-               {data::Object{}, data::Object{{"subtitle", "Engineer"}}, item("Analyst", "", {""})}}});
+               {json::Object{}, json::Object{{"subtitle", "Engineer"}}, item("Analyst", "", {""})}}});
     EXPECT_EQ(body_texts(reader),
               (std::vector<std::string>{"Professional Experience", " ()", "Engineer ()", "Analyst ()", ""}));
     EXPECT_EQ(styles_of(reader), (std::vector<std::string>{"Heading1", "", "", "", "ListBullet"}))
@@ -148,15 +148,15 @@ TEST(Composition, PlainSectionWritesEachElementByItsOwnRule) {
 // written: scalars in their JSON form, null as empty text, containers left out.
 TEST(Composition, OddShapedContentIsWrittenSensibly) {
     const DocxReader reader = read({
-        {"Personal Information", {data::Array{"not a name"}, 5551234567LL, data::Object{}, "London"}},
-        {"Core Competencies", {"C++", 20, data::Array{"nested"}, true}},
+        {"Personal Information", {json::Array{"not a name"}, 5551234567LL, json::Object{}, "London"}},
+        {"Core Competencies", {"C++", 20, json::Array{"nested"}, true}},
         {"Education",
-         {"A string entry", data::Object{{"x", 1}}, data::Array{data::Object{}, "Title after a container", 1.5}}},
+         {"A string entry", json::Object{{"x", 1}}, json::Array{json::Object{}, "Title after a container", 1.5}}},
         {"Professional Experience",
-         {"a plain line", data::Array{"left out"},
-          data::Object{{"subtitle", 7}, {"date", data::Array{}}, {"details", "one detail"}},
-          data::Object{{"subtitle", nullptr}, {"details", data::Object{}}}}},
-        {"Technical Projects", {data::Object{{"subtitle", "left out"}}, 42}},
+         {"a plain line", json::Array{"left out"},
+          json::Object{{"subtitle", 7}, {"date", json::Array{}}, {"details", "one detail"}},
+          json::Object{{"subtitle", nullptr}, {"details", json::Object{}}}}},
+        {"Technical Projects", {json::Object{{"subtitle", "left out"}}, 42}},
     });
     EXPECT_EQ(header_text(reader), "<no header>") << "an array is no name";
     EXPECT_EQ(body_texts(reader),

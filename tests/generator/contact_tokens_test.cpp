@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "support/docx_reader.h"
 #include "generator/resume_document.h"
+#include "support/docx_reader.h"
 
 namespace quillory::generator {
 namespace {
@@ -70,9 +70,9 @@ INSTANTIATE_TEST_SUITE_P(ContactTokens, TokenTable, ::testing::ValuesIn(token_ro
 // Every token of the table on one contact line, read back from the package:
 // each is a link with its target in the relationships, or one plain run.
 TEST(ContactLine, EveryTokenIsWrittenAsLinkOrPlainRunInOrder) {
-    data::Array content{"Ada Lovelace"};
+    json::Array content{"Ada Lovelace"};
     for (const TokenRow& row : token_rows) content.push_back(row.token);
-    const data::Result<std::string> package = compose_resume({{"Personal Information", content}});
+    const base::Result<std::string> package = compose_resume({{"Personal Information", content}});
     ASSERT_TRUE(package) << package.error();
     const testing::DocxReader reader(*package);
     const auto paragraphs = reader.body_paragraphs();
@@ -135,7 +135,7 @@ TEST(ContactLine, EveryTokenIsWrittenAsLinkOrPlainRunInOrder) {
 }
 
 TEST(ContactLine, EmptyTokensKeepTheirPlaceBetweenSeparators) {
-    const data::Result<std::string> package =
+    const base::Result<std::string> package =
         compose_resume({{"Personal Information", {"Ada", "London", " ", "Paris"}}});
     ASSERT_TRUE(package);
     const testing::DocxReader reader(*package);

@@ -122,7 +122,7 @@ TEST(Designs, HeadingsNamesAndEntryTitlesKeepWithTheirNextLineAndEveryParagraphK
         {"Personal Information", {"Ada Lovelace", "ada@example.com"}},
         {"Professional Experience",
          {testing::item("Translator", "1842", {"Annotated"}), testing::item("Aide", "", {})}},
-        {"Education", {data::Array{"Tutoring", "Mathematics"}}},
+        {"Education", {json::Array{"Tutoring", "Mathematics"}}},
     };
     EXPECT_EQ(keeps(compose(sections, Design::classic, Paper::letter)),
               (std::vector<std::string>{"Ada Lovelace+=", "ada@example.com=", "",

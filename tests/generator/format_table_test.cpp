@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "support/docx_reader.h"
 #include "generator/resume_document.h"
+#include "support/docx_reader.h"
 #include "support/resume_fixtures.h"
 
 namespace quillory::generator {
@@ -59,7 +59,7 @@ void PrintTo(const FormatRow& row, std::ostream* out) { *out << row.paragraph; }
 class FormatTable : public ::testing::TestWithParam<FormatRow> {
 protected:
     static void SetUpTestSuite() {
-        const data::Result<std::string> package = compose_resume(testing::every_kind_of_paragraph());
+        const base::Result<std::string> package = compose_resume(testing::every_kind_of_paragraph());
         ASSERT_TRUE(package) << package.error();
         reader_ = std::make_unique<DocxReader>(*package);
         ASSERT_EQ(reader_->error(), "");
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(EveryKindOfParagraph, FormatTable, ::testing::ValuesIn(
                          });
 
 TEST(FormatTableShape, BodyHoldsExactlyTheExpectedParagraphs) {
-    const data::Result<std::string> package = compose_resume(testing::every_kind_of_paragraph());
+    const base::Result<std::string> package = compose_resume(testing::every_kind_of_paragraph());
     ASSERT_TRUE(package);
     const DocxReader reader(*package);
     std::vector<std::string> texts;

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "data/posix_disk.h"
 #include "generator/output.h"
 #include "generator/resume_document.h"
+#include "platform/posix_disk.h"
 #include "support/docx_reader.h"
 #include "support/poppler.h"
 #include "support/result_checks.h"
@@ -38,7 +38,7 @@ const std::vector<std::string> link_targets = {"mailto:ada@example.com", "tel:55
 
 SelectedSections office_resume() {
     SelectedSections sections = testing::every_kind_of_paragraph();
-    data::Array personal{"Ada Lovelace"};
+    json::Array personal{"Ada Lovelace"};
     for (const std::string& token : contact_tokens) personal.push_back(token);
     sections.front().content = personal;
     return sections;
@@ -46,7 +46,7 @@ SelectedSections office_resume() {
 
 fs::path save_resume(const testing::TempDir& folder) {
     std::ostringstream out;
-    data::PosixDisk disk;
+    platform::PosixDisk disk;
     const auto saved = generate_resume(office_resume(), (folder / "resume.docx").string(), OutputPlace{}, disk, out);
     EXPECT_TRUE(saved) << testing::error_of(saved);
     return saved ? *saved : fs::path();

@@ -8,12 +8,12 @@
 #include <sstream>
 #include <string>
 
+#include "platform/posix_disk.h"
 #include "support/docx_reader.h"
-#include "support/resume_fixtures.h"
-#include "data/posix_disk.h"
 #include "support/fake_disk.h"
 #include "support/fake_launcher.h"
 #include "support/result_checks.h"
+#include "support/resume_fixtures.h"
 #include "support/temp_dir.h"
 
 namespace quillory::generator {
@@ -56,7 +56,7 @@ TEST_P(OutputPath, FollowsRunModeAndSystem) {
     const auto path = get_output_path(disk, output_file, OutputPlace{row.packaged, row.system, app_folder});
     ASSERT_TRUE(path) << error_of(path);
     EXPECT_EQ(*path, row.lands_in_app_folder ? app_folder / output_file : fs::path(output_file));
-    EXPECT_EQ(disk.kind_of(app_folder) == data::PathKind::folder, row.creates_app_folder);
+    EXPECT_EQ(disk.kind_of(app_folder) == platform::PathKind::folder, row.creates_app_folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(RunModes, OutputPath, ::testing::ValuesIn(path_rows),
@@ -76,7 +76,7 @@ TEST(GenerateResume, SavesAnnouncesAndLeavesNothingElse) {
     const TempDir folder;
     testing::write_text(folder / "cv.docx", "an earlier document");
     std::ostringstream out;
-    data::PosixDisk disk;
+    platform::PosixDisk disk;
     const auto saved =
         generate_resume(testing::every_kind_of_paragraph(), (folder / "cv.docx").string(), OutputPlace{}, disk, out);
     ASSERT_TRUE(saved) << error_of(saved);
@@ -111,8 +111,8 @@ TEST(GenerateResume, AFailedSaveKeepsTheEarlierDocumentAndPrintsNothing) {
 struct OpenRow {
     const char* scenario;
     std::string system;
-    std::deque<data::Result<int>> run_outcomes;
-    std::deque<data::Result<void>> open_results;
+    std::deque<base::Result<int>> run_outcomes;
+    std::deque<base::Result<void>> open_results;
     std::vector<FakeLauncher::Call> expected_calls;
     std::optional<std::string> expected_error;
     std::string expected_output;
@@ -130,11 +130,11 @@ const OpenRow open_rows[] = {
     {"OtherUnixLikeSystemsRunXdgOpen", "FreeBSD", {}, {}, {{"xdg-open", {document}, {}}}, std::nullopt, ""},
     {"SolarisRunsXdgOpen", "SunOS", {}, {}, {{"xdg-open", {document}, {}}}, std::nullopt, ""},
     {"UnknownSystemsAskTheUser", "Haiku", {}, {}, {}, std::nullopt, "Resume generated as cv.docx. Open it manually.\n"},
-    {"OpenerThatCannotStart", "Darwin", {data::fail("No such file or directory")}, {},
+    {"OpenerThatCannotStart", "Darwin", {base::fail("No such file or directory")}, {},
      {{"open", {document}, {}}}, "Could not start open: No such file or directory", ""},
     {"OpenerThatFails", "Linux", {3}, {}, {{"xdg-open", {document}, {}}},
      "xdg-open could not open '" + document + "' (exit status 3)", ""},
-    {"AssociatedOpenThatFails", "Windows", {}, {data::fail("No application is associated with the file")},
+    {"AssociatedOpenThatFails", "Windows", {}, {base::fail("No application is associated with the file")},
      {{{}, {}, document}}, "No application is associated with the file", ""},
 };
 // clang-format on
@@ -147,7 +147,7 @@ TEST_P(OpenDocument, OpensOnceByTheSystemsRule) {
     launcher.run_outcomes = row.run_outcomes;
     launcher.open_results = row.open_results;
     std::ostringstream out;
-    const data::Result<void> opened = open_document(document, launcher, out);
+    const base::Result<void> opened = open_document(document, launcher, out);
     EXPECT_EQ(opened ? std::nullopt : std::optional(opened.error()), row.expected_error);
     EXPECT_EQ(launcher.take_calls(), row.expected_calls);
     EXPECT_EQ(out.str(), row.expected_output);

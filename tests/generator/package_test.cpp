@@ -24,7 +24,7 @@ std::string full_package(resume::Design design = resume::Design::classic) {
     SelectedSections sections = testing::every_kind_of_paragraph();
     sections.front().content.push_back("www.example.com/a&b");
     sections.front().content.push_back("555 123 4567");
-    const data::Result<std::string> package = compose_resume(sections, {design, resume::Paper::a4});
+    const base::Result<std::string> package = compose_resume(sections, {design, resume::Paper::a4});
     EXPECT_TRUE(package) << package.error();
     return package ? *package : std::string();
 }

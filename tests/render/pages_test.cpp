@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "data/installation.h"
+#include "platform/installation.h"
 #include "render/font_configuration.h"
 #include "render/page_image.h"
 #include "resume/paragraphs.h"
@@ -208,7 +208,7 @@ TEST(Pages, ModernHeadingsHaveARuleAcrossTheTextAndDatesEndAtTheRightMargin) {
 
 // A long résumé: forty positions of three details each, and more sections.
 SelectedSections long_resume() {
-    data::Array experience;
+    json::Array experience;
     for (int job = 1; job <= 40; ++job)
         experience.push_back(testing::item(
             "Engineer " + std::to_string(job) + ", Firth Ltd", "2010 - 2012",
@@ -239,14 +239,14 @@ TEST(Pages, NoPageEndsWithAHeadingOrAnEntrysFirstLineInAnyDesign) {
 }
 
 TEST(Pages, ABulletsLinesStayOnOnePage) {
-    data::Array projects;
+    json::Array projects;
     for (int i = 1; i <= 40; ++i)
         projects.push_back("Project " + std::to_string(i) +
                            ": a detail long enough to take three lines of the page, with words enough to wrap twice at "
                            "eleven points across the whole width of a letter page's text, and then a little more.");
     // A few lines before them move where each page breaks into the bullets.
     for (int shift = 0; shift < 4; ++shift) {
-        data::Array before;
+        json::Array before;
         for (int i = 0; i < shift; ++i) before.push_back("A line before");
         for (const resume::Design design : resume::all_designs) {
             SCOPED_TRACE(std::string(resume::design_name(design)) + ", shifted by " + std::to_string(shift));
@@ -310,7 +310,7 @@ TEST(FontConfiguration, IsFoundBesideTheProgramOrInTheInstalledResourceFolder) {
     std::filesystem::create_directories(program);
     EXPECT_EQ(find_font_configuration(program), std::nullopt);
     const std::filesystem::path installed =
-        (program / data::installed_resource_folder / font_configuration_file).lexically_normal();
+        (program / platform::installed_resource_folder / font_configuration_file).lexically_normal();
     testing::write_text(installed, "<fontconfig/>");
     EXPECT_EQ(find_font_configuration(program), installed);
     testing::write_text(program / font_configuration_file, "<fontconfig/>");
