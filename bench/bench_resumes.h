@@ -7,10 +7,10 @@
 
 #include "base/result.h"
 #include "data/section.h"
-#include "generator/selected_section.h"
 #include "json/reader.h"
 #include "json/value.h"
 #include "platform/posix_disk.h"
+#include "resume/selected_section.h"
 
 namespace quillory::bench {
 
@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 inline fs::path sample_path = fs::path(__FILE__).parent_path().parent_path() / "resources" / "default_data.json";
 
 // Every record as a selected section with all of its content.
-inline generator::SelectedSections select_everything(const json::Value& document) {
-    generator::SelectedSections sections;
+inline resume::SelectedSections select_everything(const json::Value& document) {
+    resume::SelectedSections sections;
     if (const json::Array* records = document.as_array()) {
         for (const json::Value& record : *records) {
             const json::String* title = data::title_of(record);
@@ -71,7 +71,7 @@ inline json::Value large_master_resume() {
 }
 
 // The sample at sample_path, every section selected.
-inline base::Result<generator::SelectedSections> sample_sections() {
+inline base::Result<resume::SelectedSections> sample_sections() {
     platform::PosixDisk disk;
     const auto text = disk.read_file(sample_path);
     if (!text) return text.failure();

@@ -8,9 +8,9 @@
 
 #include "bench_resumes.h"
 #include "data/master_resume.h"
+#include "docx/zip_writer.h"
 #include "exchange/import.h"
 #include "exchange/json_resume_export.h"
-#include "generator/zip_writer.h"
 #include "json/reader.h"
 #include "json/writer.h"
 
@@ -44,12 +44,12 @@ std::string large_archive() {
             education += "University " + std::to_string(i % 13) + ",2001,2005," + quoted(bench::sentence(i + 3)) +
                          ",Degree " + std::to_string(i) + ",\n";
     }
-    const std::vector<generator::ooxml::ZipEntry> entries = {{"Profile.csv", profile},
+    const std::vector<docx::ooxml::ZipEntry> entries = {{"Profile.csv", profile},
                                                              {"Positions.csv", positions},
                                                              {"Education.csv", education},
                                                              {"Projects.csv", projects},
                                                              {"Skills.csv", skills}};
-    auto zip = generator::ooxml::write_zip(entries);
+    auto zip = docx::ooxml::write_zip(entries);
     return zip ? std::move(zip).value() : std::string();
 }
 

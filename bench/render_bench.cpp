@@ -23,7 +23,7 @@ resume::DocumentChoice design_of(const benchmark::State& state) {
     return {resume::all_designs.at(static_cast<std::size_t>(state.range(0))), resume::Paper::letter};
 }
 
-void pdf(benchmark::State& state, const generator::SelectedSections& sections,
+void pdf(benchmark::State& state, const resume::SelectedSections& sections,
          const resume::DocumentChoice& look = {}) {
     std::size_t bytes = 0;
     std::size_t pages = 0;
@@ -42,15 +42,15 @@ void pdf(benchmark::State& state, const generator::SelectedSections& sections,
     state.counters["PDF_KB"] = static_cast<double>(bytes) / 1024.0;
 }
 
-void lay_out(benchmark::State& state, const generator::SelectedSections& sections,
+void lay_out(benchmark::State& state, const resume::SelectedSections& sections,
              const resume::DocumentChoice& look = {}) {
     for (auto _ : state) benchmark::DoNotOptimize(render::lay_out_pages(sections, look).pages.size());
 }
 
-generator::SelectedSections sample_or_skip(benchmark::State& state) {
+resume::SelectedSections sample_or_skip(benchmark::State& state) {
     auto sections = bench::sample_sections();
     if (!sections) state.SkipWithError(("cannot read the sample: " + sections.error()).c_str());
-    return sections ? *sections : generator::SelectedSections{};
+    return sections ? *sections : resume::SelectedSections{};
 }
 
 void BM_PdfSample(benchmark::State& state) { pdf(state, sample_or_skip(state), design_of(state)); }
@@ -64,7 +64,7 @@ void BM_LayOutLarge(benchmark::State& state) {
 
 // Text the .docx writer takes in its stride: each case once per iteration,
 // in Classic, whose running header repeats the name on every page.
-generator::SelectedSections hostile(std::string name, std::vector<std::string> contacts, std::string project) {
+resume::SelectedSections hostile(std::string name, std::vector<std::string> contacts, std::string project) {
     json::Array personal{json::Value(std::move(name))};
     for (std::string& contact : contacts) personal.push_back(json::Value(std::move(contact)));
     return {{"Personal Information", std::move(personal)}, {"Technical Projects", {json::Value(std::move(project))}}};
@@ -91,7 +91,7 @@ void BM_PdfHostile20000ContactLinks(benchmark::State& state) {
 // One preview refresh: the pages laid out again and the first one drawn at
 // 96 dots per inch, 100% zoom.
 void BM_PreviewRefreshSample(benchmark::State& state) {
-    const generator::SelectedSections sections = sample_or_skip(state);
+    const resume::SelectedSections sections = sample_or_skip(state);
     constexpr double scale = 96.0 / 72.0;
     render::PageImage image;
     const render::PageGeometry page = render::page_geometry(resume::look_of(resume::Design::classic), resume::Paper::letter);

@@ -5,7 +5,7 @@
 
 #include "app/quillory_gui.h"
 #include "data/unicode_text.h"
-#include "generator/output.h"
+#include "docx/output.h"
 #include "selection/assembly.h"
 
 namespace quillory::app {
@@ -24,13 +24,13 @@ void QuilloryGUI::generate_resume() {
     const auto path = selection::output_path_for(storage_.disk(), locations, output_file_name_var.toStdString());
     if (!path) return failed(path.error());
 
-    const generator::OutputPlace place{locations.mode == platform::RunMode::packaged, launcher_.system_name(),
+    const docx::OutputPlace place{locations.mode == platform::RunMode::packaged, launcher_.system_name(),
                                        platform::app_directory_path(locations)};
     const auto saved =
-        generator::generate_resume(sections, path->string(), place, storage_.disk(), out_, document_look());
+        docx::generate_resume(sections, path->string(), place, storage_.disk(), out_, document_look());
     if (!saved) return failed(saved.error());
     QString status = QStringLiteral("Resume saved as ") + QString::fromStdString(saved->string());
-    if (const auto opened = generator::open_document(*saved, launcher_, out_); !opened) {
+    if (const auto opened = docx::open_document(*saved, launcher_, out_); !opened) {
         // Only the desktop's own open call reports its failure as a generation error;
         // the opener programs are started and left to themselves.
         if (place.system_name == "Windows") out_ << "Error generating resume: " << opened.error() << std::endl;

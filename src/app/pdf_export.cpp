@@ -1,6 +1,6 @@
 #include "app/pdf_export.h"
 
-#include "generator/output.h"
+#include "docx/output.h"
 #include "render/pdf.h"
 #include "selection/assembly.h"
 
@@ -28,7 +28,7 @@ QString export_pdf(const resume::SelectedSections& sections, const resume::Docum
     if (auto saved = render::export_pdf(sections, choice, *path, disk, out); !saved) return failed(saved.error());
 
     QString status = QStringLiteral("PDF saved as ") + QString::fromStdString(path->string());
-    if (const auto opened = generator::open_document(*path, launcher, out); !opened) {
+    if (const auto opened = docx::open_document(*path, launcher, out); !opened) {
         // As for the .docx: only the desktop's own open call reports on standard output.
         if (launcher.system_name() == "Windows") out << "Error exporting PDF: " << opened.error() << std::endl;
         status += QStringLiteral(", but it could not be opened: ") + QString::fromStdString(opened.error());

@@ -2,7 +2,7 @@
 #include "cli/command.h"
 #include "cli/remembered.h"
 #include "data/section.h"
-#include "generator/output.h"
+#include "docx/output.h"
 #include "resume/document_choice.h"
 #include "selection/assembly.h"
 
@@ -85,7 +85,7 @@ int run_build(const std::vector<std::string>& args, const CommandContext& contex
         return exit_ok;
     }
     const auto saved =
-        generator::generate_resume(sections, *output, generator::OutputPlace{}, context.disk, context.out, look);
+        docx::generate_resume(sections, *output, docx::OutputPlace{}, context.disk, context.out, look);
     if (!saved) return report_failure(context.err, "could not write " + *output + ": " + saved.error());
     return exit_ok;
 }

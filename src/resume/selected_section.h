@@ -22,14 +22,3 @@ json::Value sections_to_value(const SelectedSections& sections);
 SelectedSections sections_from_value(const json::Value& list);
 
 }  // namespace quillory::resume
-
-// The names these had when the .docx writer owned them, for code written
-// against them; generator/selected_section.h offers them as well.
-namespace quillory::generator {
-
-using SelectedSection = resume::SelectedSection;
-using SelectedSections = resume::SelectedSections;
-using resume::sections_from_value;
-using resume::sections_to_value;
-
-}  // namespace quillory::generator

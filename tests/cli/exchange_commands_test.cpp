@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "data/section.h"
+#include "docx/zip_writer.h"
 #include "exchange/json_resume_import.h"
-#include "generator/zip_writer.h"
 #include "json/writer.h"
 #include "run_command.h"
 #include "support/json_fixtures.h"
@@ -25,9 +25,9 @@ namespace {
 const fs::path fixtures = QUILLORY_EXCHANGE_FIXTURES;
 
 std::string zip_of(const std::vector<std::pair<std::string, std::string>>& files) {
-    std::vector<generator::ooxml::ZipEntry> entries;
+    std::vector<docx::ooxml::ZipEntry> entries;
     for (const auto& [name, bytes] : files) entries.push_back({name, bytes});
-    auto zip = generator::ooxml::write_zip(entries);
+    auto zip = docx::ooxml::write_zip(entries);
     EXPECT_TRUE(zip) << zip.error();
     return zip ? std::move(zip).value() : std::string();
 }

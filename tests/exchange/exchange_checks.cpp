@@ -4,7 +4,7 @@
 
 #include "data/item_text.h"
 #include "data/section.h"
-#include "generator/zip_writer.h"
+#include "docx/zip_writer.h"
 #include "support/json_fixtures.h"
 #include "support/temp_dir.h"
 
@@ -15,9 +15,9 @@ std::filesystem::path exchange_fixture(std::string_view name) {
 }
 
 std::string zip_of(const ArchiveFiles& files) {
-    std::vector<generator::ooxml::ZipEntry> entries;
+    std::vector<docx::ooxml::ZipEntry> entries;
     for (const auto& [name, bytes] : files) entries.push_back({name, bytes});
-    auto zip = generator::ooxml::write_zip(entries);
+    auto zip = docx::ooxml::write_zip(entries);
     if (!zip) {
         ADD_FAILURE() << zip.error();
         return {};

@@ -18,7 +18,7 @@ using quillory::testing::parse_ok;
 data::MasterResume document(std::string_view text) { return quillory::testing::master_resume_of(text); }
 
 // The selected sections as one JSON text, for comparing whole results.
-std::string as_json(const generator::SelectedSections& sections) {
+std::string as_json(const resume::SelectedSections& sections) {
     json::Array array;
     for (const auto& section : sections) {
         Value record{json::Object{}};
