@@ -37,6 +37,9 @@ if [ "$mode" = test ]; then
     # exported JSON Resume files are checked against the format's schema; strace tells
     # which files the installed programs open.
     packages+=(desktop-file-utils appstream librsvg2-bin lintian python3-jsonschema strace)
+    # The windows are checked as a screen reader sees them: on a virtual
+    # display, through the accessibility bus.
+    packages+=(xvfb dbus at-spi2-core python3 python3-dbus)
 fi
 if [ "$mode" = bench ]; then
     packages+=(python3 python3-docx hyperfine time)

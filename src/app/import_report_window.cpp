@@ -13,7 +13,8 @@ namespace quillory::app {
 ImportReportWindow::ImportReportWindow(QWidget* owner, const QString& file_name, const exchange::ImportReport& report) {
     setObjectName(QStringLiteral("import_report_window"));
     ui::make_owned_window(this, owner, QStringLiteral("Import Report"), 700, 520);
-    auto* column = new QVBoxLayout(this);
+    ui::close_on_escape(this);
+    auto* column = new QVBoxLayout(ui::window_body(this));
 
     auto* summary = new QLabel(file_name + QStringLiteral(" is now your master r\u00e9sum\u00e9. Undo brings the "
                                                           "previous one back."));

@@ -105,7 +105,7 @@ QString quoted(const QString& text) { return QStringLiteral("\u201C") + text + Q
 MatchWindow::MatchWindow(MatchHost& host) : host_(host) {
     setObjectName(QStringLiteral("match_window"));
     ui::make_owned_window(this, host.match_owner(), QStringLiteral("Match Job Ad"), 1000, 780);
-    auto* column = new QVBoxLayout(this);
+    auto* column = new QVBoxLayout(ui::window_body(this));
 
     auto* ad_label = new QLabel(QStringLiteral("Paste the job ad here:"));
     column->addWidget(ad_label);

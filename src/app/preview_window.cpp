@@ -31,11 +31,12 @@ PreviewWindow::PreviewWindow(QWidget* owner, Source source, LookSource look, Loo
     : source_(std::move(source)), look_(std::move(look)), change_look_(std::move(change_look)) {
     setObjectName(QStringLiteral("preview_window"));
     ui::make_owned_window(this, owner, QStringLiteral("Preview"), 900, 950);
+    ui::close_on_escape(this);
     refresh_timer_.setSingleShot(true);
     refresh_timer_.setInterval(0);
     connect(&refresh_timer_, &QTimer::timeout, this, [this] { refresh(); });
 
-    auto* column = new QVBoxLayout(this);
+    auto* column = new QVBoxLayout(ui::window_body(this));
     auto* row = new QHBoxLayout;
     column->addLayout(row);
     zoom_out_ = ui::add_button(row, QStringLiteral("Zoom Out"), "zoom_out_button");

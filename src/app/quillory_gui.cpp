@@ -80,6 +80,7 @@ QuilloryGUI::QuilloryGUI(QWidget* root_window, data::Storage& storage, ui::Promp
       out_(out),
       err_(err),
       exchange_(*this, file_dialogs, [this](const QString& text) { show_status(text); }) {
+    ui::make_main_window(root);
     if (!root->layout()) {
         auto* layout = new QVBoxLayout(root);
         layout->setContentsMargins(0, 0, 0, 0);

@@ -189,15 +189,16 @@ void SelectionPanel::add_objective_options(QWidget* parent, const SectionRow& ro
     add_radio(line, "Custom", QStringLiteral("Custom Objective"));
     auto* label = new QLabel(QStringLiteral("Custom Objective:"));
     line->addWidget(label);
-    auto* field = new QLineEdit(QString::fromStdString(custom_text_));
+    auto* field = ui::text_field(ui::to_qstring(custom_text_));
     field->setObjectName(QStringLiteral("custom_objective"));
     field->setFixedWidth(ui::width_for_characters(field, 50));
     ui::label_control(label, field);
     editors::attach_quote_filter(field);
     // Every objective section's field shows the one custom text.
     connect(field, &QLineEdit::textChanged, this, [this, field](const QString& text) {
-        if (custom_text_ == text.toStdString()) return;
-        custom_text_ = text.toStdString();
+        std::string typed = ui::to_utf8(text);
+        if (custom_text_ == typed) return;
+        custom_text_ = std::move(typed);
         for (const QPointer<QLineEdit>& other : custom_fields_)
             if (other && other != field) other->setText(text);
         emit choices_changed();

@@ -7,9 +7,10 @@ namespace quillory::app {
 
 namespace {
 
-// Larger than any screen shows to advantage; much larger sizes make the font
-// system take gigabytes for the glyphs of one window.
-constexpr long long largest_font_size = 200;
+// The largest size Customize UI accepts. A file may hold more, typed by hand
+// or stored before that limit; it is kept as it is and used at this size, at
+// which every window still fits its controls on the screen, scrolling.
+constexpr long long largest_font_size = 72;
 
 }  // namespace
 

@@ -6,7 +6,7 @@ namespace quillory::app {
 
 // Arial at the main font size. A negative size counts in pixels and zero means
 // the desktop's default size, as the settings have always been read; sizes
-// beyond 200 are used as 200 (the stored setting is not changed).
+// beyond 72 are used as 72 (the stored setting is not changed).
 QFont main_font(long long size);
 
 // The four shared widget styles (labels, push buttons, check boxes, radio

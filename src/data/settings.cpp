@@ -1,9 +1,9 @@
 #include "data/settings.h"
 
+#include <unicode/uchar.h>
+
 #include <charconv>
 #include <cmath>
-#include <limits>
-#include <unicode/uchar.h>
 
 #include "data/unicode_text.h"
 #include "data/utf8.h"
@@ -19,6 +19,17 @@ int decimal_digit(char32_t c) {
 }
 
 std::optional<long long> string_to_integer(std::string_view text) {
+    const std::optional<std::string> plain = integer_text(text);
+    if (!plain) return std::nullopt;
+    long long value = 0;
+    const auto [end, ec] = std::from_chars(plain->data(), plain->data() + plain->size(), value);
+    if (ec != std::errc{} || end != plain->data() + plain->size()) return std::nullopt;  // beyond 64 bits
+    return value;
+}
+
+}  // namespace
+
+std::optional<std::string> integer_text(std::string_view text) {
     std::u32string chars;
     for (std::size_t i = 0; i < text.size();) chars.push_back(utf8::next(text, i));
 
@@ -31,8 +42,7 @@ std::optional<long long> string_to_integer(std::string_view text) {
     if (begin < end && (chars[begin] == U'+' || chars[begin] == U'-')) negative = chars[begin++] == U'-';
     if (begin == end) return std::nullopt;
 
-    // Magnitude accumulates as a negative number so that the minimum fits too.
-    long long value = 0;
+    std::string digits;
     bool previous_was_digit = false;
     for (std::size_t i = begin; i < end; ++i) {
         if (chars[i] == U'_') {
@@ -42,16 +52,22 @@ std::optional<long long> string_to_integer(std::string_view text) {
         }
         const int digit = decimal_digit(chars[i]);
         if (digit < 0) return std::nullopt;
-        if (__builtin_mul_overflow(value, 10LL, &value) || __builtin_sub_overflow(value, digit, &value))
-            return std::nullopt;
+        if (digit != 0 || !digits.empty()) digits.push_back(static_cast<char>('0' + digit));
         previous_was_digit = true;
     }
-    if (negative) return value;
-    if (value == std::numeric_limits<long long>::min()) return std::nullopt;
-    return -value;
+    if (digits.empty()) return std::string("0");
+    return negative ? "-" + digits : digits;
 }
 
-}  // namespace
+int compare_integer_texts(std::string_view a, std::string_view b) {
+    const bool a_negative = a.starts_with('-');
+    const bool b_negative = b.starts_with('-');
+    if (a_negative != b_negative) return a_negative ? -1 : 1;
+    if (a_negative) return compare_integer_texts(b.substr(1), a.substr(1));
+    // Without leading zeros the longer number is the larger; of equal length, the text decides.
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    return a.compare(b) < 0 ? -1 : a.compare(b) > 0 ? 1 : 0;
+}
 
 std::optional<long long> setting_to_integer(const Value& value) {
     switch (value.type()) {

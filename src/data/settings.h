@@ -29,6 +29,15 @@ inline constexpr int default_editor_width = 600;
 inline constexpr int default_editor_height = 700;
 inline constexpr long long default_editor_text_size = 16;
 
+// The integer that `text` stands for by the rule of the settings (optional
+// sign, Unicode decimal digits with single underscores between them, white
+// space around it), of any length, in plain form: a minus sign when it is
+// negative, then ASCII digits without leading zeros ("0" for zero). nullopt
+// when the text is not such an integer.
+std::optional<std::string> integer_text(std::string_view text);
+// Compares two integers in that plain form by value: below, equal or above zero.
+int compare_integer_texts(std::string_view a, std::string_view b);
+
 // The integer a setting stands for, or nullopt when it does not convert:
 // a string of optional sign and Unicode decimal digits (single underscores
 // between digits, white space around it), a number truncated toward zero,

@@ -65,6 +65,25 @@ std::size_t count_code_points(std::string_view text) {
     return count;
 }
 
+std::string replace_bad_bytes(std::string_view bytes, bool* replaced) {
+    const auto bad = validate(bytes);
+    if (replaced) *replaced = bad.has_value();
+    if (!bad) return std::string(bytes);
+    std::string text;
+    text.reserve(bytes.size() + 16);
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t length = sequence_length(bytes, at);
+        if (length == 0) {
+            text += "\xEF\xBF\xBD";
+            ++at;
+        } else {
+            text.append(bytes, at, length);
+            at += length;
+        }
+    }
+    return text;
+}
+
 std::string normalize_line_ends(std::string text) {
     if (text.find('\r') == std::string::npos) return text;
     std::string out;

@@ -94,6 +94,11 @@ void append(std::string& out, char32_t code_point);
 
 std::size_t count_code_points(std::string_view text);
 
+// `bytes` as UTF-8 text in which each byte that is not part of a well-formed
+// character (encoded surrogates included) is replaced by U+FFFD; `replaced`,
+// when given, says whether any was. Valid text comes back unchanged.
+std::string replace_bad_bytes(std::string_view bytes, bool* replaced = nullptr);
+
 // CR LF and lone CR become LF, as a text-mode read gives them.
 std::string normalize_line_ends(std::string text);
 

@@ -13,9 +13,11 @@
 #include "data/line_ends.h"
 #include "data/settings.h"
 #include "data/unicode_text.h"
+#include "data/utf8.h"
 #include "editors/document_commit.h"
 #include "editors/document_signals.h"
 #include "editors/editor_window_registry.h"
+#include "editors/exact_text.h"
 #include "ui/widgets.h"
 
 namespace quillory::editors {
@@ -57,9 +59,10 @@ QFont advanced_editor_font(const data::MasterResume& resume) {
 }
 
 AdvancedJsonEditor* AdvancedJsonEditor::open(EditorHost& host) {
-    const auto text = host.document().text();
-    if (!text) {
-        host.prompts().error(QStringLiteral("Error"), QStringLiteral("Could not load data.json: ") + text_of(text.error()));
+    // A file that is not UTF-8 opens all the same, so that it can be repaired here.
+    if (!host.document().bytes()) {
+        host.prompts().error(QStringLiteral("Error"),
+                             QStringLiteral("Could not load data.json: ") + text_of(host.document().text().error()));
         return nullptr;
     }
     auto* editor = new AdvancedJsonEditor(host);
@@ -73,8 +76,15 @@ AdvancedJsonEditor::AdvancedJsonEditor(EditorHost& host) : host_(host) {
     const data::MasterResume& resume = host.document().records();
     const QSize size = advanced_editor_size(resume);
     ui::make_owned_window(this, host.main_window(), QStringLiteral("Advanced JSON Editor"), size.width(), size.height());
-    auto* column = new QVBoxLayout(this);
+    auto* column = new QVBoxLayout(ui::window_body(this));
     column->setContentsMargins(10, 10, 10, 10);
+
+    not_utf8_notice_ = new QLabel(QStringLiteral(
+        "This file holds bytes that are not UTF-8 text; they are shown as \uFFFD. Saving replaces them."));
+    not_utf8_notice_->setObjectName(QStringLiteral("not_utf8_notice"));
+    not_utf8_notice_->setWordWrap(true);
+    not_utf8_notice_->hide();
+    column->addWidget(not_utf8_notice_);
 
     text_ = new QPlainTextEdit;
     text_->setObjectName(QStringLiteral("json_text"));
@@ -100,11 +110,17 @@ AdvancedJsonEditor::AdvancedJsonEditor(EditorHost& host) : host_(host) {
 
 bool AdvancedJsonEditor::show_document() {
     if (shown_revision_ == host_.document().revision()) return true;
-    const auto text = host_.document().text();
-    if (!text) return false;
-    QString shown = text_of(*text);
+    const document::Version& bytes = host_.document().bytes();
+    if (!bytes) return false;
+    // Every character as read, a byte-order mark included; each byte that is
+    // not UTF-8 shows as U+FFFD, which a Save then stores in its place.
+    bool not_utf8 = false;
+    QString shown = ui::to_qstring(data::utf8::normalize_line_ends(data::utf8::replace_bad_bytes(*bytes, &not_utf8)));
+    not_utf8_notice_->setVisible(not_utf8);
+    // A screen reader tells it with the text area, where the focus is.
+    text_->setAccessibleDescription(not_utf8 ? not_utf8_notice_->text() : QString());
     // Laying out a large text again costs more than comparing it; an equal one stays as it is.
-    if (shown != shown_ || has_unsaved_changes()) text_->setPlainText(shown);
+    if (shown != shown_ || has_unsaved_changes()) set_exact_text(text_, shown);
     touched_ = false;
     shown_ = std::move(shown);
     shown_revision_ = host_.document().revision();
@@ -113,7 +129,7 @@ bool AdvancedJsonEditor::show_document() {
 
 bool AdvancedJsonEditor::has_unsaved_changes() const {
     // Only text touched since it was shown can differ from it; reading a large text back is slow.
-    return touched_ && text_->toPlainText() != shown_;
+    return touched_ && exact_text(text_) != shown_;
 }
 
 void AdvancedJsonEditor::closeEvent(QCloseEvent* event) {
@@ -131,7 +147,7 @@ void AdvancedJsonEditor::save_changes() {
         prompts.error(QStringLiteral("Error"), QStringLiteral("Editor window not found."));
         return;
     }
-    const std::string typed = text_->toPlainText().toStdString();
+    const std::string typed = ui::to_utf8(exact_text(text_));
     const auto value = data::parse_json(data::trim(typed));
     if (!value) {
         prompts.error(QStringLiteral("JSON Error"), QStringLiteral("Invalid JSON format:\n") + text_of(value.error()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QWidget>
 #include <cstdint>
@@ -22,6 +23,8 @@ public:
     static AdvancedJsonEditor* open(EditorHost& host);
 
     QPlainTextEdit* text_widget() const { return text_; }
+    // The line above the text that says it holds bytes that are not UTF-8.
+    QLabel* not_utf8_notice() const { return not_utf8_notice_; }
     void save_changes();
 
     // Typing of its own: the text is not the document's that it last showed.
@@ -37,6 +40,7 @@ private:
     bool show_document();
 
     EditorHost& host_;
+    QLabel* not_utf8_notice_;
     QPlainTextEdit* text_;
     QString shown_;  // the document's text as this window last showed it
     std::uint64_t shown_revision_ = 0;

@@ -35,37 +35,44 @@ constexpr Setting settings[] = {
     {"Main Window Height:", data::window_height_key, "500", "height_field"},
 };
 
-constexpr int smallest_font_size = 8;
-constexpr int smallest_width = 1000;
-constexpr int smallest_height = 300;
+// Bounds as integer texts: the fields take numbers of any length.
+constexpr std::string_view smallest_font_size = "8";
+constexpr std::string_view largest_font_size = "72";
+constexpr std::string_view smallest_width = "1000";
+constexpr std::string_view smallest_height = "300";
 
 const QString invalid_settings_text = QStringLiteral(
     "Please ensure that:\n- The Title is not empty.\n- The Main Window Font Size is at least 8.\n- The Main Window "
-    "Width is at least 1000.\n- The Main Window Height is at least 300.\n\nThese requirements are intended to keep the "
-    "UI readable and usable.");
+    "Font Size is at most 72.\n- The Main Window Width is at least 1000.\n- The Main Window Height is at least "
+    "300.\n\nThese requirements are intended to keep the UI readable and usable.");
 
 QString stored_or_prefill(const data::MasterResume& resume, const Setting& setting) {
     const data::Value* stored = resume.empty() || !resume.front() ? nullptr : resume.front()->find(setting.key);
-    return QString::fromStdString(stored ? data::display_text(*stored) : std::string(setting.prefill));
+    return ui::to_qstring(stored ? data::display_text(*stored) : std::string(setting.prefill));
 }
 
-std::string trimmed(const QLineEdit* field) { return std::string(data::trim(field->text().toStdString())); }
+std::string trimmed(const QLineEdit* field) { return std::string(data::trim(ui::to_utf8(field->text()))); }
 
-std::optional<long long> integer_of(const std::string& text) { return data::setting_to_integer(data::Value(text)); }
+bool below(const std::string& integer, std::string_view bound) {
+    return data::compare_integer_texts(integer, bound) < 0;
+}
+bool above(const std::string& integer, std::string_view bound) {
+    return data::compare_integer_texts(integer, bound) > 0;
+}
 
 }  // namespace
 
 CustomizeUiWindow::CustomizeUiWindow(EditorHost& host) : host_(host) {
     setObjectName(QStringLiteral("customize_ui_window"));
     ui::make_owned_window(this, host.main_window(), QStringLiteral("Customize UI"), 400, 600);
-    auto* column = new QVBoxLayout(this);
+    auto* column = new QVBoxLayout(ui::window_body(this));
     column->setContentsMargins(10, 10, 10, 10);
 
     const data::MasterResume& resume = host.document().records();
     for (std::size_t i = 0; i < std::size(settings); ++i) {
         auto* label = new QLabel(QString::fromLatin1(settings[i].label));
         column->addWidget(label, 0, Qt::AlignLeft);
-        auto* field = new QLineEdit(stored_or_prefill(resume, settings[i]));
+        auto* field = ui::text_field(stored_or_prefill(resume, settings[i]));
         field->setObjectName(QString::fromLatin1(settings[i].object_name));
         field->setFixedWidth(ui::width_for_characters(field, 30));
         ui::label_control(label, field);
@@ -79,15 +86,13 @@ CustomizeUiWindow::CustomizeUiWindow(EditorHost& host) : host_(host) {
     column->addWidget(list_label, 0, Qt::AlignLeft);
     list_ = new QListWidget;
     list_->setObjectName(QStringLiteral("section_list"));
-    // Fifty characters where the window is wide enough; narrower in the window's own 400 pixels.
-    list_->setMaximumWidth(ui::width_for_characters(list_, 50));
-    list_->setMinimumWidth(0);
-    list_->setFixedHeight(ui::height_for_lines(list_, 10));
+    // Where the list's font is so large that fifty characters do not fit, the window scrolls.
+    list_->setFixedSize(ui::width_for_characters(list_, 50), ui::height_for_lines(list_, 10));
     ui::label_control(list_label, list_);
     for (std::size_t i = 0; i < resume.size(); ++i) {
         const data::String* title = resume[i] ? data::title_of(*resume[i]) : nullptr;
         entries_.push_back({host.document().ids()[i], title ? std::optional<std::string>(*title) : std::nullopt});
-        list_->addItem(title ? QString::fromStdString(std::string(*title)) : QStringLiteral("No Title"));
+        list_->addItem(title ? ui::to_qstring(*title) : QStringLiteral("No Title"));
     }
     order_at_opening_ = host.document().ids();
     // The list alone changes while dragging; the records follow it only on Save.
@@ -154,14 +159,15 @@ void CustomizeUiWindow::save_ui_settings() {
     ui::Prompts& prompts = host_.prompts();
     std::string texts[4];
     for (std::size_t i = 0; i < 4; ++i) texts[i] = trimmed(fields_[i]);
-    const auto font_size = integer_of(texts[1]);
-    const auto width = integer_of(texts[2]);
-    const auto height = integer_of(texts[3]);
+    const auto font_size = data::integer_text(texts[1]);
+    const auto width = data::integer_text(texts[2]);
+    const auto height = data::integer_text(texts[3]);
     if (!font_size || !width || !height) {
         prompts.error(QStringLiteral("Error"), QStringLiteral("Font size, width, and height must be integers."));
         return;
     }
-    if (texts[0].empty() || *width < smallest_width || *height < smallest_height || *font_size < smallest_font_size) {
+    if (texts[0].empty() || below(*width, smallest_width) || below(*height, smallest_height) ||
+        below(*font_size, smallest_font_size) || above(*font_size, largest_font_size)) {
         prompts.error(QStringLiteral("Invalid UI Settings"), invalid_settings_text);
         return;
     }
@@ -179,8 +185,7 @@ void CustomizeUiWindow::save_ui_settings() {
         return;
     }
 
-    const std::string values[4] = {texts[0], std::to_string(*font_size), std::to_string(*width),
-                                   std::to_string(*height)};
+    const std::string values[4] = {texts[0], *font_size, *width, *height};
     const auto change = [&](document::Draft& draft) {
         // The record that is first when Save is pressed keeps the settings, wherever the order puts it.
         if (draft.records.empty() || !draft.records.front() || !draft.records.front()->is_object()) return;

@@ -52,6 +52,31 @@ QString help_text() {
                        "automatically, ensuring that your resume is always current."),
         QString(),
         QStringLiteral("For any questions, feedback, or issues, please contact the developer."),
+        QString(),
+        QStringLiteral("More to Explore:"),
+        QString(),
+        QStringLiteral(" - Export PDF & Preview:"),
+        QStringLiteral("   Click 'Export PDF' to save the same resume as a PDF beside the Word document, with working "
+                       "links. 'Preview' opens a window showing the pages exactly as they will print, and it updates "
+                       "as you tick and untick items."),
+        QString(),
+        QStringLiteral(" - Remembered Choices:"),
+        QStringLiteral("   Every resume you generate is remembered under its file name, together with the sections, "
+                       "items and objective you chose. Click 'Apply' to bring those choices back for a similar "
+                       "application, or 'Forget' to drop the ones you no longer need."),
+        QString(),
+        QStringLiteral(" - Match Job Ad:"),
+        QStringLiteral("   Paste a job advertisement and click 'Match' to see which of your items share its words, and "
+                       "which of its frequent words your resume does not mention yet. 'Tick Matches' ticks the "
+                       "matching competencies and projects for you. Nothing leaves your computer."),
+        QString(),
+        QStringLiteral(" - Undo & Redo:"),
+        QStringLiteral("   Changed your mind? Every saved change can be undone with 'Undo' (Ctrl+Z) and redone with "
+                       "'Redo' (Ctrl+Shift+Z), even after you restart the app."),
+        QString(),
+        QStringLiteral(" - Reordering from the Keyboard:"),
+        QStringLiteral(
+            "   In any list you can drag, select an item and press Alt+Up or Alt+Down to move it one place."),
     };
     return lines.join(QLatin1Char('\n'));
 }
@@ -59,6 +84,7 @@ QString help_text() {
 HelpWindow::HelpWindow(QWidget* owner) {
     setObjectName(QStringLiteral("help_window"));
     ui::make_owned_window(this, owner, QStringLiteral("Help"), 600, 500);
+    ui::close_on_escape(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(10, 10, 10, 10);
     text_ = new QPlainTextEdit;

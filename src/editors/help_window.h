@@ -17,7 +17,9 @@ private:
     QPlainTextEdit* text_;
 };
 
-// The help text: thirty lines joined by single line breaks.
+// The help text: the thirty lines that introduce the program, a blank line,
+// then a short section on the features they leave out; lines joined by single
+// line breaks.
 QString help_text();
 
 }  // namespace quillory::editors

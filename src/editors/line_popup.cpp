@@ -19,22 +19,27 @@ constexpr int field_characters = 50;
 }  // namespace
 
 LinePopup::LinePopup(QWidget* owner, const Look& look, const QString& text, ui::Prompts& prompts, Accept accept)
-    : empty_message_(look.empty_message), prompts_(prompts), accept_(std::move(accept)) {
+    : shown_(text),
+      keep_when_unedited_(look.keep_when_unedited),
+      empty_message_(look.empty_message),
+      prompts_(prompts),
+      accept_(std::move(accept)) {
     setObjectName(QStringLiteral("line_popup"));
-    ui::make_owned_window(this, owner, look.title, popup_width, popup_height);
-    auto* column = new QVBoxLayout(this);
+    ui::make_owned_dialog(this, owner, look.title, popup_width, popup_height);
+    auto* column = new QVBoxLayout(ui::window_body(this));
 
     auto* label = new QLabel(look.label);
     column->addWidget(label, 0, Qt::AlignLeft);
-    field_ = new QLineEdit(text);
+    field_ = ui::text_field(text);
     field_->setObjectName(QStringLiteral("popup_field"));
-    // Fifty characters wide, or as wide as the window's 400 pixels allow:
-    // a wider field would widen the window wherever the field's font is large.
+    // Fifty characters of the field's own font; where that font is so large
+    // that they do not fit, the popup keeps its size and scrolls.
+    const int fifty_characters = ui::width_for_characters(field_, field_characters);
     if (look.stretch_field) {
+        field_->setMinimumWidth(fifty_characters);
         column->addWidget(field_);
     } else {
-        field_->setMaximumWidth(ui::width_for_characters(field_, field_characters));
-        field_->setMinimumWidth(0);
+        field_->setFixedWidth(fifty_characters);
         column->addWidget(field_, 0, Qt::AlignLeft);
     }
     ui::label_control(label, field_);
@@ -50,7 +55,11 @@ LinePopup::LinePopup(QWidget* owner, const Look& look, const QString& text, ui::
 }
 
 void LinePopup::submit() {
-    const std::string typed = field_->text().toStdString();
+    if (keep_when_unedited_ && !edited()) {
+        close();
+        return;
+    }
+    const std::string typed = ui::to_utf8(field_->text());
     const std::string trimmed(data::trim(typed));
     if (trimmed.empty()) {
         prompts_.error(QStringLiteral("Error"), empty_message_);

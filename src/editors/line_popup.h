@@ -23,6 +23,9 @@ public:
         bool quote_filter = false;
         bool refuse_return = false;
         bool stretch_field = false;  // the field spans the window rather than standing 50 characters wide
+        // The button closes a popup whose text was not edited and hands nothing
+        // on, so the entry it opened on stays exactly as it was.
+        bool keep_when_unedited = false;
     };
     // Called with the trimmed, non-empty text; returns true when the popup may close.
     using Accept = std::function<bool(const std::string& text)>;
@@ -30,10 +33,14 @@ public:
     LinePopup(QWidget* owner, const Look& look, const QString& text, ui::Prompts& prompts, Accept accept);
 
     QLineEdit* field() const { return field_; }
+    // Whether the field holds anything but the text it opened with.
+    bool edited() const { return field_->text() != shown_; }
     // What the button does: trims the text, refuses it when empty, hands it on.
     void submit();
 
 private:
+    QString shown_;
+    bool keep_when_unedited_;
     QLineEdit* field_;
     QString empty_message_;
     ui::Prompts& prompts_;

@@ -35,12 +35,12 @@ PersonalInfoEditor::PersonalInfoEditor(EditorHost& host, document::SectionId id)
     ui::make_owned_window(this, host_.main_window(), QStringLiteral("Edit Personal Information"), window_width,
                           window_height);
     // Widgets are made in the order they stand, which is the order Tab visits them.
-    auto* column = new QVBoxLayout(this);
+    auto* column = new QVBoxLayout(ui::window_body(this));
     const data::Array* content = section_.items();
 
     auto* name_label = new QLabel(QStringLiteral("Name:"), this);
     column->addWidget(name_label, 0, Qt::AlignLeft);
-    name_field_ = new QLineEdit(this);
+    name_field_ = ui::text_field();
     name_field_->setObjectName(QStringLiteral("name_field"));
     name_field_->setFixedWidth(ui::width_for_characters(name_field_, name_characters));
     column->addWidget(name_field_, 0, Qt::AlignLeft);
@@ -114,8 +114,10 @@ void PersonalInfoEditor::edit_detail() {
         host_.prompts().error(QStringLiteral("Error"), QStringLiteral("No detail selected."));
         return;
     }
-    const LinePopup::Look look{QStringLiteral("Edit Detail"), QStringLiteral("Edit Detail:"), QStringLiteral("Save"),
-                               QStringLiteral("Detail cannot be empty.")};
+    LinePopup::Look look{QStringLiteral("Edit Detail"), QStringLiteral("Edit Detail:"), QStringLiteral("Save"),
+                         QStringLiteral("Detail cannot be empty.")};
+    // Saved unedited, a detail stays as it is: a detail that is not text stays what it is.
+    look.keep_when_unedited = true;
     // The popup keeps the row, not the entry: it writes into whatever entry
     // stands there when its Save is pressed, also after a drag.
     auto* popup =
@@ -154,7 +156,7 @@ data::Array PersonalInfoEditor::working_content() const {
     if (kept_name_ && name_field_->text() == shown_name_) {
         content.push_back(*kept_name_);
     } else {
-        content.push_back(data::Value(data::trim(name_field_->text().toStdString())));
+        content.push_back(data::Value(data::trim(ui::to_utf8(name_field_->text()))));
     }
     for (int row = 0; row < details_list_->count(); ++row) {
         const QListWidgetItem* item = details_list_->item(row);
@@ -162,14 +164,16 @@ data::Array PersonalInfoEditor::working_content() const {
         if (kept.isValid()) {
             content.push_back(kept_elements_[static_cast<std::size_t>(kept.toInt())]);
         } else {
-            content.push_back(data::Value(item->text().toStdString()));
+            content.push_back(data::Value(ui::to_utf8(item->text())));
         }
     }
     return content;
 }
 
 void PersonalInfoEditor::save() {
-    section_.record().set("content", data::Value(working_content()));
+    // Content that is not a list of texts opens as an empty name and no
+    // details; left so, it is stored back as it was, not as [""].
+    if (section_.items() || has_unsaved_changes()) section_.record().set("content", data::Value(working_content()));
     // A declined question or a failed write keeps the editor open with
     // everything as typed, so Save can be pressed again; the copy it changed
     // is its own and reaches nothing else.

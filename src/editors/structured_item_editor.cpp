@@ -22,12 +22,12 @@ constexpr int window_height = 500;
 constexpr int field_characters = 50;
 constexpr int details_lines = 8;
 
-std::string trimmed(const QLineEdit* field) { return std::string(data::trim(field->text().toStdString())); }
+std::string trimmed(const QLineEdit* field) { return std::string(data::trim(ui::to_utf8(field->text()))); }
 
 QLineEdit* add_labelled_field(QVBoxLayout* column, const QString& label_text, const QString& text, const char* name) {
     auto* label = new QLabel(label_text);
     column->addWidget(label, 0, Qt::AlignLeft);
-    auto* field = new QLineEdit(text);
+    auto* field = ui::text_field(text);
     field->setObjectName(QString::fromLatin1(name));
     field->setFixedWidth(ui::width_for_characters(field, field_characters));
     column->addWidget(field, 0, Qt::AlignLeft);
@@ -44,7 +44,7 @@ StructuredItemEditor::StructuredItemEditor(QWidget* owner, WorkingSection& secti
     : section_(section), kind_(kind), selected_index_(selected_index), is_new_(is_new), prompts_(prompts) {
     setObjectName(QStringLiteral("structured_item_editor"));
     const QString verb = is_new_ ? QStringLiteral("Add Item for ") : QStringLiteral("Edit Item for ");
-    ui::make_owned_window(this, owner, verb + section_title, window_width, window_height);
+    ui::make_owned_dialog(this, owner, verb + section_title, window_width, window_height);
 
     // The fields start from the stored item before any widget exists, so the
     // window is never seen half filled.
@@ -56,7 +56,7 @@ StructuredItemEditor::StructuredItemEditor(QWidget* owner, WorkingSection& secti
         }
     }
 
-    auto* column = new QVBoxLayout(this);
+    auto* column = new QVBoxLayout(ui::window_body(this));
     title_field_ = add_labelled_field(column, QStringLiteral("Title:"), ui::to_qstring(start.title), "title_field");
     if (kind_ == StructuredKind::experience) {
         dates_field_ = add_labelled_field(column, QStringLiteral("Dates:"), ui::to_qstring(start.dates), "dates_field");
@@ -100,8 +100,8 @@ StructuredItemEditor::StructuredItemEditor(QWidget* owner, WorkingSection& secti
 }
 
 bool StructuredItemEditor::has_changes() const {
-    const std::string dates = dates_field_ ? dates_field_->text().toStdString() : opened_with_.dates;
-    return title_field_->text().toStdString() != opened_with_.title || dates != opened_with_.dates ||
+    const std::string dates = dates_field_ ? ui::to_utf8(dates_field_->text()) : opened_with_.dates;
+    return ui::to_utf8(title_field_->text()) != opened_with_.title || dates != opened_with_.dates ||
            details_ != opened_with_.details;
 }
 
@@ -116,10 +116,12 @@ std::optional<int> StructuredItemEditor::selected_detail() const {
     return details_listbox_->row(selected.front());
 }
 
-LinePopup* StructuredItemEditor::open_detail_popup(const QString& title, const QString& text,
+LinePopup* StructuredItemEditor::open_detail_popup(const QString& title, const QString& text, bool editing,
                                                    LinePopup::Accept accept) {
-    const LinePopup::Look look{title, QStringLiteral("Detail:"), QStringLiteral("Done"),
-                               QStringLiteral("Detail cannot be empty."), /*quote_filter=*/true};
+    LinePopup::Look look{title, QStringLiteral("Detail:"), QStringLiteral("Done"),
+                         QStringLiteral("Detail cannot be empty."), /*quote_filter=*/true};
+    // Done on an unedited line keeps it as it is, a line that is not text included.
+    look.keep_when_unedited = editing;
     auto* popup = new LinePopup(this, look, text, prompts_, std::move(accept));
     popup->setObjectName(QStringLiteral("detail_popup"));
     popup->show();
@@ -127,7 +129,7 @@ LinePopup* StructuredItemEditor::open_detail_popup(const QString& title, const Q
 }
 
 void StructuredItemEditor::add_detail() {
-    open_detail_popup(QStringLiteral("Add Detail"), QString(), [this](const std::string& text) {
+    open_detail_popup(QStringLiteral("Add Detail"), QString(), false, [this](const std::string& text) {
         details_.push_back(data::Value(text));
         refresh_details_listbox();
         return true;
@@ -141,7 +143,7 @@ void StructuredItemEditor::edit_detail() {
         return;
     }
     const QString stored = ui::to_qstring(data::display_text(details_[static_cast<std::size_t>(*index)]));
-    open_detail_popup(QStringLiteral("Edit Detail"), stored,
+    open_detail_popup(QStringLiteral("Edit Detail"), stored, true,
                       [this, at = static_cast<std::size_t>(*index)](const std::string& text) {
                           // Lines removed since the popup opened may have taken its line away.
                           if (at >= details_.size()) {
@@ -173,6 +175,11 @@ void StructuredItemEditor::done_item() {
     }
     const std::string dates = dates_field_ ? trimmed(dates_field_) : std::string();
     data::Value item = build_item(kind_, title, dates, details_);
+    // A subtitle or date that was not text stays what it was while its field is not edited.
+    if (opened_with_.title_value && ui::to_utf8(title_field_->text()) == opened_with_.title)
+        item.set("subtitle", *opened_with_.title_value);
+    if (dates_field_ && opened_with_.dates_value && ui::to_utf8(dates_field_->text()) == opened_with_.dates)
+        item.set("date", *opened_with_.dates_value);
 
     if (is_new_ || !selected_index_) {
         section_.items_for_change().push_back(std::move(item));

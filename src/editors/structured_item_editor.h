@@ -43,7 +43,8 @@ signals:
     void item_stored();
 
 private:
-    LinePopup* open_detail_popup(const QString& title, const QString& text, LinePopup::Accept accept);
+    // `editing`: the popup opens on a line, which its Done keeps as it is when the text was not edited.
+    LinePopup* open_detail_popup(const QString& title, const QString& text, bool editing, LinePopup::Accept accept);
     std::optional<int> selected_detail() const;
 
     WorkingSection& section_;

@@ -49,6 +49,9 @@ ItemFields fields_of(StructuredKind kind, const data::Value& item) {
     if (!item.is_object()) return fields;
     fields.title = text_of_member(item, "subtitle");
     fields.dates = text_of_member(item, "date");
+    if (const data::Value* subtitle = item.find("subtitle"); subtitle && !subtitle->is_string())
+        fields.title_value = *subtitle;
+    if (const data::Value* date = item.find("date"); date && !date->is_string()) fields.dates_value = *date;
     if (const data::Value* details = item.find("details"); details && details->is_array()) {
         fields.details = *details->as_array();
     }

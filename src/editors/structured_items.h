@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,10 @@ struct ItemFields {
     std::string title;
     std::string dates;
     data::Array details;
+    // An experience item's subtitle and date when they are there but not
+    // text: the fields show them as JSON, and an unedited field keeps them.
+    std::optional<data::Value> title_value;
+    std::optional<data::Value> dates_value;
 };
 ItemFields fields_of(StructuredKind kind, const data::Value& item);
 

@@ -32,7 +32,7 @@ StructuredSectionEditor::StructuredSectionEditor(EditorHost& host, document::Sec
     setObjectName(QStringLiteral("structured_section_editor"));
     ui::make_owned_window(this, host_.main_window(), QStringLiteral("Edit Content for ") + title_, window_width,
                           window_height);
-    auto* column = new QVBoxLayout(this);
+    auto* column = new QVBoxLayout(ui::window_body(this));
 
     auto* label = new QLabel(QStringLiteral("Drag and drop items to reorder them."));
     column->addWidget(label, 0, Qt::AlignLeft);

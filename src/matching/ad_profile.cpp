@@ -33,6 +33,9 @@ constexpr std::size_t near_words = 3;
 // Words up to this weight are everyday ones (SCOWL's lists up to size 50, a dictionary word).
 constexpr double everyday_weight = 0.42;
 
+// A word that starts a sentence opens a name only when it is less common than this.
+constexpr double everyday_opener = 0.2;
+
 // Lower case without accents, for telling headings by their words.
 std::string plain_lower(std::string_view text) {
     icu::UnicodeString unicode =
@@ -381,6 +384,7 @@ private:
         }
         names(tokens, ids, named);
         listed(tokens);
+        related(tokens);
         compounds(tokens, ids);
     }
 
@@ -475,10 +479,12 @@ private:
     // Runs of names: "Great Expectations", "City & Guilds 2391", "ISO 20022".
     void names(std::span<const Token> tokens, const std::vector<TermId>& ids, const std::vector<bool>& named) {
         // A capital that starts a sentence still opens a name when a name follows: "Apache Spark or Flink".
+        // Not an everyday word that only a sentence's start capitalises: "Keep OSHA 300 logs".
         const auto opens_name = [&](std::size_t k) {
             if (named[k]) return true;
             if (tokens[k].shape != Shape::capitalised || language_ == Language::de || k + 1 >= tokens.size() ||
-                tokens[k + 1].position != tokens[k].position + 1)
+                tokens[k + 1].position != tokens[k].position + 1 ||
+                profile_.terms_[ids[k]].specificity.as_word < everyday_opener)
                 return false;
             if (named[k + 1]) return true;
             return k + 2 < tokens.size() && tokens[k + 1].stop && tokens[k + 1].term == "and" && named[k + 2];
@@ -533,6 +539,27 @@ private:
                     same = tokens[k + j].term == phrase[j] &&
                            (j == 0 || tokens[k + j].position == tokens[k + j - 1].position + 1);
                 if (same) record(tokens.subspan(k, phrase.size()), AdPhrase::Kind::listed, false);
+            }
+        }
+    }
+
+    // The members of families of related terms the ad names: "critically ill", "ICU".
+    void related(std::span<const Token> tokens) {
+        const SkillList& skills = table_.skills();
+        for (std::size_t k = 0; k < tokens.size(); ++k) {
+            if (!tokens[k].is_term()) continue;
+            for (const SkillList::Relative& member : skills.relatives_from(tokens[k].term)) {
+                if (!stands_at(tokens, k, member.terms)) continue;
+                auto found = profile_.families_.find(member.family);
+                if (found == profile_.families_.end()) {
+                    if (profile_.families_.size() >= term_limit_) continue;
+                    found = profile_.families_.emplace(member.family, FamilyUse{}).first;
+                }
+                FamilyUse& use = found->second;
+                ++use.count;
+                if (part_weight(part_) > part_weight(use.best_part)) use.best_part = part_;
+                if (std::find(use.members.begin(), use.members.end(), &member) == use.members.end())
+                    use.members.push_back(&member);
             }
         }
     }

@@ -84,6 +84,13 @@ struct AdPhrase {
     Forms forms;
 };
 
+// Where the ad names a family of related terms, and by which members.
+struct FamilyUse {
+    std::uint32_t count = 0;
+    AdPart best_part = AdPart::apply;
+    std::vector<const SkillList::Relative*> members;
+};
+
 // A job ad read once, block by block: its language's terms with how and where
 // the ad uses them, which terms stand side by side, and the phrases that may
 // name skills. Its size grows with the ad's different words, not its length,
@@ -106,6 +113,11 @@ public:
     // Whether some phrase starts with the term: most words start none, and need not be looked up.
     bool starts_phrase(std::string_view term) const { return phrase_starts_.contains(term); }
     std::size_t words() const { return words_; }
+    // How the ad names the family; nullptr when it does not.
+    const FamilyUse* family(std::uint32_t family) const {
+        const auto found = families_.find(family);
+        return found == families_.end() ? nullptr : &found->second;
+    }
 
 private:
     friend class AdReader;
@@ -116,6 +128,7 @@ private:
     std::map<std::vector<std::string>, AdPhrase> phrases_;
     std::unordered_set<std::string_view> phrase_starts_;                  // views of the phrases' own first terms
     std::unordered_map<std::string_view, std::vector<TermId>> by_start_;  // long terms by their first letters
+    std::unordered_map<std::uint32_t, FamilyUse> families_;
     std::size_t words_ = 0;
 };
 

@@ -129,8 +129,8 @@ void write_table(std::ostream& out, Language language, const std::map<std::strin
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 8) {
-        std::cerr << "usage: build_lexicon OUTPUT SCOWL_FOLDER FR.dic DE.dic ES.dic PT.dic SKILLS.txt\n";
+    if (argc != 9) {
+        std::cerr << "usage: build_lexicon OUTPUT SCOWL_FOLDER FR.dic DE.dic ES.dic PT.dic SKILLS.txt RELATED.txt\n";
         return 2;
     }
     std::map<std::string, Entry> tables[5];
@@ -145,22 +145,26 @@ int main(int argc, char** argv) {
            "#pragma GCC diagnostic ignored \"-Woverlength-strings\"\n\n"
            "namespace quillory::matching {\n\nnamespace {\n\n";
     for (int k = 0; k < 5; ++k) write_table(out, all_languages[k], tables[k]);
-    std::vector<std::string> skills;
-    if (!lines_of(argv[7], skills)) {
-        std::cerr << "build_lexicon: cannot read " << argv[7] << "\n";
-        return 1;
-    }
-    out << "const char skill_lines[] =\n";
-    for (const std::string& line : skills) {
-        if (line.empty() || line[0] == '#') continue;
-        out << "    \"";
-        for (const char c : line) {
-            if (c == '"' || c == '\\') out << '\\';
-            out << c;
+    // The skill list and the families of related terms, as they stand, without their comments.
+    const std::pair<int, const char*> lists[] = {{7, "skill_lines"}, {8, "related_lines"}};
+    for (const auto& [arg, name] : lists) {
+        std::vector<std::string> lines;
+        if (!lines_of(argv[arg], lines)) {
+            std::cerr << "build_lexicon: cannot read " << argv[arg] << "\n";
+            return 1;
         }
-        out << "\\n\"\n";
+        out << "const char " << name << "[] =\n";
+        for (const std::string& line : lines) {
+            if (line.empty() || line[0] == '#') continue;
+            out << "    \"";
+            for (const char c : line) {
+                if (c == '"' || c == '\\') out << '\\';
+                out << c;
+            }
+            out << "\\n\"\n";
+        }
+        out << "    \"\";\n\n";
     }
-    out << "    \"\";\n\n";
     out << "}  // namespace\n\n"
            "std::string_view lexicon_entries(Language language) {\n"
            "    switch (language) {\n"
@@ -173,6 +177,7 @@ int main(int argc, char** argv) {
            "    return {en_entries, sizeof en_entries - 1};\n"
            "}\n\n"
            "std::string_view skill_list() { return {skill_lines, sizeof skill_lines - 1}; }\n\n"
+           "std::string_view related_list() { return {related_lines, sizeof related_lines - 1}; }\n\n"
            "}  // namespace quillory::matching\n";
     std::ofstream file(argv[1], std::ios::binary);
     file << out.str();

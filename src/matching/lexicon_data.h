@@ -16,4 +16,7 @@ std::string_view lexicon_entries(Language language);
 // The shipped skills (src/matching/data/skills.txt without its comments), one a line.
 std::string_view skill_list();
 
+// The shipped families of related terms (src/matching/data/related.txt without its comments), one a line.
+std::string_view related_list();
+
 }  // namespace quillory::matching

@@ -43,11 +43,18 @@ constexpr double near_pair = 0.6;
 // A phrase of the ad found whole in an item: a listed skill, or a name or compound of the ad.
 constexpr double listed_phrase = 1.0;
 constexpr double other_phrase = 0.6;
-// The score is the square root of the evidence times the cube of the coverage: an item
-// the ad covers in part falls fast, so the few items that are wholly what the ad asks
-// for come first, and a long item does not win by its length.
+// A member of a family of related terms where the ad names the family in other words.
+constexpr double related_phrase = 0.6;
+// A language, office software or teamwork, which jobs of every field ask for, counts for this much.
+constexpr double general_term = 0.2;
+// A competency or project whose matched words the experience holds too scores up to this much more.
+constexpr double put_to_work = 0.6;
+// The score is the square root of the evidence times the coverage to the power 1.5: an item
+// the ad covers in part falls fast, so the items that are wholly what the ad asks for come
+// first, and a long item does not win by its length; one the ad covers in good part (a
+// project, a competency of two skills) still stands where its evidence puts it.
 constexpr double evidence_power = 0.5;
-constexpr double coverage_power = 3.0;
+constexpr double coverage_power = 1.5;
 
 // How much the ad's use counts: where it says it, and how often, with less for each repeat.
 double ad_weight(const AdTerm& term) {
@@ -88,8 +95,9 @@ std::vector<Span> merged(std::vector<Span> spans) {
 
 class ItemScorer {
 public:
-    ItemScorer(const AdProfile& ad, const SpecificityTable& table, const std::vector<double>& rarity)
-        : ad_(ad), table_(table), rarity_(rarity) {}
+    ItemScorer(const AdProfile& ad, const SpecificityTable& table, const std::vector<double>& rarity,
+               const std::vector<bool>& done_at_work)
+        : ad_(ad), table_(table), rarity_(rarity), done_at_work_(done_at_work) {}
 
     // Fills in the score, the strength, the matched words and the highlights;
     // false when the item shares only everyday words with the ad.
@@ -130,6 +138,7 @@ public:
                                   : term.weight();
             // Another form weighs as the item's own word does, when that is the more specific one.
             if (form < 1.0) specific = std::max(specific, item.name_sense[k] ? s.as_name : s.as_word);
+            if (term.specificity.general) specific *= general_term;
             evidence += form * specific * ad_weight(term) * rarity_[id];
         }
         // A phrase of the ad the item has whole: "Advanced Life Support", "inspection and testing".
@@ -145,12 +154,45 @@ public:
                     same = tokens[k + j].term == phrase[j] && tokens[k + j].position == tokens[k + j - 1].position + 1;
                 if (!same || !phrases_seen_.insert(&phrase).second) continue;
                 const AdPhrase& found = it->second;
-                const double specific = found.kind == AdPhrase::Kind::listed ? listed_phrase : other_phrase;
+                double specific = found.kind == AdPhrase::Kind::listed ? listed_phrase : other_phrase;
+                bool all_general = true;
+                for (const std::string& t : phrase) {
+                    const TermId pid = ad_.id_of(t);
+                    if (pid != no_term && !ad_.term(pid).specificity.general && ad_.term(pid).weight() >= 0.1)
+                        all_general = false;
+                }
+                if (all_general) specific *= general_term;
                 const double repeats = std::min(static_cast<double>(found.count), most_repeats);
                 evidence += specific * part_weight(found.best_part) * (1.0 + repeat_weight * std::log(repeats));
             }
         }
         phrases_seen_.clear();
+        // A member of a family of related terms where the ad names the family in other words:
+        // "Critical care nursing" for an ad's "intensive care".
+        std::vector<Span>& related_spans = related_spans_;
+        related_spans.clear();
+        std::vector<bool>& related = related_;
+        related.assign(tokens.size(), false);
+        families_seen_.clear();
+        for (std::size_t k = 0; k < tokens.size(); ++k) {
+            if (!tokens[k].is_term()) continue;
+            for (const SkillList::Relative& member : table_.skills().relatives_from(tokens[k].term)) {
+                if (!stands_at(tokens, k, member.terms)) continue;
+                const FamilyUse* use = ad_.family(member.family);
+                if (!use) continue;
+                // The ad names it in the same words: a word on its own counts as itself, a phrase
+                // the ad reads as one counts as that phrase.
+                const bool same = std::find(use->members.begin(), use->members.end(), &member) != use->members.end();
+                if (same && (member.terms.size() == 1 || ad_.phrases().contains(member.terms))) continue;
+                for (std::size_t j = k; j < k + member.terms.size(); ++j) related[j] = true;
+                related_spans.push_back({tokens[k].begin, tokens[k + member.terms.size() - 1].end});
+                if (!families_seen_.insert(member.family).second) continue;
+                const double repeats = std::min(static_cast<double>(use->count), most_repeats);
+                evidence += (same ? listed_phrase : related_phrase) * part_weight(use->best_part) *
+                            (1.0 + repeat_weight * std::log(repeats));
+                specific_unit = true;
+            }
+        }
         // Words side by side in both, "event sourcing", or close together in the ad, "plan and allocate labour".
         std::unordered_set<std::uint64_t> pairs;
         std::size_t previous = SIZE_MAX;
@@ -167,7 +209,8 @@ public:
                     // do not.
                     const double pair = together ? std::max(least_pair, std::min(1.0, a.weight() + b.weight()))
                                                  : near_pair * std::min(1.0, a.weight() + b.weight());
-                    evidence += 0.5 * pair * 0.5 * (ad_weight(a) + ad_weight(b));
+                    evidence += 0.5 * pair * 0.5 * (ad_weight(a) + ad_weight(b)) *
+                                (a.specificity.general && b.specificity.general ? general_term : 1.0);
                     specific_unit = specific_unit || together;
                 }
             }
@@ -177,6 +220,7 @@ public:
 
         // An abbreviation and the words it stands for count as one: "Advanced Life Support (ALS)".
         std::vector<bool> covered_token = matched;
+        for (std::size_t k = 0; k < tokens.size(); ++k) covered_token[k] = covered_token[k] || related[k];
         for (std::size_t k = 0; k < tokens.size(); ++k) {
             const std::size_t start = item.expansion[k];
             if (start == std::string_view::npos) continue;
@@ -209,8 +253,29 @@ public:
         if (main_whole > 0) coverage = std::max(coverage, std::min(1.0, main_covered / main_whole));
 
         ranked.score = std::pow(evidence, evidence_power) * std::pow(coverage, coverage_power);
+        // A competency or a project whose matched words the experience also holds is one the person
+        // has put to work, where the ad asks for it.
+        if (ranked.kind == data::SectionKind::competencies || ranked.kind == data::SectionKind::projects) {
+            double matched_weight = 0;
+            double at_work = 0;
+            seen.clear();
+            for (std::size_t k = 0; k < tokens.size(); ++k) {
+                if (!matched[k] || !tokens[k].is_term() || !seen.insert(tokens[k].term).second) continue;
+                const double w = ad_.term(ids[k]).weight();
+                matched_weight += w;
+                if (done_at_work_[ids[k]]) at_work += w;
+            }
+            if (matched_weight > 0) ranked.score *= 1.0 + put_to_work * at_work / matched_weight;
+        }
         ranked.strength = ranked.score >= strong_score ? Strength::strong : Strength::some;
         mark(item, matched, ranked);
+        for (const Span& span : related_spans) {
+            std::string words = ranked.text.substr(span.begin, span.end - span.begin);
+            if (std::find(ranked.matched.begin(), ranked.matched.end(), words) == ranked.matched.end())
+                ranked.matched.push_back(std::move(words));
+            ranked.highlights.push_back(span);
+        }
+        ranked.highlights = merged(std::move(ranked.highlights));
         return true;
     }
 
@@ -254,6 +319,7 @@ private:
     const AdProfile& ad_;
     const SpecificityTable& table_;
     const std::vector<double>& rarity_;
+    const std::vector<bool>& done_at_work_;
     std::unordered_map<std::string, Specificity, StringHash, std::equal_to<>> known_;
     // Reused from item to item.
     std::unordered_map<std::string_view, double> own_;
@@ -261,6 +327,9 @@ private:
     std::unordered_set<std::string_view> seen_;
     std::vector<TermId> ids_;  // the item's ad terms, other forms of a word included
     std::set<const std::vector<std::string>*> phrases_seen_;
+    std::vector<Span> related_spans_;
+    std::vector<bool> related_;
+    std::unordered_set<std::uint32_t> families_seen_;
 };
 
 }  // namespace
@@ -335,7 +404,18 @@ MatchResult match_words(Tokenizer& tokenizer, ResumeWordsToMatch words_in, std::
                                             std::log(1.0 + item_count / static_cast<double>(holding[id])) /
                                             std::log(1.0 + item_count);
 
-    ItemScorer scorer(ad, table, rarity);
+    // The ad's terms that the experience holds: what the person has done.
+    std::vector<bool> done_at_work(ad.term_count(), false);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].kind != data::SectionKind::experience) continue;
+        for (const Token& token : item_tokens[i].tokens) {
+            if (!token.is_term()) continue;
+            TermId id = ad.id_of(token.term);
+            if (id == no_term) id = ad.kin_of(token.term);
+            if (id != no_term) done_at_work[id] = true;
+        }
+    }
+    ItemScorer scorer(ad, table, rarity, done_at_work);
     for (std::size_t i = 0; i < items.size(); ++i) {
         RankedItem ranked;
         ranked.section = std::move(items[i].section);

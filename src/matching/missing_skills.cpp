@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
 #include <string_view>
+#include <unordered_set>
+
+#include "matching/word_form.h"
 
 namespace quillory::matching {
 
@@ -13,6 +17,8 @@ constexpr double least_specific = 0.4;
 // Below this it is not worth a line in the list.
 constexpr double least_important = 0.28;
 constexpr double listed_phrase = 1.0;
+// Teamwork and the like count for this much of their importance.
+constexpr double general_missing = 0.6;
 
 double importance_of(double specific, AdPart part, std::uint32_t count) {
     return std::min(1.0, specific * part_weight(part) * (1.0 + 0.3 * std::log(static_cast<double>(count))) / 1.2);
@@ -30,6 +36,43 @@ struct Candidate {
 bool holds(const std::vector<std::string>& outer, const std::vector<std::string>& inner) {
     if (inner.empty() || inner.size() > outer.size()) return false;
     return std::search(outer.begin(), outer.end(), inner.begin(), inner.end()) != outer.end();
+}
+
+// An e-mail or web address: where to apply, not what to know.
+bool is_address(std::string_view term) {
+    return term.find('@') != std::string_view::npos || term.find("://") != std::string_view::npos ||
+           term.starts_with("www.");
+}
+
+// An ordinal, "2nd", "3rd": a shift or a floor, not a skill.
+bool is_ordinal(std::string_view term) {
+    std::size_t digits = 0;
+    while (digits < term.size() && term[digits] >= '0' && term[digits] <= '9') ++digits;
+    const std::string_view rest = term.substr(digits);
+    return digits > 0 && (rest == "st" || rest == "nd" || rest == "rd" || rest == "th" || rest == "e" ||
+                          rest == "er" || rest == "o" || rest == "a");
+}
+
+// Whom the job is, or works with, rather than what it asks them to know: "mentor", "intensivists",
+// "Responsable de Contabilidad": a phrase whose first or last word names a person's role.
+bool is_role(std::string_view form) {
+    static const std::unordered_set<std::string_view> roles{
+        "director",     "directeur",    "directrice",  "directora",   "diretor",
+        "diretora",    "responsable",  "responsavel",  "leiter",      "leiterin",    "mentor",
+        "supervisor",  "superviseur",  "coordinator",  "coordinateur", "assistant",  "officer",
+        "recruiter",   "intensivist",  "intensivista", "carer",       "learner",     "gerente"};
+    const auto is_one = [&](std::string_view word) {
+        std::string plain;
+        for (const char c : word) plain.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+        plain = without_accents(plain);
+        if (roles.contains(plain)) return true;
+        if (plain.size() > 3 && plain.back() == 's') plain.pop_back();
+        return roles.contains(plain);
+    };
+    const std::size_t first_end = form.find(' ');
+    const std::size_t last_start = form.rfind(' ');
+    return is_one(form.substr(0, first_end)) ||
+           (last_start != std::string_view::npos && is_one(form.substr(last_start + 1)));
 }
 
 }  // namespace
@@ -75,15 +118,18 @@ std::vector<MissingTerm> missing_skills(const AdProfile& ad, const ResumeWords& 
         const double specific = term.weight();
         if (specific < least_specific || is_boilerplate_abbreviation(term.term)) continue;
         const Specificity& s = term.specificity;
+        if (s.calendar || is_address(term.term)) continue;
         const bool known = s.listed || s.as_word >= 0.95;  // on the skill list, or technical
         if (!known && s.proper_name) continue;             // a place, a person, a people
         // An employer's, a product's or a place's name: written only with a capital, and in the title,
         // owning something, or only where the employer speaks of itself.
         if (!known && term.as_word == 0 && (term.in_title || term.possessive || term.outside_employer == 0)) continue;
+        // Teamwork and languages are asked of people in every field; they stay, for less.
+        const double general = s.general ? general_missing : 1.0;
         candidates.push_back({{term.term},
                               term.forms.usual(),
                               term.count,
-                              importance_of(specific, term.best_part, term.count),
+                              general * importance_of(specific, term.best_part, term.count),
                               term.first});
     }
     for (const auto& [terms, phrase] : ad.phrases()) {
@@ -131,8 +177,15 @@ std::vector<MissingTerm> missing_skills(const AdProfile& ad, const ResumeWords& 
                     }))
                     continue;
                 // A name whose distinctive word, a known tool, the résumé has: "Microsoft Excel" against "Excel".
+                // Not where a number or another word of weight tells it apart: "OSHA 30" against "OSHA 10",
+                // "Manhattan WMS" against "Oracle WMS".
                 if (distinctive != no_term && resume.has(distinctive) &&
-                    (ad.term(distinctive).specificity.listed || ad.term(distinctive).as_abbreviation > 0))
+                    (ad.term(distinctive).specificity.listed || ad.term(distinctive).as_abbreviation > 0) &&
+                    std::none_of(terms.begin(), terms.end(), [&](const std::string& t) {
+                        const TermId id = ad.id_of(t);
+                        if (id == no_term) return !t.empty() && t.front() >= '0' && t.front() <= '9';
+                        return id != distinctive && !resume.has(id) && ad.term(id).weight() >= 0.5;
+                    }))
                     continue;
                 specific = std::max(strongest, 0.75);
                 break;
@@ -146,6 +199,10 @@ std::vector<MissingTerm> missing_skills(const AdProfile& ad, const ResumeWords& 
                               importance_of(specific, phrase.best_part, phrase.count), phrase.first});
     }
 
+    std::erase_if(candidates, [](const Candidate& candidate) {
+        return is_address(candidate.form) || is_role(candidate.form) ||
+               (candidate.terms.size() == 1 && is_ordinal(candidate.terms.front()));
+    });
     std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
         if (a.importance != b.importance) return a.importance > b.importance;
         if (a.terms.size() != b.terms.size()) return a.terms.size() > b.terms.size();

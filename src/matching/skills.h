@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,10 +29,24 @@ public:
     // its tokens' terms, connectors included ("chart", "of", "account").
     const std::vector<std::vector<std::string>>& phrases_from(std::string_view first) const;
 
+    // One way of naming a skill or a line of work in a family of related terms
+    // (data/related.txt): "critical care" in the family of "intensive care" and "ICU".
+    struct Relative {
+        std::vector<std::string> terms;  // its tokens' terms, connectors included
+        std::uint32_t family = 0;
+    };
+    // The members of the families that start with `first`.
+    const std::vector<Relative>& relatives_from(std::string_view first) const;
+
 private:
     explicit SkillList(Tokenizer& tokenizer);
+    void read_families(Tokenizer& tokenizer);
+    std::unordered_map<std::string, std::vector<Relative>> relatives_;
     std::unordered_map<std::string, Kind> singles_;
     std::unordered_map<std::string, std::vector<std::vector<std::string>>> phrases_;
 };
+
+// Whether `terms` stand at tokens[k] and after it, word for word and side by side.
+bool stands_at(std::span<const Token> tokens, std::size_t k, const std::vector<std::string>& terms);
 
 }  // namespace quillory::matching

@@ -48,24 +48,73 @@ constexpr double maker_weight = 0.0;
 // Makers whose name stands before their products' names.
 constexpr std::string_view makers[] = {"apache", "microsoft", "google", "amazon", "adobe", "ibm", "atlassian", "meta"};
 
+// What jobs of every field ask for, in the five languages, as any ad may write them: the languages
+// people speak and how well, office software, driving, working in a team and talking with people.
+constexpr std::string_view general_words[] = {
+    // Languages, and how well one speaks them.
+    "english", "french", "german", "spanish", "portuguese", "italian", "dutch", "polish", "russian", "ukrainian",
+    "romanian", "greek", "turkish", "arabic", "hebrew", "persian", "farsi", "urdu", "hindi", "punjabi", "bengali",
+    "tamil", "chinese", "mandarin", "cantonese", "japanese", "korean", "vietnamese", "tagalog", "hmong", "khmer",
+    "thai", "somali", "swahili", "swedish", "danish", "norwegian", "finnish", "czech", "hungarian", "catalan",
+    "bilingual", "multilingual", "conversational", "fluent", "fluency", "native", "intermediate",
+    "anglais", "francais", "allemand", "espagnol", "portugais", "italien", "arabe", "chinois", "bilingue",
+    "courant", "courante", "englisch", "deutsch", "franzosisch", "spanisch", "italienisch", "turkisch", "russisch",
+    "polnisch", "arabisch", "fliessend", "verhandlungssicher", "grundkenntnisse", "ingles", "frances", "aleman",
+    "espanol", "portugues", "italiano", "catalan", "fluido", "nativo", "fluente", "alemao", "espanhol", "frances",
+    "a1", "a2", "b1", "b2", "c1", "c2",
+    // Office software.
+    "excel", "word", "powerpoint", "outlook", "office", "spreadsheet", "spreadsheets", "tableur", "ms",
+    // Driving, and working with others.
+    "driving", "driver", "licence", "license", "fuhrerschein", "permis", "carnet", "team", "teamwork",
+    "teamfahigkeit", "teamgeist", "equipe", "equipo", "equipa", "communication", "kommunikation", "comunicacion",
+    "comunicacao", "interpersonal",
+};
+
+// Days, months and times of day, in the five languages.
+constexpr std::string_view calendar_words[] = {
+    "monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday", "january", "february", "march",
+    "april", "may", "june", "july", "august", "september", "october", "november", "december", "a.m", "p.m",
+    "hrs", "lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi", "dimanche", "janvier", "fevrier", "mars",
+    "avril", "mai", "juin", "juillet", "aout", "septembre", "octobre", "novembre", "decembre", "montag",
+    "dienstag", "mittwoch", "donnerstag", "freitag", "samstag", "sonntag", "januar", "februar", "marz", "juni",
+    "juli", "oktober", "dezember", "lunes", "martes", "miercoles", "jueves", "viernes", "sabado", "domingo",
+    "enero", "febrero", "marzo", "abril", "mayo", "junio", "julio", "agosto", "septiembre", "octubre",
+    "noviembre", "diciembre", "segunda-feira", "terca-feira", "quarta-feira", "quinta-feira", "sexta-feira",
+    "janeiro", "fevereiro", "marco", "maio", "junho", "julho", "setembro", "outubro", "dezembro",
+};
+
 }  // namespace
 
 SpecificityTable::SpecificityTable(Language language, const SkillList& skills)
     : language_(language), lexicon_(Lexicon::of(language)), skills_(skills) {
-    if (auto stemmer = Stemmer::create(language))
+    if (auto stemmer = Stemmer::create(language)) {
         for (const std::string_view maker : makers) makers_.insert(stemmer->stem(maker));
+        for (const std::string_view word : general_words) general_.insert(stemmer->stem(word));
+        for (const std::string_view word : calendar_words) {
+            calendar_.insert(stemmer->stem(word));
+            calendar_.insert(std::string(word));  // as a technical term is kept: "a.m"
+        }
+    }
 }
 
 Specificity SpecificityTable::of(std::string_view term, bool technical) const {
     if (technical)
-        return {technical_weight, technical_weight, false, false, skills_.single(term) != SkillList::Kind::none};
+        return {technical_weight,
+                technical_weight,
+                false,
+                false,
+                skills_.single(term) != SkillList::Kind::none,
+                general_.contains(std::string(term)),
+                calendar_.contains(std::string(term))};
     const WordFacts facts = lexicon_.find(term);
     double base = by_commonness(language_, facts);
     // German writes a skill as one long compound ("Personaleinsatzplanung"), each one specific.
     if (language_ == Language::de && facts.commonness > 0 && term.size() >= long_compound) base = std::max(base, 0.5);
-    Specificity s{base, base >= uncommon ? std::max(base, name_weight) : base, false, false, false};
+    Specificity s{base, base >= uncommon ? std::max(base, name_weight) : base, false, false, false, false, false};
+    s.calendar = calendar_.contains(std::string(term));
     s.proper_name = facts.commonness == 0 && facts.also_a_name;
     s.listed = skills_.single(term) != SkillList::Kind::none;
+    s.general = general_.contains(std::string(term));
     // A maker's name says nothing on its own: "Apache Kafka" and "Apache Airflow" share nothing that matters.
     if (makers_.contains(std::string(term))) {
         s.as_name = std::min(s.as_name, maker_weight);
@@ -95,6 +144,7 @@ bool is_boilerplate_abbreviation(std::string_view term) {
         "cv",  "hr",   "ceo", "cto", "cfo", "coo",  "cmo", "vp",  "uk",  "us", "usa", "eu",   "uae", "llc", "ltd",
         "plc", "gmbh", "ag",  "sa",  "sas", "sarl", "sl",  "lda", "inc", "co", "faq", "asap", "pto", "ote", "doe",
         "cdi", "cdd",  "mwd", "tbc", "hq",  "fte",  "ref", "id",  "tv",  "h",  "f",   "m",    "w",   "d",   "ii",
+        "m/w/d", "w/m/d", "m/f/d", "m/w/x", "h/f", "f/h", "m/f", "f/m",
     };
     return words.contains(term);
 }

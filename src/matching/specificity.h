@@ -24,6 +24,11 @@ struct Specificity {
     bool proper_name = false;
     // On the shipped skill list.
     bool listed = false;
+    // Asked for by jobs of every field: a language, office software, working in a team. It says
+    // little about whether an item fits this job.
+    bool general = false;
+    // A day, a month or a time of day: when the job is, never what it asks for.
+    bool calendar = false;
 };
 
 class SpecificityTable {
@@ -38,7 +43,9 @@ private:
     Language language_;
     const Lexicon& lexicon_;
     const SkillList& skills_;
-    std::unordered_set<std::string> makers_;  // "Apache", "Microsoft": by stem
+    std::unordered_set<std::string> makers_;   // "Apache", "Microsoft": by stem
+    std::unordered_set<std::string> general_;   // by stem
+    std::unordered_set<std::string> calendar_;  // by stem
 };
 
 // All-capital abbreviations that name the employer's world, not a skill: "CV", "HR", "UK", "GmbH".

@@ -12,6 +12,7 @@
 #include "support/accessibility.h"
 #include "support/fake_disk.h"
 #include "support/json_fixtures.h"
+#include "ui/widgets.h"
 
 using namespace quillory;
 using editors::CustomizeUiWindow;
@@ -24,8 +25,8 @@ namespace {
 
 const QString invalid_text =
     "Please ensure that:\n- The Title is not empty.\n- The Main Window Font Size is at least 8.\n- The Main Window "
-    "Width is at least 1000.\n- The Main Window Height is at least 300.\n\nThese requirements are intended to keep the "
-    "UI readable and usable.";
+    "Font Size is at most 72.\n- The Main Window Width is at least 1000.\n- The Main Window Height is at least 300."
+    "\n\nThese requirements are intended to keep the UI readable and usable.";
 
 class CustomizeUi : public GuiFixture {
 protected:
@@ -83,6 +84,7 @@ TEST_F(CustomizeUi, ShowsStoredValuesOrItsOwnPrefills) {
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->windowTitle(), "Customize UI");
         EXPECT_EQ(window->size(), QSize(400, 600));
+        EXPECT_EQ(window->section_list()->width(), ui::width_for_characters(window->section_list(), 50));
         EXPECT_EQ((QStringList{window->title_field()->text(), window->font_size_field()->text(),
                                window->width_field()->text(), window->height_field()->text()}),
                   c.fields);
@@ -123,6 +125,12 @@ TEST_F(CustomizeUi, BoundsAndTheIntegerCheckComeInOrder) {
         {"empty number before an empty title", {"", "", "1000", "300"}, "Error"},
         {"not an integer", {"T", "14.5", "1000", "300"}, "Error"},
         {"underscores between digits", {"T", "1_4", "1_000", "3_00"}, nullptr},
+        {"largest font size", {"T", "72", "1000", "300"}, nullptr},
+        {"font size 73", {"T", "73", "1000", "300"}, "Invalid UI Settings"},
+        {"a slip: 1420", {"T", "1420", "1000", "300"}, "Invalid UI Settings"},
+        {"font size beyond 64 bits", {"T", "99999999999999999999", "1000", "300"}, "Invalid UI Settings"},
+        {"width beyond 64 bits", {"T", "14", "99999999999999999999", "300"}, nullptr},
+        {"negative height", {"T", "14", "1000", "-300"}, "Invalid UI Settings"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,15 +158,50 @@ TEST_F(CustomizeUi, BoundsAndTheIntegerCheckComeInOrder) {
 }
 
 TEST_F(CustomizeUi, NumbersAreStoredAsPlainDecimalText) {
-    write_data(three_sections);
-    start();
+    struct Case {
+        QStringList fields;  // font size, width, height
+        const char* stored;  // the same, as stored
+    };
+    const Case cases[] = {
+        {{"08", "+1_200", "0900"}, R"("main_window_font_size": "8", "window_width": "1200", "window_length": "900")"},
+        {{"00000000000000000000000000072", "123456789012345678901234567890", "\u0663\u0660\u0660"},
+         R"("main_window_font_size": "72", "window_width": "123456789012345678901234567890", "window_length": "300")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        root.reset();
+        write_data(three_sections);
+        start();
+        CustomizeUiWindow* window = open();
+        // The height is given as JSON string text, so that it can hold digits of another script.
+        const data::Value height = parse_ok("\"" + c.fields[2].toStdString() + "\"");
+        fill(window, "  Job Hunt  ", c.fields[0], c.fields[1],
+             QString::fromUtf8(height.as_string()->data(), static_cast<qsizetype>(height.as_string()->size())));
+        window->save_ui_settings();
+        EXPECT_TRUE(prompts.take().empty());
+        EXPECT_EQ(read_text(program() / "data.json"),
+                  written((R"([{"title": "Personal Information", "content": ["Ann"], "window_title": "Job Hunt", )" +
+                           std::string(c.stored) +
+                           R"(}, {"title": "Skills", "content": ["C++"]}, {"title": "Talks", "content": []}])")
+                              .c_str()));
+    }
+}
+
+// A file that already holds a larger font size keeps it: the program uses it
+// at 72, the window shows it as stored, and a Save asks for 72 at most.
+TEST_F(CustomizeUi, AStoredFontSizeAboveTheLimitIsKeptUntilTheUserChangesIt) {
+    const char* document = R"([{"title": "A", "content": [], "main_window_font_size": "100"}])";
+    write_data(document);
+    auto& gui = start();
+    EXPECT_EQ(gui.get_main_font_size(), 100);
+    EXPECT_EQ(QApplication::font("QLabel").pointSize(), 72);
     CustomizeUiWindow* window = open();
-    fill(window, "  Job Hunt  ", "08", "+1_200", "0900");
+    EXPECT_EQ(window->font_size_field()->text(), "100");
     window->save_ui_settings();
-    EXPECT_EQ(read_text(program() / "data.json"),
-              written(R"([{"title": "Personal Information", "content": ["Ann"], "window_title": "Job Hunt",
-                           "main_window_font_size": "8", "window_width": "1200", "window_length": "900"},
-                          {"title": "Skills", "content": ["C++"]}, {"title": "Talks", "content": []}])"));
+    const auto boxes = prompts.take();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, invalid_text);
+    EXPECT_EQ(read_text(program() / "data.json"), document);
 }
 
 TEST_F(CustomizeUi, TheDigitFilterGuardsTheNumbers) {

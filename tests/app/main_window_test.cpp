@@ -226,8 +226,8 @@ TEST_F(MainWindow, HugeFontSizesAreUsedAtACap) {
     write_data(document_with_first_record(R"(, "main_window_font_size": "5000")"));
     auto& window = start();
     EXPECT_EQ(window.get_main_font_size(), 5000) << "the stored value is kept as it is";
-    EXPECT_EQ(QApplication::font("QLabel").pointSize(), 200);
-    EXPECT_EQ(window.output_file_field->font().pointSize(), 200);
+    EXPECT_EQ(QApplication::font("QLabel").pointSize(), 72);
+    EXPECT_EQ(window.output_file_field->font().pointSize(), 72);
 }
 
 TEST_F(MainWindow, AFailedSaveOverAnUnreadableFileStillSaysWhereTheCopyIs) {

@@ -141,8 +141,9 @@ TEST_F(MatchJobAd, MatchShowsTheItemsBySectionWithAPlainStrengthAndWhatIsMissing
     ASSERT_GE(competencies, 0) << shown.toStdString();
     ASSERT_GE(projects, 0) << shown.toStdString();
     EXPECT_LT(competencies, projects) << "the section of the best match first";
+    // Kafka first: the ad asks for it and the experience shows it put to work.
     EXPECT_EQ(lines.mid(competencies + 1, 4),
-              (QStringList{"Strong match", "Event sourcing", "Matched words: Event sourcing", "Strong match"}));
+              (QStringList{"Strong match", "Kafka", "Matched words: Kafka", "Strong match"}));
     EXPECT_TRUE(lines.contains(QStringLiteral("Some match"))) << "the project names Kafka among much else";
     EXPECT_FALSE(shown.contains(QStringLiteral("score"))) << "no raw number";
     for (const char* nothing : {"Gardening", "Knitting patterns", "Baker", "Machine learning"})
@@ -214,7 +215,7 @@ TEST_F(MatchJobAd, TickMatchesTicksTheStrongMatchesSaysWhichAndUntickPutsThemBac
     EXPECT_FALSE(section_rows().at(3)->findChild<QCheckBox*>("section_check")->isChecked());
     EXPECT_EQ(gui->selection.selected_objective, "Teach");
     // Said in the Match window, where the person is looking, and on the main window's status line.
-    const QString said = QStringLiteral("Ticked 2 strong matches: Event sourcing; Kafka. Unticked 4 other competencies "
+    const QString said = QStringLiteral("Ticked 2 strong matches: Kafka; Event sourcing. Unticked 4 other competencies "
                                         "and projects.");
     EXPECT_EQ(window->tick_summary()->text(), said);
     EXPECT_EQ(gui->status_line->text(), said);

@@ -277,7 +277,8 @@ TEST_F(PersonalInfoEditorTest, SaveWithoutChangesRewritesTheFileTrimmingOnlyTheN
     const Case cases[] = {
         {R"(["\t Ann \u00a0", "  kept as it is  ", " x "])", R"(["Ann", "  kept as it is  ", " x "])"},
         {"[]", R"([""])"},
-        {R"("not a list")", R"([""])"},
+        {R"("not a list")", R"("not a list")"},  // content of another shape is kept while nothing is edited
+        {R"({"name": "Ann"})", R"({"name": "Ann"})"},
         {R"(["   "])", R"([""])"},
     };
     for (const Case& c : cases) {
@@ -293,8 +294,16 @@ TEST_F(PersonalInfoEditorTest, SaveWithoutChangesRewritesTheFileTrimmingOnlyTheN
     root.reset();
     click(open(resume_text("")), "save_button");
     EXPECT_EQ(data_file(), data::write_json(parse_ok(R"([{"title": "Personal Information", "window_title": "Job Hunt",
-        "note": "kept", "content": [""]}, {"title": "Skills", "content": ["C++"]}])")))
-        << "a record without content gets one, after its other members";
+        "note": "kept"}, {"title": "Skills", "content": ["C++"]}])")))
+        << "a record without content is left without while nothing is edited";
+
+    // Once something is typed, the record takes a content of its own, after its other members.
+    root.reset();
+    PersonalInfoEditor* editor = open(resume_text(R"("not a list")"));
+    editor->name_field()->setText(" Ann ");
+    click(editor, "save_button");
+    EXPECT_EQ(data_file(), data::write_json(parse_ok(R"([{"title": "Personal Information", "window_title": "Job Hunt",
+        "content": ["Ann"], "note": "kept"}, {"title": "Skills", "content": ["C++"]}])")));
 }
 
 TEST_F(PersonalInfoEditorTest, QuotesAndBackslashesAreTypedAndStoredAsTyped) {

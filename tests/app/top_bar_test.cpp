@@ -243,13 +243,20 @@ TEST_F(Help, ShowsTheFixedTextReadOnlyInArialSixteen) {
     EXPECT_EQ(help->size(), QSize(600, 500));
     QPlainTextEdit* text = help->text_area();
     const QStringList lines = text->toPlainText().split('\n');
-    ASSERT_EQ(lines.size(), 30);
+    ASSERT_GT(lines.size(), 32);
     EXPECT_EQ(lines[0], "Welcome to the Quillory!");
     EXPECT_EQ(lines[1], "");
     EXPECT_EQ(lines[7].left(60), "   - Personalize the main window by changing its title, size");
     EXPECT_EQ(lines[20], " - Intuitive Editing & Reordering:");
     EXPECT_EQ(lines[29], "For any questions, feedback, or issues, please contact the developer.");
-    EXPECT_EQ(text->toPlainText().size(), 1835) << "the thirty lines and their twenty-nine line breaks";
+    EXPECT_EQ(lines.mid(0, 30).join('\n').size(), 1835) << "the thirty lines and their twenty-nine line breaks";
+    // Then a blank line and a section on what those lines leave out.
+    EXPECT_EQ(lines[30], "");
+    EXPECT_EQ(lines[31], "More to Explore:");
+    for (const char* feature : {"'Export PDF'", "'Preview'", "'Apply'", "'Forget'", "'Match'", "'Tick Matches'",
+                                "'Undo' (Ctrl+Z)", "'Redo' (Ctrl+Shift+Z)", "Alt+Up or Alt+Down"})
+        EXPECT_TRUE(text->toPlainText().mid(1835).contains(QString::fromUtf8(feature))) << feature;
+    EXPECT_FALSE(text->toPlainText().endsWith('\n'));
     EXPECT_EQ(text->font().family(), "Arial");
     EXPECT_EQ(text->font().pointSize(), 16);
     EXPECT_TRUE(text->isReadOnly());

@@ -1,9 +1,11 @@
+#include "data/json_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "data/json_reader.h"
 #include "data/json_writer.h"
+#include "data/utf8.h"
 #include "support/json_fixtures.h"
 #include "support/result_checks.h"
 
@@ -107,6 +109,36 @@ TEST(JsonReader, InvalidUtf8IsAClearFailure) {
     // Surrogates encoded directly in the bytes are not UTF-8 either.
     EXPECT_FALSE(parse_json_file_text("\"\xed\xa0\x80\""));
     EXPECT_FALSE(parse_json_file_text("\"\xc0\xaf\""));
+}
+
+// A file that is not UTF-8 opens for repair with each bad byte as U+FFFD;
+// good text, and good characters between bad bytes, stay as they are.
+TEST(Utf8, BadBytesAreEachReplacedByOneReplacementCharacter) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string text;
+        bool replaced;
+    };
+    const std::string r = "\xEF\xBF\xBD";
+    const Case cases[] = {
+        {"good text", "[\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\"]", "[\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\"]",
+         false},
+        {"one stray byte", "[\"\xFF\"]", "[\"" + r + "\"]", true},
+        {"Latin-1 text", "caf\xE9 na\xEFve", "caf" + r + " na" + r + "ve", true},
+        {"a character cut short", "\xE2\x82", r + r, true},
+        {"an encoded surrogate", "\xED\xA0\x80x", r + r + r + "x", true},
+        {"an overlong slash", "\xC0\xAF", r + r, true},
+        {"a good character after a bad byte", "\xFF\xC3\xA9", r + "\xC3\xA9", true},
+        {"nothing", "", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool replaced = !c.replaced;
+        EXPECT_EQ(quillory::data::utf8::replace_bad_bytes(c.bytes, &replaced), c.text);
+        EXPECT_EQ(replaced, c.replaced);
+        EXPECT_FALSE(quillory::data::utf8::validate(quillory::data::utf8::replace_bad_bytes(c.bytes)).has_value());
+    }
 }
 
 TEST(JsonReader, AnyLineEndsReadAsLf) {

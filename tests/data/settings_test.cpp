@@ -58,6 +58,54 @@ TEST(Settings, IntegerConversionTable) {
     for (const Case& c : cases) EXPECT_EQ(setting_to_integer(parse_ok(c.json)), c.expected) << c.json;
 }
 
+// Any run of digits is an integer, whatever its length: written plainly and
+// compared by value, not cut to 64 bits.
+TEST(Settings, IntegerTextOfAnyLength) {
+    struct Case {
+        const char* text;
+        std::optional<std::string> plain;
+    };
+    const Case cases[] = {
+        {"18", "18"},
+        {" +0018 ", "18"},
+        {"-5", "-5"},
+        {"-0", "0"},
+        {"000", "0"},
+        {"1_000", "1000"},
+        {"\u0661\u0664", "14"},
+        {"99999999999999999999", "99999999999999999999"},
+        {"-9223372036854775809", "-9223372036854775809"},
+        {"00000000000000000000000000000072", "72"},
+        {"", std::nullopt},
+        {"14.5", std::nullopt},
+        {"1__0", std::nullopt},
+        {"+", std::nullopt},
+        {"\u00b2", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::string text(*parse_ok("\"" + std::string(c.text) + "\"").as_string());
+        EXPECT_EQ(integer_text(text), c.plain) << c.text;
+    }
+    // The 64-bit reading keeps to what fits, also at its very ends.
+    EXPECT_EQ(setting_to_integer(parse_ok(R"("-9223372036854775808")")), std::numeric_limits<long long>::min());
+    EXPECT_EQ(setting_to_integer(parse_ok(R"("9223372036854775807")")), std::numeric_limits<long long>::max());
+    EXPECT_EQ(setting_to_integer(parse_ok(R"("9223372036854775808")")), std::nullopt);
+
+    struct Order {
+        const char* a;
+        const char* b;
+        int sign;
+    };
+    const Order orders[] = {
+        {"72", "72", 0}, {"73", "72", 1},   {"8", "72", -1}, {"100", "72", 1}, {"99999999999999999999", "1000", 1},
+        {"-5", "8", -1}, {"-50", "-6", -1}, {"0", "-1", 1},  {"-1", "0", -1},  {"999", "1000", -1},
+    };
+    for (const Order& o : orders) {
+        const int got = compare_integer_texts(o.a, o.b);
+        EXPECT_EQ((got > 0) - (got < 0), o.sign) << o.a << " vs " << o.b;
+    }
+}
+
 TEST(Settings, ReadFromTheFirstRecordOnly) {
     MasterResume resume;
     resume.push_back(std::make_shared<Value>(parse_ok(R"({"title": "A", "content": []})")));

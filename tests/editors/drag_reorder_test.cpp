@@ -5,14 +5,15 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <utility>
 #include <vector>
 
-#include "support/qt_printers.h"
 #include "data/value.h"
 #include "editors/move_element.h"
+#include "support/qt_printers.h"
 
 namespace quillory::editors {
 namespace {
@@ -223,6 +224,167 @@ TEST_F(DragReorderTest, NearestEntryOutsideTheViewIsTheNearestShownRow) {
     EXPECT_EQ(drag->nearest_entry(-500), first_shown);
     EXPECT_EQ(drag->nearest_entry(list.viewport()->height() + 500), last_shown);
     EXPECT_EQ(drag->nearest_entry(list.visualItemRect(list.item(first_shown + 1)).center().y()), first_shown + 1);
+}
+
+// A list of forty entries that shows only a few, as every editor's list does
+// once the user has more entries than fit.
+class LongListTest : public DragReorderTest {
+protected:
+    void SetUp() override {
+        QStringList many;
+        for (int i = 0; i < 40; ++i) many << QString::number(i);
+        fill(many);
+        list.resize(200, 120);
+        QApplication::processEvents();
+    }
+    int scrolled() const { return list.verticalScrollBar()->value(); }
+    int first_shown() const { return list.indexAt({5, 1}).row(); }
+    int last_shown() const { return list.indexAt({5, list.viewport()->height() - 1}).row(); }
+};
+
+// While the pointer stands in the list's edge margin the view scrolls on its
+// own; the entry moved by the user's one motion stays where that motion put
+// it, still selected, however long the pointer stays there.
+TEST_F(LongListTest, PointerStandingAtTheEdgeScrollsTheViewButNeverMovesTheEntry) {
+    struct Edge {
+        const char* name;
+        int scroll_to;  // the row shown at the top before the drag
+        bool bottom;    // the pointer goes to the bottom margin, else to the top one
+    };
+    for (const Edge& edge : {Edge{"bottom", 0, true}, Edge{"top", 20, false}}) {
+        SCOPED_TRACE(edge.name);
+        list.clear();
+        for (int i = 0; i < 40; ++i) list.addItem(QString::number(i));
+        moves.clear();
+        list.scrollToItem(list.item(edge.scroll_to), QAbstractItemView::PositionAtTop);
+        QApplication::processEvents();
+        const int view_before = scrolled();
+        const int pressed = edge.bottom ? last_shown() - 1 : first_shown() + 1;
+        const QString dragged = list.item(pressed)->text();
+        const QPoint at_edge{10, edge.bottom ? list.viewport()->height() - 3 : 2};
+
+        press(in_row(pressed));
+        move_to(at_edge);
+        ASSERT_EQ(moves.size(), 1u);
+        const int landed = moves.front().second;
+        EXPECT_EQ(landed, pressed + (edge.bottom ? 1 : -1));
+        EXPECT_EQ(scrolled(), view_before) << "the move itself must not scroll the view";
+
+        ASSERT_TRUE(drag->edge_scrolling());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(scrolled() - view_before) >= 3; }, 2000));
+        EXPECT_EQ(moves.size(), 1u) << "the entry moved while the pointer stood still";
+        EXPECT_EQ(list.item(landed)->text(), dragged);
+        EXPECT_EQ(selected(), QStringList({dragged}));
+
+        // The next motion of the pointer takes the entry to the row now under it.
+        move_to(at_edge + QPoint(1, 0));
+        ASSERT_EQ(moves.size(), 2u);
+        EXPECT_EQ(moves.back().second, drag->nearest_entry(at_edge.y()));
+        EXPECT_EQ(selected(), QStringList({dragged}));
+        release(at_edge);
+        EXPECT_FALSE(drag->edge_scrolling());
+        const int view_after = scrolled();
+        QTest::qWait(150);
+        EXPECT_EQ(scrolled(), view_after) << "the view scrolled on after the release";
+    }
+}
+
+// A one-row drag onto the partly shown last row of a long list rebuilt from
+// its model: the entry lands on that row, and the view stays where it is
+// through further motions inside the row.
+TEST(DragReorderRebuildTest, OneRowDragOntoThePartlyShownLastRowLandsOneRowAway) {
+    data::Array model;
+    for (int i = 0; i < 40; ++i) model.push_back(data::Value(std::to_string(i)));
+    QListWidget list;
+    const auto redisplay = [&] {
+        list.clear();
+        for (const data::Value& value : model) list.addItem(QString::fromStdString(std::string(*value.as_string())));
+    };
+    redisplay();
+    new DragReorder(&list, [&](int from, int to) {
+        move_element(model, from, to);
+        redisplay();
+    });
+    list.resize(200, 120);
+    list.show();
+    QApplication::processEvents();
+    const int view = list.verticalScrollBar()->value();
+    const int last = list.indexAt({5, list.viewport()->height() - 1}).row();
+    ASSERT_GT(list.visualItemRect(list.item(last)).bottom(), list.viewport()->height()) << "the last row is cut";
+    const QPoint target{10, list.viewport()->height() - 2};
+    const std::string dragged = std::to_string(last - 1);
+
+    QTest::mousePress(list.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list.visualItemRect(list.item(last - 1)).center());
+    for (const QPoint at : {target, target - QPoint(0, 1), target}) {
+        QMouseEvent motion(QEvent::MouseMove, at, list.viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                           Qt::NoModifier);
+        QApplication::sendEvent(list.viewport(), &motion);
+        QApplication::processEvents();  // the rebuilt list is laid out between two motions
+    }
+    QTest::mouseRelease(list.viewport(), Qt::LeftButton, Qt::NoModifier, target);
+
+    EXPECT_EQ(*model[static_cast<std::size_t>(last)].as_string(), dragged);
+    EXPECT_EQ(*model[static_cast<std::size_t>(last - 1)].as_string(), std::to_string(last));
+    EXPECT_EQ(list.verticalScrollBar()->value(), view);
+    EXPECT_EQ(list.currentItem()->text().toStdString(), dragged);
+}
+
+// Alt+Up and Alt+Down move the selected entry one place through the move
+// hook, as a one-row drag does, and leave it selected; at either end, or with
+// nothing selected, nothing moves.
+TEST_F(DragReorderTest, AltUpAndAltDownMoveTheSelectedEntryOnePlace) {
+    struct Case {
+        const char* name;
+        int selected;  // -1: none
+        Qt::Key key;
+        QStringList order;
+        std::vector<Move> moved;
+    };
+    const Case cases[] = {
+        {"down from the first", 0, Qt::Key_Down, {"B", "A", "C", "D"}, {{0, 1}}},
+        {"up from the third", 2, Qt::Key_Up, {"A", "C", "B", "D"}, {{2, 1}}},
+        {"up from the first", 0, Qt::Key_Up, {"A", "B", "C", "D"}, {}},
+        {"down from the last", 3, Qt::Key_Down, {"A", "B", "C", "D"}, {}},
+        {"nothing selected", -1, Qt::Key_Down, {"A", "B", "C", "D"}, {}},
+    };
+    fill({"A", "B", "C", "D"});
+    list.setFocus();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list.clear();
+        list.addItems({"A", "B", "C", "D"});
+        moves.clear();
+        if (c.selected >= 0) list.setCurrentRow(c.selected);
+        const QString moved_entry = c.selected >= 0 ? list.item(c.selected)->text() : QString();
+        QSignalSpy selection_changes(&list, &QListWidget::itemSelectionChanged);
+
+        QTest::keyClick(&list, c.key, Qt::AltModifier);
+
+        EXPECT_EQ(entries(), c.order);
+        EXPECT_EQ(moves, c.moved);
+        EXPECT_EQ(selected(), c.selected >= 0 ? QStringList({moved_entry}) : QStringList());
+        if (!c.moved.empty()) {
+            EXPECT_GE(selection_changes.count(), 1);
+        }
+    }
+    // Without Alt the arrows move the selection, not the entry.
+    list.setCurrentRow(1);
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(entries(), QStringList({"A", "B", "C", "D"}));
+    EXPECT_EQ(selected(), QStringList({"C"}));
+}
+
+// In a long list the entry moved by a key stays in view, also when the move
+// hook rebuilds the list.
+TEST_F(LongListTest, AltDownKeepsTheMovedEntryInView) {
+    list.setCurrentRow(last_shown());
+    const QString moved_entry = list.currentItem()->text();
+    for (int i = 0; i < 5; ++i) QTest::keyClick(&list, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_EQ(selected(), QStringList({moved_entry}));
+    const int row = list.currentRow();
+    EXPECT_EQ(row, moved_entry.toInt() + 5);
+    EXPECT_TRUE(list.viewport()->rect().contains(list.visualItemRect(list.item(row))));
 }
 
 }  // namespace

@@ -20,9 +20,9 @@ using matching::Tokenizer;
 namespace {
 
 // By eye: "Event sourcing" is what the ad asks for, whole; Kafka and CI/CD
-// are named once each; the Kafka project shares two tools but says more
-// besides; machine learning, gardening, knitting and baking share nothing
-// but everyday words, if that.
+// are named once each; the Kafka project shares two tools, which the
+// experience shows put to work, and says little besides; machine learning,
+// gardening, knitting and baking share nothing but everyday words, if that.
 const char* fixture = R"j([
     {"title": "Personal Information", "content": ["Ann Example", "Portland"]},
     {"title": "Objective", "content": ["Build data platforms"]},
@@ -97,10 +97,16 @@ struct RankingCase {
 TEST_F(Matching, RanksTheFixtureAsItReadsByEye) {
     const MatchResult result = match(fixture, advertisement);
     ASSERT_FALSE(result.items.empty());
-    EXPECT_EQ(result.items[0].key, "Event sourcing");
-    EXPECT_EQ(result.items[0].strength, Strength::strong);
-    EXPECT_EQ(result.items[0].matched, (Words{"Event sourcing"}));
-    EXPECT_EQ(highlighted(result.items[0]), (Words{"Event sourcing"}));
+    // What the experience backs first; then the skill the ad names whole, above the long item
+    // that shares more words.
+    EXPECT_EQ(result.items[0].key, "A Kafka connector for PostgreSQL");
+    const RankedItem* whole = find(result, "Event sourcing");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->strength, Strength::strong);
+    EXPECT_EQ(whole->matched, (Words{"Event sourcing"}));
+    EXPECT_EQ(highlighted(*whole), (Words{"Event sourcing"}));
+    EXPECT_LT(rank(result, "Event sourcing"), rank(result, "Engineer, Acme"));
+    EXPECT_LT(rank(result, "Event sourcing"), rank(result, "CI/CD pipelines"));
     for (const char* shared : {"Kafka", "CI/CD pipelines", "A Kafka connector for PostgreSQL", "Engineer, Acme"})
         EXPECT_NE(find(result, shared), nullptr) << shared;
     for (const char* nothing : {"Machine learning", "Gardening", "A knitting pattern generator", "Baker, Crumbs",
@@ -149,6 +155,16 @@ TEST_F(Matching, TheItemsThatFitComeFirstAndEverydayWordsMatchNothing) {
          R"j([{"title": "Core Competencies", "content": ["Gestion des réservations", "Randonnée"]}])j",
          "Vous assurez la gestion de la réservation et vous êtes le relais entre la clientèle et les services.",
          "Gestion des réservations", "Randonnée"},
+        {"a skill named in other words of its family matches",
+         R"j([{"title": "Core Competencies", "content": ["Critical care nursing", "Gardening"]}])j",
+         "You will look after patients in our Intensive Care Unit.", "Critical care nursing", "Gardening"},
+        {"a skill of the field comes before a language every field asks for",
+         R"j([{"title": "Core Competencies", "content": ["Conversational Spanish", "Wound care"]}])j",
+         "Requirements\n- Conversational Spanish\n- Wound care for surgical patients", "Wound care", ""},
+        {"a competency the experience shows put to work comes before one it does not",
+         R"j([{"title": "Core Competencies", "content": ["Terraform", "Kubernetes"]},
+             {"title": "Professional Experience", "content": [{"subtitle": "Engineer", "details": ["Ran Kubernetes clusters"]}]}])j",
+         "You know Terraform and Kubernetes.", "Kubernetes", ""},
     };
     for (const RankingCase& c : cases) {
         const MatchResult result = match(c.resume, c.ad);
@@ -232,6 +248,21 @@ TEST_F(Matching, MissingSkillsAreWhatTheAdAsksForNeverTheEmployerOrItsOffer) {
     ASSERT_EQ(forms.missing.size(), 1u);
     EXPECT_EQ(forms.missing[0].term, "DBT");
     EXPECT_EQ(forms.missing[0].count, 4u);
+}
+
+TEST_F(Matching, MissingSkillsAreNeverWhenWhereOrWhomAndANumberTellsANameApart) {
+    const MatchResult result =
+        match(R"j([{"title": "Core Competencies", "content": ["OSHA 10", "Forklift operation"]}])j",
+              "Requirements\n"
+              "- OSHA 30 and forklift operation\n"
+              "- Work the 2nd shift, Monday to Friday, 2 p.m. to 10 p.m., reporting to the Shift Supervisor\n"
+              "- Train new hires with a mentor\n"
+              "How to apply\n"
+              "Send your résumé to jobs@halvern.example");
+    const std::vector<std::string> terms = missing(result);
+    EXPECT_TRUE(has(terms, "OSHA 30")) << "OSHA 10 is another course";
+    for (const char* never : {"2nd", "Monday", "Friday", "p.m", "Shift Supervisor", "mentor", "jobs@halvern.example"})
+        EXPECT_FALSE(has(terms, never)) << never;
 }
 
 TEST_F(Matching, AnAbbreviationTheResumeHasIsNotMissingUnderItsLongName) {

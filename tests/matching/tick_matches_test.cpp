@@ -50,14 +50,17 @@ TEST(TickMatches, TicksStrongMatchesClearsTheRestLeavesEverythingElseAndSaysWhat
     const matching::MatchResult result = match(resume);
     const matching::TickRecord record = matching::tick_matches(result, resume, state);
 
-    EXPECT_EQ(record.ticked, (std::vector<selection::ItemKey>{{"Core Competencies", "Event sourcing"},
-                                                              {"Core Competencies", "Kafka"}}))
+    // Kafka, which the experience shows put to work, before event sourcing; the connector project is
+    // Kafka at work too.
+    EXPECT_EQ(record.ticked, (std::vector<selection::ItemKey>{{"Core Competencies", "Kafka"},
+                                                              {"Technical Projects", "Kafka connector"},
+                                                              {"Core Competencies", "Event sourcing"}}))
         << "the strong matches, best first, the two Kafka competencies as one";
-    EXPECT_EQ(record.cleared, 4u);
+    EXPECT_EQ(record.cleared, 3u);
     EXPECT_TRUE(flag(state, "Core Competencies", "Kafka"));
     EXPECT_TRUE(flag(state, "Core Competencies", "Event sourcing"));
+    EXPECT_TRUE(flag(state, "Technical Projects", "Kafka connector"));
     EXPECT_FALSE(flag(state, "Core Competencies", "Terraform on Azure")) << "some match only";
-    EXPECT_FALSE(flag(state, "Technical Projects", "Kafka connector")) << "some match only";
     EXPECT_FALSE(flag(state, "Core Competencies", "Gardening"));
     EXPECT_FALSE(flag(state, "Technical Projects", "Knitting patterns"));
     EXPECT_TRUE(told) << "the check box watching the flag hears of it";
