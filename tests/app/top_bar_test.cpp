@@ -254,7 +254,8 @@ TEST_F(Help, ShowsTheFixedTextReadOnlyInArialSixteen) {
     EXPECT_EQ(lines[30], "");
     EXPECT_EQ(lines[31], "More to Explore:");
     for (const char* feature : {"'Export PDF'", "'Preview'", "'Apply'", "'Forget'", "'Match'", "'Tick Matches'",
-                                "'Undo' (Ctrl+Z)", "'Redo' (Ctrl+Shift+Z)", "Alt+Up or Alt+Down"})
+                                "'Undo' (Ctrl+Z)", "'Redo' (Ctrl+Shift+Z)", "Alt+Up or Alt+Down", "'Import…'",
+                                "'Export…'", "'Copy as Text'"})
         EXPECT_TRUE(text->toPlainText().mid(1835).contains(QString::fromUtf8(feature))) << feature;
     EXPECT_FALSE(text->toPlainText().endsWith('\n'));
     EXPECT_EQ(text->font().family(), "Arial");
