@@ -196,10 +196,15 @@ private:
             const std::string shown = one_line(token.text);
             if (shown.empty()) continue;
             if (!text.empty()) text += contact_separator;
-            if (token.link)
-                text += "[" + escape(shown, Place::paragraph, false) + "](" + link_destination(*token.link) + ")";
-            else
+            if (!token.link) {
                 text += escape(shown, Place::paragraph, text.empty());
+                continue;
+            }
+            text += '[';
+            text += escape(shown, Place::paragraph, false);
+            text += "](";
+            text += link_destination(*token.link);
+            text += ')';
         }
         return text;
     }
