@@ -114,9 +114,7 @@ void BM_PlainTextSample(benchmark::State& state) {
     }
     write_text(state, *sections, false);
 }
-void BM_PlainTextLarge(benchmark::State& state) {
-    write_text(state, select_everything(large_master_resume()), false);
-}
+void BM_PlainTextLarge(benchmark::State& state) { write_text(state, select_everything(large_master_resume()), false); }
 void BM_MarkdownLarge(benchmark::State& state) { write_text(state, select_everything(large_master_resume()), true); }
 
 BENCHMARK(BM_ComposeSample)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);

@@ -55,8 +55,8 @@ using ui::to_qstring;
 }  // namespace
 
 data::Result<QuilloryGUI*> QuilloryGUI::start(QWidget* root, data::Storage& storage, ui::Prompts& prompts,
-                                               ui::FileDialogs& file_dialogs, data::Launcher& launcher,
-                                               std::ostream& out, std::ostream& err) {
+                                              ui::FileDialogs& file_dialogs, data::Launcher& launcher,
+                                              std::ostream& out, std::ostream& err) {
     // The mirror copies data.json as it was before anything is loaded.
     auto mirrored = storage.mirror_at_startup();
     if (!mirrored) return data::fail("Quillory cannot create its folder: " + mirrored.error());

@@ -65,8 +65,8 @@ public:
     // only when the program cannot go on (the app folder cannot be created in
     // packaged mode). The controller belongs to `root`.
     static data::Result<QuilloryGUI*> start(QWidget* root, data::Storage& storage, ui::Prompts& prompts,
-                                            ui::FileDialogs& file_dialogs, data::Launcher& launcher,
-                                            std::ostream& out, std::ostream& err);
+                                            ui::FileDialogs& file_dialogs, data::Launcher& launcher, std::ostream& out,
+                                            std::ostream& err);
     ~QuilloryGUI() override;
 
     // Data files.

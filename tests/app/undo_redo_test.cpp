@@ -108,9 +108,9 @@ TEST_F(UndoRedo, TabReachesBothButtonsAfterTheOtherButtonsOfTheTopBar) {
         order << next->objectName();
         ++steps;
     }
-    EXPECT_EQ(order, (QStringList{"customize_ui_button", "browse_files_button", "help_button", "reset_data_button",
-                                  "advanced_editor_button", "import_button", "export_button", "undo_button",
-                                  "redo_button"}));
+    EXPECT_EQ(order,
+              (QStringList{"customize_ui_button", "browse_files_button", "help_button", "reset_data_button",
+                           "advanced_editor_button", "import_button", "export_button", "undo_button", "redo_button"}));
 }
 
 TEST_F(UndoRedo, TheKeysOfTheMainWindowUndoAndRedo) {

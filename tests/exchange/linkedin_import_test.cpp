@@ -104,14 +104,16 @@ TEST(LinkedInImport, TextThatIsNotUtf8IsReadAsWindows1252AndSaidSo) {
     // bytes Windows-1252 gives a curly apostrophe (0x92), curly quotes (0x93,
     // 0x94), the euro sign (0x80) and an en dash (0x96); 0x81 is assigned to
     // nothing and stays the control character of its number. The other file is UTF-8.
-    const auto imported = imported_or_empty(
-        zip_of({{"Profile.csv", "First Name,Last Name,Headline,Geo Location\n"
-                                "Anna,O\x92M\xFCller,\x93" "Chief\x94 of \x80" " budgets \x96 EU\x81,Z\xFCrich\n"},
-                {"Skills.csv", "\xEF\xBB\xBFName\nC\xC3\xA9line's method\n"}}));
-    EXPECT_TRUE(section_holds(imported.resume, "Personal Information",
-                              R"j(["Anna O\u2019M\u00fcller", "Z\u00fcrich"])j"));
-    EXPECT_TRUE(section_holds(imported.resume, "Objective",
-                              R"j(["\u201cChief\u201d of \u20ac budgets \u2013 EU\u0081"])j"));
+    const auto imported = imported_or_empty(zip_of({{"Profile.csv",
+                                                     "First Name,Last Name,Headline,Geo Location\n"
+                                                     "Anna,O\x92M\xFCller,\x93"
+                                                     "Chief\x94 of \x80"
+                                                     " budgets \x96 EU\x81,Z\xFCrich\n"},
+                                                    {"Skills.csv", "\xEF\xBB\xBFName\nC\xC3\xA9line's method\n"}}));
+    EXPECT_TRUE(
+        section_holds(imported.resume, "Personal Information", R"j(["Anna O\u2019M\u00fcller", "Z\u00fcrich"])j"));
+    EXPECT_TRUE(
+        section_holds(imported.resume, "Objective", R"j(["\u201cChief\u201d of \u20ac budgets \u2013 EU\u0081"])j"));
     EXPECT_TRUE(section_holds(imported.resume, "Core Competencies", R"j(["C\u00e9line's method"])j"))
         << "a UTF-8 file keeps its text, its byte-order mark taken off";
     ASSERT_FALSE(imported.report.notes.empty());
