@@ -1,6 +1,6 @@
 // Composing résumés in process: the shipped sample and a generated résumé of
-// 2,000 items. Reports time per document, package size and the process's peak
-// resident memory.
+// 2,000 items, as .docx and, beside it, as plain text and Markdown to paste.
+// Reports time per document, its size and the process's peak resident memory.
 //
 //   docx_bench [benchmark flags]         run the benchmarks
 //   docx_bench --sample PATH [flags]     take the sample from PATH
@@ -24,6 +24,8 @@
 #include "docx/resume_document.h"
 #include "json/reader.h"
 #include "json/writer.h"
+#include "plaintext/markdown.h"
+#include "plaintext/plain_text.h"
 #include "platform/posix_disk.h"
 
 namespace {
@@ -92,9 +94,35 @@ void BM_GenerateLargeToFile(benchmark::State& state) {
     state.counters["peak_RSS_MB"] = peak_resident_megabytes();
 }
 
+// The same résumé as text: the outline and its writing, as build -o OUT.txt|OUT.md does.
+void write_text(benchmark::State& state, const resume::SelectedSections& sections, bool markdown) {
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const resume::ResumeOutline outline = resume::outline_resume(sections);
+        const std::string text = markdown ? plaintext::markdown(outline) : plaintext::plain_text(outline);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["text_KB"] = static_cast<double>(bytes) / 1024.0;
+}
+
+void BM_PlainTextSample(benchmark::State& state) {
+    const auto sections = bench::sample_sections();
+    if (!sections) {
+        state.SkipWithError(("cannot read the sample: " + sections.error()).c_str());
+        return;
+    }
+    write_text(state, *sections, false);
+}
+void BM_PlainTextLarge(benchmark::State& state) { write_text(state, select_everything(large_master_resume()), false); }
+void BM_MarkdownLarge(benchmark::State& state) { write_text(state, select_everything(large_master_resume()), true); }
+
 BENCHMARK(BM_ComposeSample)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComposeLarge)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerateLargeToFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainTextSample)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainTextLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarkdownLarge)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -33,6 +33,16 @@ struct QuietPrompts : quillory::ui::Prompts {
     bool ask_yes_no(const QString&, const QString&) override { return false; }
 };
 
+struct NoFileDialogs : quillory::ui::FileDialogs {
+    std::optional<fs::path> open_file(QWidget*, const QString&, const fs::path&, const QString&) override {
+        return std::nullopt;
+    }
+    std::optional<fs::path> save_file(QWidget*, const QString&, const fs::path&, const QString&,
+                                      const QString&) override {
+        return std::nullopt;
+    }
+};
+
 struct NoLauncher : quillory::platform::Launcher {
     std::string system_name() const override { return "Linux"; }
     quillory::base::Result<int> run_and_wait(const std::string&, const std::vector<std::string>&) override { return 0; }
@@ -75,7 +85,8 @@ public:
 
     std::unique_ptr<QWidget> build(quillory::app::QuilloryGUI** gui = nullptr) {
         auto root = std::make_unique<QWidget>();
-        auto* controller = *quillory::app::QuilloryGUI::start(root.get(), *storage_, prompts_, launcher_, output_, output_);
+        auto* controller = *quillory::app::QuilloryGUI::start(root.get(), *storage_, prompts_, file_dialogs_, launcher_,
+                                                              output_, output_);
         root->show();
         QCoreApplication::processEvents();
         if (gui) *gui = controller;
@@ -87,6 +98,7 @@ private:
     quillory::platform::PosixDisk disk_;
     std::unique_ptr<quillory::data::Storage> storage_;
     QuietPrompts prompts_;
+    NoFileDialogs file_dialogs_;
     NoLauncher launcher_;
     std::ostringstream output_;
 };

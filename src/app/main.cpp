@@ -13,6 +13,7 @@
 #include "platform/locations.h"
 #include "platform/posix_disk.h"
 #include "ui/message_box_prompts.h"
+#include "ui/qt_file_dialogs.h"
 
 int main(int argc, char** argv) {
     // Answered before the application object exists, so it works without a display.
@@ -39,8 +40,10 @@ int main(int argc, char** argv) {
     quillory::data::Storage storage(disk, locations);
     QWidget root;
     quillory::ui::MessageBoxPrompts prompts(&root);
+    quillory::ui::QtFileDialogs file_dialogs;
     quillory::app::ProcessLauncher launcher;
-    const auto gui = quillory::app::QuilloryGUI::start(&root, storage, prompts, launcher, std::cout, std::cerr);
+    const auto gui =
+        quillory::app::QuilloryGUI::start(&root, storage, prompts, file_dialogs, launcher, std::cout, std::cerr);
     if (!gui) {
         prompts.error(QStringLiteral("Error"), QString::fromStdString(gui.error()));
         return 1;

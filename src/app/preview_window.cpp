@@ -1,6 +1,8 @@
 #include "app/preview_window.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -12,6 +14,7 @@
 #include <array>
 #include <cmath>
 
+#include "plaintext/plain_text.h"
 #include "render/page_image.h"
 #include "ui/widgets.h"
 
@@ -56,6 +59,12 @@ PreviewWindow::PreviewWindow(QWidget* owner, Source source, LookSource look, Loo
     };
     design_ = add_choice(QStringLiteral("Design:"), "design_choice", resume::all_designs, resume::design_name);
     paper_ = add_choice(QStringLiteral("Paper:"), "paper_choice", resume::all_papers, resume::paper_name);
+    row->addSpacing(16);
+    connect(ui::add_button(row, QStringLiteral("Copy as Text"), "copy_text_button"), &QPushButton::clicked, this,
+            [this] { copy_as_text(); });
+    copied_ = new QLabel;
+    copied_->setObjectName(QStringLiteral("copy_text_status"));
+    row->addWidget(copied_);
     row->addStretch(1);
     page_count_ = new QLabel;
     page_count_->setObjectName(QStringLiteral("page_count"));
@@ -87,12 +96,19 @@ void PreviewWindow::request_refresh() {
 
 void PreviewWindow::refresh() {
     refresh_timer_.stop();
+    // What was copied is the résumé as it was: the note goes once it changes.
+    copied_->clear();
     const resume::DocumentChoice look = look_();
     show_look(look);
     pages_ = render::lay_out_pages(source_(), look);
     const std::size_t count = pages_.pages.size();
     page_count_->setText(count == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(count));
     stack_->reset();
+}
+
+void PreviewWindow::copy_as_text() {
+    QGuiApplication::clipboard()->setText(ui::to_qstring(plaintext::plain_text(resume::outline_resume(source_()))));
+    copied_->setText(QStringLiteral("Copied as plain text."));
 }
 
 void PreviewWindow::show_look(const resume::DocumentChoice& choice) {

@@ -46,6 +46,10 @@ public:
     void zoom_in();
     void zoom_out();
 
+    // "Copy as Text": the résumé as plain text on the clipboard, for an
+    // application portal's text box; the window says so.
+    void copy_as_text();
+
     const render::Pages& pages() const { return pages_; }
     // Page `index` as the window shows it at the current zoom.
     QImage page_image(std::size_t index);
@@ -70,6 +74,7 @@ private:
     QPushButton* zoom_in_;
     QComboBox* design_;
     QComboBox* paper_;
+    QLabel* copied_;
 };
 
 // The widget inside the preview's scroll area: draws the pages it is shown,

@@ -55,16 +55,17 @@ using ui::to_qstring;
 }  // namespace
 
 base::Result<QuilloryGUI*> QuilloryGUI::start(QWidget* root, data::Storage& storage, ui::Prompts& prompts,
-                                               platform::Launcher& launcher, std::ostream& out, std::ostream& err) {
+                                              ui::FileDialogs& file_dialogs, platform::Launcher& launcher,
+                                              std::ostream& out, std::ostream& err) {
     // The mirror copies data.json as it was before anything is loaded.
     auto mirrored = storage.mirror_at_startup();
     if (!mirrored) return base::fail("Quillory cannot create its folder: " + mirrored.error());
-    return new QuilloryGUI(root, storage, prompts, launcher, out, err, std::move(mirrored).value());
+    return new QuilloryGUI(root, storage, prompts, file_dialogs, launcher, out, err, std::move(mirrored).value());
 }
 
 QuilloryGUI::QuilloryGUI(QWidget* root_window, data::Storage& storage, ui::Prompts& prompts,
-                         platform::Launcher& launcher, std::ostream& out, std::ostream& err,
-                         std::optional<fs::path> persistent_path)
+                         ui::FileDialogs& file_dialogs, platform::Launcher& launcher, std::ostream& out,
+                         std::ostream& err, std::optional<fs::path> persistent_path)
     : QObject(root_window),
       document_(storage),
       panel_(new SelectionPanel(this)),
@@ -77,7 +78,8 @@ QuilloryGUI::QuilloryGUI(QWidget* root_window, data::Storage& storage, ui::Promp
       prompts_(prompts),
       launcher_(launcher),
       out_(out),
-      err_(err) {
+      err_(err),
+      exchange_(*this, file_dialogs, [this](const QString& text) { show_status(text); }) {
     ui::make_main_window(root);
     if (!root->layout()) {
         auto* layout = new QVBoxLayout(root);
@@ -243,6 +245,7 @@ void QuilloryGUI::destroy_content() {
 void QuilloryGUI::create_gui() {
     QLayout* layout = root->layout();
     layout->addWidget(build_top_bar());
+    if (QWidget* bar = build_sample_bar()) layout->addWidget(bar);
     layout->addWidget(build_section_area());
     layout->addWidget(build_bottom_bar());
     update_undo_buttons();
@@ -252,6 +255,8 @@ QWidget* QuilloryGUI::build_top_bar() {
     auto* bar = new QWidget(root);
     bar->setObjectName(QStringLiteral("top_bar"));
     auto* row = new QHBoxLayout(bar);
+    // Nine buttons: packed a little closer, so that they fit the shipped sample's width at its font size.
+    row->setSpacing(4);
     connect(ui::add_button(row, QStringLiteral("Customize UI"), "customize_ui_button"), &QPushButton::clicked, this,
             [this] { open_ui_settings_editor(); });
     connect(ui::add_button(row, QStringLiteral("Browse Files"), "browse_files_button"), &QPushButton::clicked, this,
@@ -260,14 +265,27 @@ QWidget* QuilloryGUI::build_top_bar() {
             [this] { open_information_window(); });
     connect(ui::add_button(row, QStringLiteral("Reset Data"), "reset_data_button"), &QPushButton::clicked, this,
             [this] { reset_to_default(); });
-    connect(ui::add_button(row, QStringLiteral("Advanced JSON Editor"), "advanced_editor_button"), &QPushButton::clicked,
-            this, [this] { open_advanced_editor(); });
+    connect(ui::add_button(row, QStringLiteral("Advanced JSON Editor"), "advanced_editor_button"),
+            &QPushButton::clicked, this, [this] { open_advanced_editor(); });
     row->addStretch(1);
+    connect(ui::add_button(row, QStringLiteral("Import\u2026"), "import_button"), &QPushButton::clicked, this,
+            [this] { import_resume(); });
+    connect(ui::add_button(row, QStringLiteral("Export\u2026"), "export_button"), &QPushButton::clicked, this,
+            [this] { export_resume(); });
     undo_button = ui::add_button(row, QStringLiteral("Undo"), "undo_button");
     connect(undo_button, &QPushButton::clicked, this, &QuilloryGUI::undo);
     redo_button = ui::add_button(row, QStringLiteral("Redo"), "redo_button");
     connect(redo_button, &QPushButton::clicked, this, &QuilloryGUI::redo);
     return bar;
+}
+
+QWidget* QuilloryGUI::build_sample_bar() {
+    if (sample_bar_closed_ || !exchange_.holds_shipped_sample()) return nullptr;
+    sample_bar = new SampleBar(root);
+    connect(sample_bar, &SampleBar::import_requested, this, [this] { import_resume(); });
+    connect(sample_bar, &SampleBar::start_empty_requested, this, [this] { start_empty(); });
+    connect(sample_bar, &SampleBar::close_requested, this, [this] { close_sample_bar(); });
+    return sample_bar;
 }
 
 QWidget* QuilloryGUI::build_section_area() {
@@ -300,7 +318,8 @@ QWidget* QuilloryGUI::build_bottom_bar() {
     output_file_field->setFont(main_font(get_main_font_size()));
     output_file_field->setFixedWidth(ui::width_for_characters(output_file_field, 30));
     ui::label_control(label, output_file_field);
-    connect(output_file_field, &QLineEdit::textChanged, this, [this](const QString& text) { output_file_name_var = text; });
+    connect(output_file_field, &QLineEdit::textChanged, this,
+            [this](const QString& text) { output_file_name_var = text; });
     row->addWidget(output_file_field);
 
     auto* generate = ui::add_button(row, QStringLiteral("Generate Resume"), "generate_resume_button");
@@ -488,6 +507,21 @@ void QuilloryGUI::close_editor_window(QWidget* window) {
 
 void QuilloryGUI::save_changes(QWidget* window) {
     if (auto* editor = qobject_cast<editors::AdvancedJsonEditor*>(window)) editor->save_changes();
+}
+
+void QuilloryGUI::import_resume() { exchange_.import_resume(); }
+
+void QuilloryGUI::export_resume() { exchange_.export_resume(); }
+
+void QuilloryGUI::start_empty() { exchange_.start_empty(); }
+
+void QuilloryGUI::close_sample_bar() {
+    sample_bar_closed_ = true;
+    if (!sample_bar) return;
+    // Hidden first: a keyboard user who closed it goes on to the next control, where the bar was.
+    sample_bar->hide();
+    sample_bar->deleteLater();
+    sample_bar = nullptr;
 }
 
 void QuilloryGUI::undo() { undo_history_->undo(); }

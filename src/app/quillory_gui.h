@@ -20,6 +20,8 @@
 #include "app/match_host.h"
 #include "app/preview_window.h"
 #include "app/remembered_bar.h"
+#include "app/resume_exchange.h"
+#include "app/sample_bar.h"
 #include "app/section_area.h"
 #include "app/selection_panel.h"
 #include "app/undo_history.h"
@@ -36,6 +38,7 @@
 #include "selection/remembered_applications.h"
 #include "selection/selection_model.h"
 #include "selection/selection_state.h"
+#include "ui/file_dialogs.h"
 #include "ui/prompts.h"
 
 namespace quillory::app {
@@ -62,7 +65,8 @@ public:
     // only when the program cannot go on (the app folder cannot be created in
     // packaged mode). The controller belongs to `root`.
     static base::Result<QuilloryGUI*> start(QWidget* root, data::Storage& storage, ui::Prompts& prompts,
-                                            platform::Launcher& launcher, std::ostream& out, std::ostream& err);
+                                            ui::FileDialogs& file_dialogs, platform::Launcher& launcher,
+                                            std::ostream& out, std::ostream& err);
     ~QuilloryGUI() override;
 
     // Data files.
@@ -155,6 +159,18 @@ public:
     // Undo and Redo of the document's changes, also those of earlier runs.
     void undo();
     void redo();
+    // "Import…": a JSON Resume file or a LinkedIn data archive replaces the
+    // master résumé, after a question, with a report of what was imported.
+    void import_resume();
+    // "Export…": the master résumé as a JSON Resume file.
+    void export_resume();
+
+    // The bar over the sections while the data is the shipped sample.
+    bool shows_sample_bar() const { return sample_bar != nullptr; }
+    // "Start Empty": the standard sections, empty, in place of the sample.
+    void start_empty();
+    // Its close button: the bar stays away for the rest of the run.
+    void close_sample_bar();
 
     // Looks whether another program changed data.json, and reloads it while
     // no window holds unsaved changes. The file's watcher calls it.
@@ -181,6 +197,7 @@ public:
     QPointer<QLabel> status_line;
     QPointer<QPushButton> undo_button;
     QPointer<QPushButton> redo_button;
+    QPointer<SampleBar> sample_bar;
     QPointer<PreviewWindow> preview_window;
     QPointer<RememberedBar> remembered_bar;
     selection::RememberedApplications remembered_applications;
@@ -189,12 +206,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QuilloryGUI(QWidget* root, data::Storage& storage, ui::Prompts& prompts, platform::Launcher& launcher,
-                std::ostream& out, std::ostream& err, std::optional<std::filesystem::path> persistent_data_path);
+    QuilloryGUI(QWidget* root, data::Storage& storage, ui::Prompts& prompts, ui::FileDialogs& file_dialogs,
+                platform::Launcher& launcher, std::ostream& out, std::ostream& err,
+                std::optional<std::filesystem::path> persistent_data_path);
 
     void apply_stored_title();
     void destroy_content();
     QWidget* build_top_bar();
+    QWidget* build_sample_bar();
     QWidget* build_section_area();
     QWidget* build_bottom_bar();
     // The whole main window again from the document, as after every Save.
@@ -224,6 +243,8 @@ private:
     QString status_text_;
     // A reset rebuilds the content only, leaving title, size and fonts as they were.
     bool rebuild_content_only_ = false;
+    ResumeExchange exchange_;
+    bool sample_bar_closed_ = false;
 };
 
 }  // namespace quillory::app

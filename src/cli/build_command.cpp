@@ -3,6 +3,9 @@
 #include "cli/remembered.h"
 #include "data/section.h"
 #include "docx/output.h"
+#include "plaintext/markdown.h"
+#include "plaintext/plain_text.h"
+#include "platform/line_ends.h"
 #include "resume/document_choice.h"
 #include "selection/assembly.h"
 
@@ -75,6 +78,17 @@ int run_build(const std::vector<std::string>& args, const CommandContext& contex
     if (chosen->paper) look.paper = *chosen->paper;
     const auto sections = selection::collect_selected_sections(*resume, state, custom_objective);
 
+    // Text to paste: the same outline, written without a design.
+    const bool text = has_suffix(*output, ".txt");
+    if (text || has_suffix(*output, ".md") || has_suffix(*output, ".markdown")) {
+        const resume::ResumeOutline outline = resume::outline_resume(sections);
+        const std::string written_text = text ? plaintext::plain_text(outline) : plaintext::markdown(outline);
+        if (auto written = context.disk.write_file_atomically(*output, platform::to_platform_line_ends(written_text));
+            !written)
+            return report_failure(context.err, "could not write " + *output + ": " + written.error());
+        context.out << (text ? "Text saved as " : "Markdown saved as ") << *output << '\n';
+        return exit_ok;
+    }
     if (names_pdf(*output)) {
         const auto pdf = context.pdf ? context.pdf(resume::outline_resume(sections), look)
                                      : base::Result<std::string>(base::fail("PDF output is not available"));

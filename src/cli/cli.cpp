@@ -31,7 +31,8 @@ constexpr Command commands[] = {
      "                           and item whose shape does not fit its section, one per line.\n",
      run_check},
     {"build",
-     "  build DATA_FILE -o OUT.docx [--all | --choices NAME [--applications FILE]]\n"
+     "  build DATA_FILE -o OUT.docx|.pdf|.txt|.md\n"
+     "        [--all | --choices NAME [--applications FILE]]\n"
      "        [--design NAME] [--paper letter|a4]\n"
      "                           Write the resume a freshly opened main window would make\n"
      "                           from DATA_FILE (every section with content, the first\n"
@@ -40,10 +41,12 @@ constexpr Command commands[] = {
      "                           when the resume NAME was generated (from applications.json\n"
      "                           beside DATA_FILE, or FILE), and says on standard error how\n"
      "                           many of the remembered sections or items no longer exist.\n"
-     "                           An OUT ending in .pdf writes the PDF instead. The design\n"
-     "                           (Classic, Modern or Compact) and the paper are DATA_FILE's\n"
-     "                           own, or the remembered ones, unless --design and --paper\n"
-     "                           say otherwise. The document is not opened.\n",
+     "                           An OUT ending in .pdf writes the PDF instead; in .txt,\n"
+     "                           plain text to paste into an application form; in .md (or\n"
+     "                           .markdown), Markdown. The design (Classic, Modern or\n"
+     "                           Compact) and the paper are DATA_FILE's own, or the\n"
+     "                           remembered ones, unless --design and --paper say otherwise.\n"
+     "                           The document is not opened.\n",
      run_build},
     {"applications",
      "  applications DATA_FILE [--applications FILE]\n"
@@ -65,9 +68,10 @@ constexpr Command commands[] = {
      "  import FILE -o DATA_FILE Make a master resume from a JSON Resume file or a LinkedIn\n"
      "                           data archive (.zip), told apart by their content, and write\n"
      "                           it to DATA_FILE (safely, as fmt does); an existing DATA_FILE\n"
-     "                           keeps its window settings. Prints what became of each\n"
-     "                           section and what was left out, and why. Files over 50 MB\n"
-     "                           are refused.\n",
+     "                           keeps its window settings, and is kept in the history (see\n"
+     "                           history and restore). Prints what became of each section\n"
+     "                           and what was left out, and why. Files over 50 MB are\n"
+     "                           refused.\n",
      run_import},
     {"export",
      "  export DATA_FILE -o OUT.json\n"

@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 #include "cli/command.h"
 #include "data/section.h"
+#include "document/history.h"
 #include "exchange/import.h"
 #include "exchange/window_settings.h"
 #include "json/writer.h"
@@ -35,12 +36,18 @@ int run_import(const std::vector<std::string>& args, const CommandContext& conte
                                                    "; it was left as it is, as its window settings could not be kept");
         resume = exchange::keep_window_settings(resume, *current);
     }
-    if (auto written =
-            context.disk.write_file_atomically(*output, platform::to_platform_line_ends(json::write_json(resume)));
+    // The file it replaces goes into the history, as every write of the app
+    // keeps it: `restore`, or Undo in the app, brings it back.
+    document::History history(context.disk, *output);
+    const bool replaces = context.disk.exists(*output);
+    if (auto written = document::write_keeping_history(context.disk, history,
+                                                       platform::to_platform_line_ends(json::write_json(resume)));
         !written)
         return report_failure(context.err, "could not write " + *output + ": " + written.error());
     context.out << exchange::report_text(imported->report);
-    context.out << "Master resume saved as " << *output << '\n';
+    context.out << "Master resume saved as " << *output;
+    if (replaces) context.out << "; the version it replaced is kept in " << history.folder().string();
+    context.out << '\n';
     return exit_ok;
 }
 

@@ -57,8 +57,7 @@ PdfOutput pdf_output_from_module() {
     };
 }
 
-bool names_pdf(std::string_view file_name) {
-    constexpr std::string_view suffix = ".pdf";
+bool has_suffix(std::string_view file_name, std::string_view suffix) {
     if (file_name.size() < suffix.size()) return false;
     const std::string_view end = file_name.substr(file_name.size() - suffix.size());
     for (std::size_t i = 0; i < suffix.size(); ++i)

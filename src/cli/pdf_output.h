@@ -21,7 +21,8 @@ using PdfOutput = std::function<base::Result<std::string>(const resume::ResumeOu
 // is that call's failure.
 PdfOutput pdf_output_from_module();
 
-// True when the file name ends in ".pdf", in any letter case.
-bool names_pdf(std::string_view file_name);
+// True when the file name ends in `suffix` (".pdf"), in any letter case.
+bool has_suffix(std::string_view file_name, std::string_view suffix);
+inline bool names_pdf(std::string_view file_name) { return has_suffix(file_name, ".pdf"); }
 
 }  // namespace quillory::cli

@@ -70,6 +70,13 @@ QString help_text() {
                        "which of its frequent words your resume does not mention yet. 'Tick Matches' ticks the "
                        "matching competencies and projects for you. Nothing leaves your computer."),
         QString(),
+        QStringLiteral(" - Import, Export & Copy as Text:"),
+        QStringLiteral("   Click 'Import\u2026' to bring in a resume from a JSON Resume file or the .zip of your "
+                       "LinkedIn data; a report says what was imported and what was left out, and 'Undo' brings your "
+                       "previous resume back. 'Export\u2026' saves your resume as a JSON Resume file, and 'Copy as "
+                       "Text' in the Preview puts the chosen parts on the clipboard as plain text, ready to paste into "
+                       "an application form."),
+        QString(),
         QStringLiteral(" - Undo & Redo:"),
         QStringLiteral("   Changed your mind? Every saved change can be undone with 'Undo' (Ctrl+Z) and redone with "
                        "'Redo' (Ctrl+Shift+Z), even after you restart the app."),

@@ -11,6 +11,19 @@ namespace quillory::exchange {
 
 namespace {
 
+// Windows-1252 where it differs from ISO 8859-1: bytes 0x80 to 0x9F. The five
+// it leaves unassigned stay the control characters of their number, as
+// browsers read them.
+constexpr char32_t windows_1252_high[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+char32_t windows_1252(unsigned char byte) {
+    return byte >= 0x80 && byte <= 0x9F ? windows_1252_high[byte - 0x80] : byte;
+}
+
 struct Rows {
     std::vector<std::vector<std::string>> rows;
     std::vector<std::string> current;
@@ -51,7 +64,7 @@ CsvText csv_text(std::string_view bytes) {
     }
     std::string text;
     text.reserve(bytes.size() + bytes.size() / 8);
-    for (const char byte : bytes) json::utf8::append(text, static_cast<unsigned char>(byte));
+    for (const char byte : bytes) json::utf8::append(text, windows_1252(static_cast<unsigned char>(byte)));
     return {std::move(text), true};
 }
 

@@ -11,11 +11,13 @@
 namespace quillory::exchange {
 
 // The text of a CSV file as UTF-8: the bytes as they are when they are UTF-8
-// (a byte-order mark taken off), else each byte read as the Latin-1 character
-// of that number, as older exports write them.
+// (a byte-order mark taken off), else each byte read as the character it is
+// in Windows-1252, which is what "Latin-1" means to browsers and office
+// programs and what older exports write: bytes 0x80 to 0x9F are the euro
+// sign, curly quotes, dashes and the like, not control characters.
 struct CsvText {
     std::string text;
-    bool latin1 = false;
+    bool windows_1252 = false;
 };
 CsvText csv_text(std::string_view bytes);
 

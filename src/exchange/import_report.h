@@ -18,7 +18,7 @@ std::string_view format_name(SourceFormat format);
 // What an import made of a file, for the person who asked for it: every
 // section of the new master résumé with its number of items, everything the
 // file held that found no place (and why), and anything else worth knowing,
-// such as a file read as Latin-1.
+// such as a file read as Latin-1 (Windows-1252).
 struct ImportReport {
     struct Section {
         std::string title;
@@ -54,7 +54,7 @@ inline constexpr std::string_view no_place = "no place in Quillory";
 //   Left out:
 //     work 2 (Developer, Acme): location "Berlin", url "https://acme.example" (no place in Quillory)
 //   Notes:
-//     Positions.csv is not UTF-8 text; it was read as Latin-1.
+//     Positions.csv is not UTF-8 text; it was read as Latin-1 (Windows-1252).
 std::string report_text(const ImportReport& report);
 
 }  // namespace quillory::exchange

@@ -183,9 +183,9 @@ private:
         auto bytes = zip_.read(entry);
         if (!bytes) return bytes.failure();
         const CsvText text = csv_text(*bytes);
-        if (text.latin1)
+        if (text.windows_1252)
             report_.notes.push_back(std::string(file.name) +
-                                    " is not UTF-8 text; it was read as Latin-1 (ISO 8859-1).");
+                                    " is not UTF-8 text; it was read as Latin-1 (Windows-1252).");
         auto table = parse_csv(text.text, file.known);
         if (!table) return base::fail(std::string(file.name) + ": " + table.error());
         if (table->header.empty()) {

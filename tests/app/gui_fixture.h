@@ -10,6 +10,7 @@
 #include "app/quillory_gui.h"
 #include "data/storage.h"
 #include "platform/posix_disk.h"
+#include "support/fake_file_dialogs.h"
 #include "support/fake_launcher.h"
 #include "support/fake_prompts.h"
 #include "support/temp_dir.h"
@@ -45,7 +46,7 @@ protected:
         std::filesystem::create_directories(program());
         storage = std::make_unique<data::Storage>(disk, locations);
         root = std::make_unique<QWidget>();
-        auto started = app::QuilloryGUI::start(root.get(), *storage, prompts, launcher, out, err);
+        auto started = app::QuilloryGUI::start(root.get(), *storage, prompts, file_dialogs, launcher, out, err);
         gui = started ? *started : nullptr;
         return started;
     }
@@ -78,6 +79,7 @@ protected:
     TempDir dir;
     platform::PosixDisk posix_disk;
     FakePrompts prompts;
+    FakeFileDialogs file_dialogs;
     FakeLauncher launcher;
     std::ostringstream out;
     std::ostringstream err;

@@ -94,8 +94,8 @@ TEST_F(MainWindow, BarsAndOneRowPerRecord) {
     start();
     QStringList top;
     for (auto* button : find<QWidget>("top_bar")->findChildren<QPushButton*>()) top << button->text();
-    EXPECT_EQ(top, (QStringList{"Customize UI", "Browse Files", "Help", "Reset Data", "Advanced JSON Editor", "Undo",
-                                "Redo"}));
+    EXPECT_EQ(top, (QStringList{"Customize UI", "Browse Files", "Help", "Reset Data", "Advanced JSON Editor",
+                                "Import\u2026", "Export\u2026", "Undo", "Redo"}));
     EXPECT_EQ(section_rows().size(), 2);
     EXPECT_EQ(find<QLineEdit>("output_file_name")->text(), "Custom Resume");
     EXPECT_EQ(find<QPushButton>("generate_resume_button")->text(), "Generate Resume");

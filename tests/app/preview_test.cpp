@@ -1,5 +1,7 @@
 // The preview window and "Export PDF" from the main window.
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -101,6 +103,28 @@ TEST_F(Preview, ATickAnObjectiveOrTheCustomTextRedrawsThePageOnTheNextPass) {
         EXPECT_NE(preview.page_image(0), before) << "the page looks different";
     }
     EXPECT_FALSE(shows(preview, "Ann Lee")) << "the personal information was unticked last";
+}
+
+TEST_F(Preview, CopyAsTextPutsTheChosenPartsOnTheClipboardAndSaysSo) {
+    write_data(sample);
+    start();
+    app::PreviewWindow& preview = open();
+    auto* copy = preview.findChild<QPushButton*>("copy_text_button");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->text(), "Copy as Text");
+    auto* said = preview.findChild<QLabel*>("copy_text_status");
+    QApplication::clipboard()->clear();
+    QTest::mouseClick(copy, Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(), "Ann Lee\nann@example.com\n\nObjective\nLead teams\n");
+    EXPECT_EQ(said->text(), "Copied as plain text.");
+
+    // What was copied was the résumé as it was: the note goes when it changes.
+    gui->selection.subsection_vars.at({"Core Competencies", "C++"})->set(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(said->text(), "");
+    QTest::mouseClick(copy, Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              "Ann Lee\nann@example.com\n\nObjective\nLead teams\n\nCore Competencies\nC++.\n");
 }
 
 TEST_F(Preview, ManyChangesInOneHandlerMakeOneRefresh) {

@@ -253,8 +253,9 @@ TEST_F(Help, ShowsTheFixedTextReadOnlyInArialSixteen) {
     // Then a blank line and a section on what those lines leave out.
     EXPECT_EQ(lines[30], "");
     EXPECT_EQ(lines[31], "More to Explore:");
-    for (const char* feature : {"'Export PDF'", "'Preview'", "'Apply'", "'Forget'", "'Match'", "'Tick Matches'",
-                                "'Undo' (Ctrl+Z)", "'Redo' (Ctrl+Shift+Z)", "Alt+Up or Alt+Down"})
+    for (const char* feature :
+         {"'Export PDF'", "'Preview'", "'Apply'", "'Forget'", "'Match'", "'Tick Matches'", "'Undo' (Ctrl+Z)",
+          "'Redo' (Ctrl+Shift+Z)", "Alt+Up or Alt+Down", "'Import…'", "'Export…'", "'Copy as Text'"})
         EXPECT_TRUE(text->toPlainText().mid(1835).contains(QString::fromUtf8(feature))) << feature;
     EXPECT_FALSE(text->toPlainText().endsWith('\n'));
     EXPECT_EQ(text->font().family(), "Arial");

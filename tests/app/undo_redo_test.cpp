@@ -103,13 +103,14 @@ TEST_F(UndoRedo, TabReachesBothButtonsAfterTheOtherButtonsOfTheTopBar) {
     ASSERT_TRUE(undo_button()->isEnabled() && redo_button()->isEnabled());
     QStringList order;
     QWidget* next = find<QPushButton>("customize_ui_button");
-    for (int steps = 0; steps < 7; next = next->nextInFocusChain()) {
+    for (int steps = 0; steps < 9; next = next->nextInFocusChain()) {
         if (!(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled() || !next->isVisible()) continue;
         order << next->objectName();
         ++steps;
     }
-    EXPECT_EQ(order, (QStringList{"customize_ui_button", "browse_files_button", "help_button", "reset_data_button",
-                                  "advanced_editor_button", "undo_button", "redo_button"}));
+    EXPECT_EQ(order,
+              (QStringList{"customize_ui_button", "browse_files_button", "help_button", "reset_data_button",
+                           "advanced_editor_button", "import_button", "export_button", "undo_button", "redo_button"}));
 }
 
 TEST_F(UndoRedo, TheKeysOfTheMainWindowUndoAndRedo) {

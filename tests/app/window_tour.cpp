@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/import_report_window.h"
 #include "app/match_window.h"
 #include "app/preview_window.h"
 #include "editors/advanced_json_editor.h"
@@ -15,6 +16,7 @@
 #include "editors/simple_section_editor.h"
 #include "editors/structured_item_editor.h"
 #include "editors/structured_section_editor.h"
+#include "exchange/import.h"
 
 namespace quillory::testing {
 
@@ -100,6 +102,10 @@ std::vector<TourStop> open_every_window(app::QuilloryGUI& gui) {
     opened.push_back({newest<app::PreviewWindow>(root), root, frame, "Preview", QSize(900, 950)});
     click(root, "match_job_ad_button");
     opened.push_back({newest<app::MatchWindow>(root), root, frame, "Match Job Ad", QSize(1000, 780)});
+    // What an import shows once it has replaced the résumé (the import itself asks through dialogs first).
+    const auto imported = exchange::import_resume(R"({"basics": {"name": "Ann Lee", "image": "ann.png"}})");
+    (new app::ImportReportWindow(root, QStringLiteral("\u201cresume.json\u201d"), imported->report))->show();
+    opened.push_back({newest<app::ImportReportWindow>(root), root, frame, "Import Report", QSize(700, 520)});
     QApplication::processEvents();
     return opened;
 }

@@ -19,6 +19,7 @@
 #include "platform/posix_disk.h"
 #include "support/temp_dir.h"
 #include "ui/message_box_prompts.h"
+#include "ui/qt_file_dialogs.h"
 #include "window_tour.h"
 
 using namespace quillory;
@@ -35,10 +36,11 @@ int main(int argc, char** argv) {
     data::Storage storage(disk, {platform::RunMode::local, dir / "home", dir / "program", std::nullopt});
     QWidget root;
     ui::MessageBoxPrompts prompts(&root);
+    ui::QtFileDialogs file_dialogs;
     app::ProcessLauncher launcher;
     std::ostringstream out;
     std::ostringstream err;
-    const auto gui = app::QuilloryGUI::start(&root, storage, prompts, launcher, out, err);
+    const auto gui = app::QuilloryGUI::start(&root, storage, prompts, file_dialogs, launcher, out, err);
     if (!gui) {
         std::cerr << gui.error() << '\n';
         return 2;

@@ -112,6 +112,46 @@ TEST(CliBuild, AnOutputNameEndingInPdfWritesThePdfOfTheSameSelection) {
     EXPECT_EQ(quillory::testing::folder_listing(dir.path()), "OUT.PDF\ndata.json\nout.pdf\n") << "no .docx beside it";
 }
 
+TEST(CliBuild, AnOutputNameEndingInTxtOrMdWritesTextToPasteOfTheSameSelection) {
+    TempDir dir;
+    write_text(dir / "data.json", resume);
+    const std::string chosen_text = "Ann Lee\nann@example.com\n\nObjective\nFirst aim\n";
+    const std::string chosen_markdown =
+        "# Ann Lee\n\n[ann@example.com](mailto:ann@example.com)\n\n## Objective\n\nFirst aim\n";
+    struct Case {
+        const char* name;
+        bool all;
+        std::string said;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"out.txt", false, "Text saved as ", chosen_text},
+        {"OUT.TXT", true, "Text saved as ",
+         chosen_text + "\nCore Competencies\nGo, C++.\n\nTechnical Projects\n- A compiler\n"},
+        {"out.md", false, "Markdown saved as ", chosen_markdown},
+        {"out.markdown", true, "Markdown saved as ",
+         chosen_markdown + "\n## Core Competencies\n\nGo, C++.\n\n## Technical Projects\n\n- A compiler\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path output = dir / c.name;
+        std::vector<std::string> args{"build", (dir / "data.json").string(), "-o", output.string()};
+        if (c.all) args.push_back("--all");
+        const CliOutcome outcome = run(args);
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.out, c.said + output.string() + "\n");
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_EQ(read_text(output), c.written);
+    }
+    EXPECT_EQ(quillory::testing::folder_listing(dir.path()), "OUT.TXT\ndata.json\nout.markdown\nout.md\nout.txt\n");
+
+    const CliOutcome nowhere = run({"build", (dir / "data.json").string(), "-o", (dir / "missing" / "x.txt").string()});
+    EXPECT_EQ(nowhere.status, 2);
+    EXPECT_TRUE(nowhere.err.starts_with("quillory-cli: could not write " + (dir / "missing" / "x.txt").string() + ": "))
+        << nowhere.err;
+    EXPECT_EQ(std::count(nowhere.err.begin(), nowhere.err.end(), '\n'), 1) << nowhere.err;
+}
+
 TEST(CliBuild, RememberedChoicesMakeTheResumeAndAreListed) {
     TempDir dir;
     write_text(dir / "data.json", resume);

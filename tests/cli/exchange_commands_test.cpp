@@ -92,6 +92,28 @@ TEST(CliImport, AnExistingDataFileKeepsItsWindowSettings) {
                                             "window_title": "Mine", "window_width": "1100", "window_length": "720"})")));
 }
 
+TEST(CliImport, TheDataFileItReplacesIsKeptInTheHistoryAndRestoreBringsItBack) {
+    TempDir dir;
+    write_text(dir / "data.json", existing_data);
+    write_text(dir / "new.json", R"({"basics": {"name": "Jun Aoki"}})");
+    const CliOutcome imported = run({"import", (dir / "new.json").string(), "-o", (dir / "data.json").string()});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_TRUE(imported.out.ends_with("Master resume saved as " + (dir / "data.json").string() +
+                                       "; the version it replaced is kept in " + (dir / "history").string() + "\n"))
+        << imported.out;
+
+    const CliOutcome listed = run({"history", (dir / "data.json").string()});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    ASSERT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'), 1) << listed.out;
+    const std::string version = listed.out.substr(0, listed.out.find('\t'));
+    ASSERT_EQ(run({"restore", (dir / "data.json").string(), version}).status, 0);
+    EXPECT_EQ(read_text(dir / "data.json"), existing_data) << "byte for byte";
+
+    // A new data file replaces nothing, and keeps nothing.
+    ASSERT_EQ(run({"import", (dir / "new.json").string(), "-o", (dir / "fresh.json").string()}).status, 0);
+    EXPECT_EQ(run({"history", (dir / "fresh.json").string()}).out, "");
+}
+
 TEST(CliImport, CsvThatIsNotUtf8IsImportedAsLatin1AndSaidSo) {
     TempDir dir;
     write_text(dir / "export.zip", zip_of({{"Profile.csv",
@@ -99,7 +121,7 @@ TEST(CliImport, CsvThatIsNotUtf8IsImportedAsLatin1AndSaidSo) {
                                             "a\n"}}));
     const CliOutcome outcome = run({"import", (dir / "export.zip").string(), "-o", (dir / "data.json").string()});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_NE(outcome.out.find("Notes:\n  Profile.csv is not UTF-8 text; it was read as Latin-1 (ISO 8859-1).\n"),
+    EXPECT_NE(outcome.out.find("Notes:\n  Profile.csv is not UTF-8 text; it was read as Latin-1 (Windows-1252).\n"),
               std::string::npos)
         << outcome.out;
     EXPECT_EQ(json::write_json(parse_ok(read_text(dir / "data.json")).as_array()->front()),

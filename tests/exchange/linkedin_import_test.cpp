@@ -99,16 +99,25 @@ TEST(LinkedInImport, ArchiveWithOnlyAProfileGivesTheStandardSections) {
                                         "Languages.csv."}));
 }
 
-TEST(LinkedInImport, TextThatIsNotUtf8IsReadAsLatin1AndSaidSo) {
-    // "Müller" and "Zürich" in Latin-1, as an old export writes them; the other file is UTF-8.
-    const auto imported =
-        imported_or_empty(zip_of({{"Profile.csv", "First Name,Last Name,Geo Location\nAnna,M\xFCller,Z\xFCrich\n"},
-                                  {"Skills.csv", "\xEF\xBB\xBFName\nC\xC3\xA9line's method\n"}}));
-    EXPECT_TRUE(section_holds(imported.resume, "Personal Information", R"j(["Anna M\u00fcller", "Z\u00fcrich"])j"));
+TEST(LinkedInImport, TextThatIsNotUtf8IsReadAsWindows1252AndSaidSo) {
+    // As an old export writes them: "Müller" and "Zürich" in Latin-1, and the
+    // bytes Windows-1252 gives a curly apostrophe (0x92), curly quotes (0x93,
+    // 0x94), the euro sign (0x80) and an en dash (0x96); 0x81 is assigned to
+    // nothing and stays the control character of its number. The other file is UTF-8.
+    const auto imported = imported_or_empty(zip_of({{"Profile.csv",
+                                                     "First Name,Last Name,Headline,Geo Location\n"
+                                                     "Anna,O\x92M\xFCller,\x93"
+                                                     "Chief\x94 of \x80"
+                                                     " budgets \x96 EU\x81,Z\xFCrich\n"},
+                                                    {"Skills.csv", "\xEF\xBB\xBFName\nC\xC3\xA9line's method\n"}}));
+    EXPECT_TRUE(
+        section_holds(imported.resume, "Personal Information", R"j(["Anna O\u2019M\u00fcller", "Z\u00fcrich"])j"));
+    EXPECT_TRUE(
+        section_holds(imported.resume, "Objective", R"j(["\u201cChief\u201d of \u20ac budgets \u2013 EU\u0081"])j"));
     EXPECT_TRUE(section_holds(imported.resume, "Core Competencies", R"j(["C\u00e9line's method"])j"))
         << "a UTF-8 file keeps its text, its byte-order mark taken off";
     ASSERT_FALSE(imported.report.notes.empty());
-    EXPECT_EQ(imported.report.notes.front(), "Profile.csv is not UTF-8 text; it was read as Latin-1 (ISO 8859-1).");
+    EXPECT_EQ(imported.report.notes.front(), "Profile.csv is not UTF-8 text; it was read as Latin-1 (Windows-1252).");
     EXPECT_EQ(imported.report.notes.size(), 2u) << "only Profile.csv is said to be Latin-1, then the missing files";
 }
 

@@ -60,10 +60,10 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch"
 mkdir letters
-touch data.json notes.txt old.docx old.pdf export.zip -- -odd.json
+touch data.json notes.txt old.docx old.pdf old.md export.zip -- -odd.json
 expect_completion "$(printf '%s\n' -odd.json data.json letters | sort)" quillory-cli check ''
-expect_completion "$(printf '%s\n' letters old.docx old.pdf)" quillory-cli build data.json -o ''
-expect_completion "$(printf '%s\n' -odd.json data.json export.zip letters notes.txt old.docx old.pdf | sort)" quillory-cli match data.json ''
+expect_completion "$(printf '%s\n' letters notes.txt old.docx old.md old.pdf)" quillory-cli build data.json -o ''
+expect_completion "$(printf '%s\n' -odd.json data.json export.zip letters notes.txt old.docx old.md old.pdf | sort)" quillory-cli match data.json ''
 expect_completion "$(printf '%s\n' -odd.json data.json export.zip letters | sort)" quillory-cli import ''
 expect_completion "$(printf '%s\n' -odd.json data.json letters | sort)" quillory-cli import export.zip -o ''
 expect_completion "$(printf '%s\n' -odd.json data.json letters | sort)" quillory-cli export data.json -o ''
