@@ -17,7 +17,11 @@
            design, on the shipped sample (target: under 12 ms) and the
            2,000-item résumé, beside the same command writing the .docx.
   startup  `quillory-cli --help` against a trivial C++ program built here with
-           g++ -O2, and /bin/true. Target: within 3 ms of the trivial program.
+           g++ -O2, and /bin/true. Target: within 2x the trivial program
+           (a ratio, as page faults cost more on some machines than others).
+
+The build and startup lines also give the minor page faults of each side (the
+median of a few runs): what the program maps and touches before it is done.
 
 Everything is written to a folder on a normal disk (by default one made
 beside the build folder), not to /dev/shm: quillory-cli flushes what it saves
@@ -75,6 +79,16 @@ class Timer:
         return samples
 
 
+def page_faults(command, runs=9):
+    """Median minor page faults of `runs` runs of `command`."""
+    faults = []
+    for _ in range(runs):
+        process = subprocess.Popen(command, stdout=subprocess.DEVNULL)
+        _, _, usage = os.wait4(process.pid, 0)
+        faults.append(usage.ru_minflt)
+    return statistics.median(faults)
+
+
 def take_turns(timer, commands, rounds, runs):
     """Median milliseconds of each (command, prepare), the commands taking turns round after round."""
     for command, prepare in commands:
@@ -96,17 +110,22 @@ class Report:
         self.rows = []
         self.ok = True
 
-    def ratio(self, name, ours, theirs, other, target):
+    def ratio(self, name, ours, theirs, other, target, faults=None):
         met = theirs / ours >= target
         self.ok &= met
         self.rows.append((name, f"{ours:.1f}", f"{theirs:.1f} ({other})", f"{theirs / ours:.1f}x",
-                          f">= {target:g}x", "met" if met else "NOT met"))
+                          f">= {target:g}x", "met" if met else "NOT met", self.faults(faults)))
 
-    def margin(self, name, ours, theirs, other, target_ms):
-        met = ours - theirs <= target_ms
+    def within(self, name, ours, theirs, other, target, faults=None):
+        """Our time at most `target` times the other's."""
+        met = ours / theirs <= target
         self.ok &= met
-        self.rows.append((name, f"{ours:.2f}", f"{theirs:.2f} ({other})", f"+{ours - theirs:.2f} ms",
-                          f"<= +{target_ms:g} ms", "met" if met else "NOT met"))
+        self.rows.append((name, f"{ours:.2f}", f"{theirs:.2f} ({other})", f"{ours / theirs:.2f}x",
+                          f"<= {target:g}x", "met" if met else "NOT met", self.faults(faults)))
+
+    @staticmethod
+    def faults(pair):
+        return "" if pair is None else f"{pair[0]:.0f} / {pair[1]:.0f}"
 
     def limit(self, name, ours, theirs, other, target_ms):
         """An absolute target for our time; the other command is shown beside it."""
@@ -120,7 +139,8 @@ class Report:
         self.rows.append((name, f"{ours:.2f}", f"{theirs:.2f} ({other})", f"+{ours - theirs:.2f} ms", "", ""))
 
     def print(self):
-        header = ("what", "quillory ms", "other ms", "compared", "target", "")
+        header = ("what", "quillory ms", "other ms", "compared", "target", "", "page faults, ours / other")
+        self.rows = [row + ("",) * (len(header) - len(row)) for row in self.rows]
         widths = [max(len(row[i]) for row in [header] + self.rows) for i in range(len(header))]
         for row in [header] + self.rows:
             print("  ".join(cell.ljust(width) for cell, width in zip(row, widths)).rstrip())
@@ -171,7 +191,8 @@ def compare_build(args, timer, work, report):
         commands = [([str(args.cli), "build", str(data), "-o", str(work / "quillory.docx"), "--all"], None),
                     ([PYTHON, str(DOCX_SCRIPT), "--compose", str(data), str(work / "python.docx")], None)]
         quillory, python = take_turns(timer, commands, args.rounds, args.runs)
-        report.ratio(name, quillory, python, "python-docx", target)
+        faults = (page_faults(commands[0][0]), page_faults(commands[1][0], runs=3))
+        report.ratio(name, quillory, python, "python-docx", target, faults)
 
 
 def compare_pdf(args, timer, work, report):
@@ -199,7 +220,8 @@ def compare_startup(args, timer, work, report):
     commands = [([str(args.cli), "--help"], None), ([str(trivial)], None), (["/bin/true"], None)]
     # Each run is short: many more of them.
     help_ms, trivial_ms, true_ms = take_turns(timer, commands, args.rounds, args.runs * 10)
-    report.margin("startup, --help", help_ms, trivial_ms, "trivial C++", 3)
+    report.within("startup, --help", help_ms, trivial_ms, "trivial C++", 2,
+                  (page_faults(commands[0][0]), page_faults(commands[1][0])))
     report.note("startup, --help", help_ms, true_ms, "/bin/true")
 
 

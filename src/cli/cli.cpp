@@ -16,20 +16,19 @@ struct Command {
     std::string_view name;
     // The command's lines in the usage text, already indented and aligned.
     std::string_view usage;
-    CommandFunction run;
 };
 
-// Adding a command is one entry here and one function beside run_fmt and run_check.
+// Adding a command is one entry here, one in commands.cpp and one function
+// beside run_fmt and run_check. Only the names and the usage live here: this
+// part is all that quillory-cli itself holds of most commands.
 constexpr Command commands[] = {
     {"fmt",
      "  fmt FILE                 Rewrite FILE in the exact form Quillory writes (safely: via a\n"
      "                           temporary file that replaces FILE only when complete).\n"
-     "  fmt --check FILE         Only report whether FILE is already in that form.\n",
-     run_fmt},
+     "  fmt --check FILE         Only report whether FILE is already in that form.\n",},
     {"check",
      "  check FILE               Report a parse failure (with line and column), or every record\n"
-     "                           and item whose shape does not fit its section, one per line.\n",
-     run_check},
+     "                           and item whose shape does not fit its section, one per line.\n",},
     {"build",
      "  build DATA_FILE -o OUT.docx|.pdf|.txt|.md\n"
      "        [--all | --choices NAME [--applications FILE]]\n"
@@ -46,14 +45,12 @@ constexpr Command commands[] = {
      "                           .markdown), Markdown. The design (Classic, Modern or\n"
      "                           Compact) and the paper are DATA_FILE's own, or the\n"
      "                           remembered ones, unless --design and --paper say otherwise.\n"
-     "                           The document is not opened.\n",
-     run_build},
+     "                           The document is not opened.\n",},
     {"applications",
      "  applications DATA_FILE [--applications FILE]\n"
      "                           List the remembered resumes, newest first: the name, a tab\n"
      "                           and when it was generated, one a line. A tab, line end, NUL\n"
-     "                           or backslash in them is written as \\t, \\n, \\r, \\0 or \\\\.\n",
-     run_applications},
+     "                           or backslash in them is written as \\t, \\n, \\r, \\0 or \\\\.\n",},
     {"match",
      "  match DATA_FILE AD_FILE [--json]\n"
      "                           Rank the resume's items against the job ad in AD_FILE\n"
@@ -62,8 +59,7 @@ constexpr Command commands[] = {
      "                           and list the skills the ad asks for that the resume lacks,\n"
      "                           most important first; --json prints both as JSON, with a\n"
      "                           strength for each item and an importance (0 to 1) for each\n"
-     "                           skill. Nothing is written.\n",
-     run_match},
+     "                           skill. Nothing is written.\n",},
     {"import",
      "  import FILE -o DATA_FILE Make a master resume from a JSON Resume file or a LinkedIn\n"
      "                           data archive (.zip), told apart by their content, and write\n"
@@ -71,32 +67,28 @@ constexpr Command commands[] = {
      "                           keeps its window settings, and is kept in the history (see\n"
      "                           history and restore). Prints what became of each section\n"
      "                           and what was left out, and why. Files over 50 MB are\n"
-     "                           refused.\n",
-     run_import},
+     "                           refused.\n",},
     {"export",
      "  export DATA_FILE -o OUT.json\n"
      "                           Write the master resume as a JSON Resume file. What JSON\n"
      "                           Resume has no place for is kept under meta.quillory, so an\n"
-     "                           import of OUT.json gives back every section.\n",
-     run_export},
+     "                           import of OUT.json gives back every section.\n",},
     {"history",
      "  history DATA_FILE        List the earlier versions of DATA_FILE that Quillory keeps in\n"
      "                           the folder history beside it, newest first: the VERSION\n"
      "                           (the time the version was replaced), its size, and the\n"
-     "                           sections that the write replacing it changed, tab-separated.\n",
-     run_history},
+     "                           sections that the write replacing it changed, tab-separated.\n",},
     {"restore",
      "  restore DATA_FILE VERSION\n"
      "                           Put VERSION, as history lists it, back as DATA_FILE\n"
      "                           (atomically). The version it replaces is kept in the\n"
-     "                           history first, so a restore can be undone the same way.\n",
-     run_restore},
+     "                           history first, so a restore can be undone the same way.\n",},
 };
 
 bool is_help(std::string_view arg) { return arg == "--help" || arg == "-h"; }
 bool is_version(std::string_view arg) { return arg == "--version"; }
 
-int dispatch(const std::vector<std::string>& args, const CommandContext& context) {
+int dispatch(const std::vector<std::string>& args, const CommandContext& context, CommandRunner runner) {
     if (args.empty()) {
         context.err << usage_text();
         return exit_usage;
@@ -112,7 +104,7 @@ int dispatch(const std::vector<std::string>& args, const CommandContext& context
         return exit_ok;
     }
     for (const Command& command : commands)
-        if (command.name == args.front()) return command.run({args.begin() + 1, args.end()}, context);
+        if (command.name == args.front()) return runner(command.name, {args.begin() + 1, args.end()}, context);
     return report_failure(context.err, usage_message("unknown command '" + args.front() + "'"));
 }
 
@@ -139,12 +131,12 @@ std::string usage_text() {
     return text;
 }
 
-int run_cli(const std::vector<std::string>& args, platform::Disk& disk, std::ostream& out, std::ostream& err,
-            const PdfOutput& pdf, Leftovers* leftovers) {
+int run_cli_with(const std::vector<std::string>& args, platform::Disk& disk, std::ostream& out, std::ostream& err,
+                 const PdfOutput& pdf, Leftovers* leftovers, CommandRunner runner) {
     Leftovers freed_on_return;
     // The one boundary where running out of memory on a giant file becomes a message.
     try {
-        return dispatch(args, CommandContext{disk, out, err, pdf, leftovers ? *leftovers : freed_on_return});
+        return dispatch(args, CommandContext{disk, out, err, pdf, leftovers ? *leftovers : freed_on_return}, runner);
     } catch (const std::bad_alloc&) {
         err << "quillory-cli: not enough memory to handle this file\n";
     } catch (const std::exception& failure) {

@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/pdf_output.h"
@@ -30,6 +31,19 @@ struct Leftovers {
 // moved there instead of freed.
 int run_cli(const std::vector<std::string>& args, platform::Disk& disk, std::ostream& out, std::ostream& err,
             const PdfOutput& pdf = {}, Leftovers* leftovers = nullptr);
+
+struct CommandContext;
+// Runs the command `name` (one that the usage text lists) on the arguments
+// after its name.
+using CommandRunner = int (*)(std::string_view name, const std::vector<std::string>& args,
+                              const CommandContext& context);
+
+// run_cli with each command run by `runner`. The usage, --help, --version and
+// unknown commands are answered here; quillory-cli itself has most commands
+// run from a module it loads only for them (see main.cpp), where run_cli has
+// them all in process.
+int run_cli_with(const std::vector<std::string>& args, platform::Disk& disk, std::ostream& out, std::ostream& err,
+                 const PdfOutput& pdf, Leftovers* leftovers, CommandRunner runner);
 
 // The text that --help prints.
 std::string usage_text();

@@ -26,6 +26,10 @@ struct CommandContext {
 };
 using CommandFunction = int (*)(const std::vector<std::string>& args, const CommandContext& context);
 
+// Every command in this process, by its name (one that the usage text
+// lists); run_cli runs them so.
+int run_command(std::string_view name, const std::vector<std::string>& args, const CommandContext& context);
+
 int run_fmt(const std::vector<std::string>& args, const CommandContext& context);
 int run_check(const std::vector<std::string>& args, const CommandContext& context);
 int run_build(const std::vector<std::string>& args, const CommandContext& context);

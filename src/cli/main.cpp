@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "cli/cli.h"
+#include "cli/command_loader.h"
 #include "platform/posix_disk.h"
 
 int main(int argc, char** argv) {
@@ -12,8 +13,12 @@ int main(int argc, char** argv) {
 #endif
     quillory::platform::PosixDisk disk;
     quillory::cli::Leftovers leftovers;
-    const int status = quillory::cli::run_cli({argv + (argc > 0 ? 1 : 0), argv + argc}, disk, std::cout, std::cerr,
-                                              quillory::cli::pdf_output_from_module(), &leftovers);
+    // Each command loads what it needs when it runs: a start for --help or
+    // fmt maps the C++ library and little else. PDFs come from the PDF module,
+    // which the commands module loads for them.
+    const int status = quillory::cli::run_cli_with({argv + (argc > 0 ? 1 : 0), argv + argc}, disk, std::cout,
+                                                   std::cerr, {}, &leftovers,
+                                                   quillory::cli::run_command_on_demand);
     // Unlike returning, std::exit leaves main's own objects in place (it still
     // flushes the streams): what the command parsed goes back to the system
     // with the process, instead of being freed piece by piece just before.

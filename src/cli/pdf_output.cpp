@@ -3,16 +3,13 @@
 #include <dlfcn.h>
 
 #include <cctype>
-#include <filesystem>
 #include <memory>
 
+#include "cli/module_file.h"
 #include "cli/pdf_module.h"
-#include "platform/installation.h"
 #include "resume/outline_json.h"
 
 namespace quillory::cli {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -22,13 +19,11 @@ struct Module {
 };
 
 base::Result<Module> load_module() {
-    std::error_code ec;
-    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return base::fail("PDF output is not available: cannot find the program's own folder: " + ec.message());
-    const fs::path file = (program.parent_path() / platform::module_folder / pdf_module_file).lexically_normal();
+    const auto file = module_file(pdf_module_file);
+    if (!file) return base::fail("PDF output is not available: " + file.error());
     // Lazily bound: of the thousands of symbols the libraries behind it
     // offer, a run uses a few hundred.
-    void* handle = ::dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    void* handle = ::dlopen(file->c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!handle) return base::fail(std::string("PDF output is not available: ") + ::dlerror());
     // It stays loaded for the rest of the process, as a linked library would.
     Module module;
