@@ -1,7 +1,7 @@
 #include "app/pdf_export.h"
 
+#include "app/page_renderer.h"
 #include "docx/output.h"
-#include "render/pdf.h"
 #include "selection/assembly.h"
 
 namespace quillory::app {
@@ -25,7 +25,9 @@ QString export_pdf(const resume::SelectedSections& sections, const resume::Docum
     };
     const auto path = pdf_path_for(disk, locations, typed_name);
     if (!path) return failed(path.error());
-    if (auto saved = render::export_pdf(sections, choice, *path, disk, out); !saved) return failed(saved.error());
+    const auto& renderer = page_renderer();
+    if (!renderer) return failed(renderer.error());
+    if (auto saved = (*renderer)->export_pdf(sections, choice, *path, disk, out); !saved) return failed(saved.error());
 
     QString status = QStringLiteral("PDF saved as ") + QString::fromStdString(path->string());
     if (const auto opened = docx::open_document(*path, launcher, out); !opened) {

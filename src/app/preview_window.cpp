@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "plaintext/plain_text.h"
+#include "app/page_renderer.h"
 #include "render/page_image.h"
 #include "ui/widgets.h"
 
@@ -100,7 +101,14 @@ void PreviewWindow::refresh() {
     copied_->clear();
     const resume::DocumentChoice look = look_();
     show_look(look);
-    pages_ = render::lay_out_pages(source_(), look);
+    const auto& renderer = page_renderer();
+    if (!renderer) {
+        pages_ = {};
+        page_count_->setText(QStringLiteral("No preview: ") + QString::fromStdString(renderer.error()));
+        stack_->reset();
+        return;
+    }
+    pages_ = (*renderer)->lay_out_pages(source_(), look);
     const std::size_t count = pages_.pages.size();
     page_count_->setText(count == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(count));
     stack_->reset();
@@ -180,9 +188,11 @@ QImage PageStack::page_image(std::size_t index) {
     const render::PageGeometry& page = preview_->pages().geometry;
     QImage image(render::page_pixels(page.width, scale), render::page_pixels(page.height, scale),
                  QImage::Format_ARGB32_Premultiplied);
-    const auto drawn = render::draw_page_image(preview_->pages(), index, scale, image.bits(), image.width(),
-                                               image.height(), static_cast<int>(image.bytesPerLine()));
-    if (!drawn) image.fill(Qt::white);  // a page index past the end: nothing to show
+    const auto& renderer = page_renderer();
+    const bool drawn = renderer && (*renderer)->draw_page_image(preview_->pages(), index, scale, image.bits(),
+                                                                image.width(), image.height(),
+                                                                static_cast<int>(image.bytesPerLine()));
+    if (!drawn) image.fill(Qt::white);  // a page index past the end, or no renderer: nothing to show
     image.setDevicePixelRatio(ratio);
     drawn_.emplace(index, image);
     return image;

@@ -9,8 +9,6 @@
 
 namespace quillory::render {
 
-int page_pixels(double points, double scale) { return static_cast<int>(std::ceil(points * scale - 1e-9)); }
-
 base::Result<void> draw_page_image(const Pages& pages, std::size_t index, double scale, unsigned char* pixels,
                                    int width, int height, int stride) {
     if (index >= pages.pages.size())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -9,7 +10,8 @@
 namespace quillory::render {
 
 // The pixel size of a page drawn at `scale` pixels per point, rounded up.
-int page_pixels(double points, double scale);
+// Inline: the preview sizes its pages without loading the renderer.
+inline int page_pixels(double points, double scale) { return static_cast<int>(std::ceil(points * scale - 1e-9)); }
 
 // Draws page `index` of `pages` at `scale` pixels per point on white, into
 // `pixels`: `height` rows of `stride` bytes, 32-bit premultiplied ARGB in the

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 #include "cli/cli.h"
+#include "platform/installation.h"
 #include "run_command.h"
 #include "support/docx_reader.h"
 #include "support/run_program.h"
@@ -361,6 +363,62 @@ TEST(CliBuild, ADesignOrPaperItDoesNotKnowIsAUsageError) {
 }
 
 // The program itself loads the page renderer from its module only for a PDF.
+// The files the dynamic loader mapped while the program ran `args`, linked or
+// loaded on demand, one a line, as it reports them with LD_DEBUG=files.
+std::string libraries_loaded(const std::string& program, const std::vector<std::string>& args, const fs::path& log) {
+    ::setenv("LD_DEBUG", "files", 1);
+    const auto status = quillory::testing::run_program(program, args, log.string());
+    ::unsetenv("LD_DEBUG");
+    EXPECT_TRUE(status) << status.error();
+    std::string loaded;
+    std::istringstream lines(read_text(log));
+    for (std::string line; std::getline(lines, line);) {
+        const auto at = line.find("file=");
+        if (at == std::string::npos) continue;
+        const auto end = line.find(' ', at);
+        loaded += line.substr(at + 5, end == std::string::npos ? std::string::npos : end - at - 5) + '\n';
+    }
+    return loaded;
+}
+
+TEST(CliProgram, LoadsTheCommandLibrariesOnlyForTheCommandsThatNeedThem) {
+    TempDir dir;
+    write_text(dir / "data.json", resume);
+    const std::string program = QUILLORY_CLI_PROGRAM;
+    const std::string data = (dir / "data.json").string();
+    const std::vector<std::string> heavy = {"libicuuc", "libzip", "libcrypto", "libpugixml", "libstemmer", "libcsv",
+                                            "quillory-commands.so"};
+    for (const std::vector<std::string>& light : {std::vector<std::string>{"--help"},
+                                                  std::vector<std::string>{"--version"},
+                                                  std::vector<std::string>{"fmt", "--check", data}}) {
+        const std::string loaded = libraries_loaded(program, light, dir / "log");
+        EXPECT_NE(loaded.find("libstdc++"), std::string::npos) << loaded;  // the report was read
+        for (const std::string& library : heavy)
+            EXPECT_EQ(loaded.find(library), std::string::npos) << light[0] << ": " << loaded;
+    }
+    const std::string loaded = libraries_loaded(program, {"check", data}, dir / "log");
+    for (const char* library : {"libicuuc", "quillory-commands.so"})
+        EXPECT_NE(loaded.find(library), std::string::npos) << loaded;
+
+    // A copy of the program with no modules beside it still answers those
+    // itself, and says why it cannot run the others.
+    const fs::path lone = dir / "bin" / "quillory-cli";
+    fs::create_directories(lone.parent_path());
+    fs::copy_file(program, lone);
+    for (const std::vector<std::string>& light : {std::vector<std::string>{"--help"},
+                                                  std::vector<std::string>{"fmt", data}}) {
+        const auto status = quillory::testing::run_program(lone.string(), light, (dir / "log").string());
+        ASSERT_TRUE(status) << status.error();
+        EXPECT_EQ(*status, 0) << read_text(dir / "log");
+    }
+    const auto status = quillory::testing::run_program(lone.string(), {"check", data}, (dir / "log").string());
+    ASSERT_TRUE(status) << status.error();
+    EXPECT_EQ(*status, 2);
+    const std::string said = read_text(dir / "log");
+    EXPECT_EQ(said.rfind("quillory-cli: the check command is not available: ", 0), 0u) << said;
+    EXPECT_NE(said.find("quillory-commands.so"), std::string::npos) << said;
+}
+
 TEST(CliProgram, LoadsThePdfModuleOnlyForAPdfAndSaysSoWhenItIsMissing) {
     TempDir dir;
     write_text(dir / "data.json", resume);
@@ -372,10 +430,14 @@ TEST(CliProgram, LoadsThePdfModuleOnlyForAPdfAndSaysSoWhenItIsMissing) {
     EXPECT_EQ(*status, 0) << read_text(dir / "log");
     EXPECT_EQ(read_text(pdf).substr(0, 5), "%PDF-");
 
-    // A copy of the program with no module beside it still builds a .docx, and says why it cannot make a PDF.
+    // A copy of the program with its commands but no PDF module beside it
+    // still builds a .docx, and says why it cannot make a PDF.
     const fs::path lone = dir / "bin" / "quillory-cli";
     fs::create_directories(lone.parent_path());
     fs::copy_file(program, lone);
+    const fs::path modules = (lone.parent_path() / quillory::platform::module_folder).lexically_normal();
+    fs::create_directories(modules);
+    fs::copy_file(QUILLORY_COMMANDS_MODULE, modules / "quillory-commands.so");
     status = quillory::testing::run_program(lone.string(),
                                             {"build", (dir / "data.json").string(), "-o", (dir / "cv.docx").string()},
                                             (dir / "log").string());

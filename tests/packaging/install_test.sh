@@ -41,9 +41,13 @@ for file in "$BINDIR/quillory" "$BINDIR/quillory-cli" "$RESOURCEDIR/default_data
     "$DATAROOTDIR/doc/quillory/copyright" "$DATAROOTDIR/doc/quillory/changelog.gz"; do
     [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
-for program in "$BINDIR/quillory" "$BINDIR/quillory-cli" "$MODULEDIR/quillory-pdf.so"; do
+for program in "$BINDIR/quillory" "$BINDIR/quillory-cli" "$MODULEDIR/quillory-commands.so" \
+    "$MODULEDIR/quillory-pdf.so" "$MODULEDIR/quillory-renderer.so"; do
     if ldd "$prefix/$program" | grep 'not found'; then fail "$program misses a library"; fi
 done
+# The programs load the page renderer, and quillory-cli its commands, from the modules only when needed.
+if ldd "$prefix/$BINDIR/quillory" | grep -E 'libpango|libcairo'; then fail "quillory links the page renderer"; fi
+if ldd "$prefix/$BINDIR/quillory-cli" | grep -E 'libicu|libzip|libpugixml'; then fail "quillory-cli links its commands"; fi
 
 # --version needs no display: with a platform that does not exist, Qt would abort.
 version=$(QT_QPA_PLATFORM=no-such-platform "$prefix/$BINDIR/quillory" --version) ||
