@@ -110,7 +110,7 @@ def main():
         if display is None:
             display, server = start_display(work)
         home = work / "home"
-        home.mkdir()
+        home.mkdir(mode=0o700)
         environment = {key: value for key, value in os.environ.items() if key != "QT_QPA_PLATFORM"}
         environment.update(DISPLAY=display, HOME=str(home), XDG_RUNTIME_DIR=str(home), QT_QPA_PLATFORM="xcb")
 

@@ -41,6 +41,11 @@ echo "== Importing from JSON Resume and LinkedIn archives, exporting to JSON Res
 echo
 echo "== Whole processes on a normal disk, against the targets: fmt, build and startup"
 /usr/bin/python3 bench/compare_whole_process.py "$bin"
+if [ -x "$bin/quillory" ]; then
+    echo
+    echo "== The app's start to its main window on a virtual display, beside a bare Qt program"
+    /usr/bin/python3 bench/compare_app_start.py "$bin" || echo "(the target above is not met)"
+fi
 if [ -x "$bin/gui_bench" ]; then
     echo
     echo "== Building and refreshing the main window (offscreen)"

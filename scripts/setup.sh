@@ -43,6 +43,8 @@ if [ "$mode" = test ]; then
 fi
 if [ "$mode" = bench ]; then
     packages+=(python3 python3-docx hyperfine time)
+    # The app's start is timed on a virtual display, by a helper built against Xlib.
+    packages+=(xvfb libx11-dev)
 fi
 
 missing=()
