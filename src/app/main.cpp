@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QTimer>
 #include <QWidget>
 #include <csignal>
 #include <iostream>
@@ -32,7 +33,6 @@ int main(int argc, char** argv) {
     // Lets the desktop match the windows to the installed menu entry and icon;
     // a program run from its build folder finds no themed icon and keeps the default.
     QApplication::setDesktopFileName(QStringLiteral("quillory"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quillory")));
 
     quillory::platform::PosixDisk disk;
     const auto locations = quillory::platform::detect_locations(
@@ -44,10 +44,17 @@ int main(int argc, char** argv) {
     quillory::app::ProcessLauncher launcher;
     const auto gui =
         quillory::app::QuilloryGUI::start(&root, storage, prompts, file_dialogs, launcher, std::cout, std::cerr);
+    const auto set_icon = [] { QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quillory"))); };
     if (!gui) {
+        set_icon();
         prompts.error(QStringLiteral("Error"), QString::fromStdString(gui.error()));
         return 1;
     }
     root.show();
+    // The themed icon is looked up once the window is on its way to the
+    // screen: the search through the icon themes' folders would otherwise
+    // hold the window back by some milliseconds. The desktop picks the icon
+    // up as it changes.
+    QTimer::singleShot(0, set_icon);
     return QApplication::exec();
 }
