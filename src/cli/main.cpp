@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -10,6 +12,15 @@ int main(int argc, char** argv) {
 #ifdef SIGXFSZ
     // A write past the file size limit then fails with a message instead of ending the process.
     std::signal(SIGXFSZ, SIG_IGN);
+#endif
+#ifdef __GLIBC__
+    // A command runs once and ends: what it frees is kept for what it
+    // allocates next rather than handed back to the system and faulted in
+    // again (each deflated part of a .docx would otherwise start on fresh
+    // pages). Blocks of several megabytes (a large data file) still get
+    // mappings of their own, which go back whole.
+    ::mallopt(M_MMAP_THRESHOLD, 4 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 64 << 20);
 #endif
     quillory::platform::PosixDisk disk;
     quillory::cli::Leftovers leftovers;
