@@ -8,10 +8,10 @@
 namespace quillory::app {
 
 const base::Result<const PageRenderer*>& page_renderer() {
-    static const base::Result<const PageRenderer*> renderer = page_renderer_from(
-        (std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / platform::module_folder /
-         renderer_module_file)
-            .lexically_normal());
+    static const base::Result<const PageRenderer*> renderer =
+        page_renderer_from((std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) /
+                            platform::module_folder / renderer_module_file)
+                               .lexically_normal());
     return renderer;
 }
 

@@ -14,8 +14,8 @@
 #include <array>
 #include <cmath>
 
-#include "plaintext/plain_text.h"
 #include "app/page_renderer.h"
+#include "plaintext/plain_text.h"
 #include "render/page_image.h"
 #include "ui/widgets.h"
 
@@ -189,9 +189,9 @@ QImage PageStack::page_image(std::size_t index) {
     QImage image(render::page_pixels(page.width, scale), render::page_pixels(page.height, scale),
                  QImage::Format_ARGB32_Premultiplied);
     const auto& renderer = page_renderer();
-    const bool drawn = renderer && (*renderer)->draw_page_image(preview_->pages(), index, scale, image.bits(),
-                                                                image.width(), image.height(),
-                                                                static_cast<int>(image.bytesPerLine()));
+    const bool drawn =
+        renderer && (*renderer)->draw_page_image(preview_->pages(), index, scale, image.bits(), image.width(),
+                                                 image.height(), static_cast<int>(image.bytesPerLine()));
     if (!drawn) image.fill(Qt::white);  // a page index past the end, or no renderer: nothing to show
     image.setDevicePixelRatio(ratio);
     drawn_.emplace(index, image);
@@ -210,7 +210,8 @@ void PageStack::paintEvent(QPaintEvent* event) {
 
 void watch_choices(QWidget* area, QObject* context, const std::function<void()>& changed) {
     for (QAbstractButton* button : area->findChildren<QAbstractButton*>())
-        if (button->isCheckable()) QObject::connect(button, &QAbstractButton::toggled, context, [changed] { changed(); });
+        if (button->isCheckable())
+            QObject::connect(button, &QAbstractButton::toggled, context, [changed] { changed(); });
     for (QLineEdit* field : area->findChildren<QLineEdit*>())
         QObject::connect(field, &QLineEdit::textChanged, context, [changed] { changed(); });
 }

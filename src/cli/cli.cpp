@@ -25,10 +25,10 @@ constexpr Command commands[] = {
     {"fmt",
      "  fmt FILE                 Rewrite FILE in the exact form Quillory writes (safely: via a\n"
      "                           temporary file that replaces FILE only when complete).\n"
-     "  fmt --check FILE         Only report whether FILE is already in that form.\n",},
+     "  fmt --check FILE         Only report whether FILE is already in that form.\n"},
     {"check",
      "  check FILE               Report a parse failure (with line and column), or every record\n"
-     "                           and item whose shape does not fit its section, one per line.\n",},
+     "                           and item whose shape does not fit its section, one per line.\n"},
     {"build",
      "  build DATA_FILE -o OUT.docx|.pdf|.txt|.md\n"
      "        [--all | --choices NAME [--applications FILE]]\n"
@@ -45,12 +45,12 @@ constexpr Command commands[] = {
      "                           .markdown), Markdown. The design (Classic, Modern or\n"
      "                           Compact) and the paper are DATA_FILE's own, or the\n"
      "                           remembered ones, unless --design and --paper say otherwise.\n"
-     "                           The document is not opened.\n",},
+     "                           The document is not opened.\n"},
     {"applications",
      "  applications DATA_FILE [--applications FILE]\n"
      "                           List the remembered resumes, newest first: the name, a tab\n"
      "                           and when it was generated, one a line. A tab, line end, NUL\n"
-     "                           or backslash in them is written as \\t, \\n, \\r, \\0 or \\\\.\n",},
+     "                           or backslash in them is written as \\t, \\n, \\r, \\0 or \\\\.\n"},
     {"match",
      "  match DATA_FILE AD_FILE [--json]\n"
      "                           Rank the resume's items against the job ad in AD_FILE\n"
@@ -59,7 +59,7 @@ constexpr Command commands[] = {
      "                           and list the skills the ad asks for that the resume lacks,\n"
      "                           most important first; --json prints both as JSON, with a\n"
      "                           strength for each item and an importance (0 to 1) for each\n"
-     "                           skill. Nothing is written.\n",},
+     "                           skill. Nothing is written.\n"},
     {"import",
      "  import FILE -o DATA_FILE Make a master resume from a JSON Resume file or a LinkedIn\n"
      "                           data archive (.zip), told apart by their content, and write\n"
@@ -67,22 +67,22 @@ constexpr Command commands[] = {
      "                           keeps its window settings, and is kept in the history (see\n"
      "                           history and restore). Prints what became of each section\n"
      "                           and what was left out, and why. Files over 50 MB are\n"
-     "                           refused.\n",},
+     "                           refused.\n"},
     {"export",
      "  export DATA_FILE -o OUT.json\n"
      "                           Write the master resume as a JSON Resume file. What JSON\n"
      "                           Resume has no place for is kept under meta.quillory, so an\n"
-     "                           import of OUT.json gives back every section.\n",},
+     "                           import of OUT.json gives back every section.\n"},
     {"history",
      "  history DATA_FILE        List the earlier versions of DATA_FILE that Quillory keeps in\n"
      "                           the folder history beside it, newest first: the VERSION\n"
      "                           (the time the version was replaced), its size, and the\n"
-     "                           sections that the write replacing it changed, tab-separated.\n",},
+     "                           sections that the write replacing it changed, tab-separated.\n"},
     {"restore",
      "  restore DATA_FILE VERSION\n"
      "                           Put VERSION, as history lists it, back as DATA_FILE\n"
      "                           (atomically). The version it replaces is kept in the\n"
-     "                           history first, so a restore can be undone the same way.\n",},
+     "                           history first, so a restore can be undone the same way.\n"},
 };
 
 bool is_help(std::string_view arg) { return arg == "--help" || arg == "-h"; }

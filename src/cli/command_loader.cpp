@@ -23,13 +23,13 @@ base::Result<CommandsModuleEntry> load_commands() {
 
 }  // namespace
 
-int run_command_on_demand(std::string_view name, const std::vector<std::string>& args,
-                          const CommandContext& context) {
+int run_command_on_demand(std::string_view name, const std::vector<std::string>& args, const CommandContext& context) {
     // The one command that needs no more than the JSON engine and the disk,
     // and the one most often run from scripts and hooks.
     if (name == "fmt") return run_fmt(args, context);
     static const base::Result<CommandsModuleEntry> entry = load_commands();
-    if (!entry) return report_failure(context.err, "the " + std::string(name) + " command is not available: " + entry.error());
+    if (!entry)
+        return report_failure(context.err, "the " + std::string(name) + " command is not available: " + entry.error());
     return (*entry)(name, args, context);
 }
 

@@ -14,9 +14,9 @@ struct CommandEntry {
 
 // The same names as the usage table in cli.cpp, each with its function.
 constexpr CommandEntry entries[] = {
-    {"fmt", run_fmt},         {"check", run_check},     {"build", run_build},
-    {"applications", run_applications}, {"match", run_match}, {"import", run_import},
-    {"export", run_export},   {"history", run_history}, {"restore", run_restore},
+    {"fmt", run_fmt},         {"check", run_check},   {"build", run_build},   {"applications", run_applications},
+    {"match", run_match},     {"import", run_import}, {"export", run_export}, {"history", run_history},
+    {"restore", run_restore},
 };
 
 }  // namespace

@@ -27,9 +27,8 @@ int main(int argc, char** argv) {
     // Each command loads what it needs when it runs: a start for --help or
     // fmt maps the C++ library and little else. PDFs come from the PDF module,
     // which the commands module loads for them.
-    const int status = quillory::cli::run_cli_with({argv + (argc > 0 ? 1 : 0), argv + argc}, disk, std::cout,
-                                                   std::cerr, {}, &leftovers,
-                                                   quillory::cli::run_command_on_demand);
+    const int status = quillory::cli::run_cli_with({argv + (argc > 0 ? 1 : 0), argv + argc}, disk, std::cout, std::cerr,
+                                                   {}, &leftovers, quillory::cli::run_command_on_demand);
     // Unlike returning, std::exit leaves main's own objects in place (it still
     // flushes the streams): what the command parsed goes back to the system
     // with the process, instead of being freed piece by piece just before.

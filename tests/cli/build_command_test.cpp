@@ -386,11 +386,11 @@ TEST(CliProgram, LoadsTheCommandLibrariesOnlyForTheCommandsThatNeedThem) {
     write_text(dir / "data.json", resume);
     const std::string program = QUILLORY_CLI_PROGRAM;
     const std::string data = (dir / "data.json").string();
-    const std::vector<std::string> heavy = {"libicuuc", "libzip", "libcrypto", "libpugixml", "libstemmer", "libcsv",
-                                            "quillory-commands.so"};
-    for (const std::vector<std::string>& light : {std::vector<std::string>{"--help"},
-                                                  std::vector<std::string>{"--version"},
-                                                  std::vector<std::string>{"fmt", "--check", data}}) {
+    const std::vector<std::string> heavy = {"libicuuc",   "libzip", "libcrypto",           "libpugixml",
+                                            "libstemmer", "libcsv", "quillory-commands.so"};
+    for (const std::vector<std::string>& light :
+         {std::vector<std::string>{"--help"}, std::vector<std::string>{"--version"},
+          std::vector<std::string>{"fmt", "--check", data}}) {
         const std::string loaded = libraries_loaded(program, light, dir / "log");
         EXPECT_NE(loaded.find("libstdc++"), std::string::npos) << loaded;  // the report was read
         for (const std::string& library : heavy)
@@ -405,8 +405,8 @@ TEST(CliProgram, LoadsTheCommandLibrariesOnlyForTheCommandsThatNeedThem) {
     const fs::path lone = dir / "bin" / "quillory-cli";
     fs::create_directories(lone.parent_path());
     fs::copy_file(program, lone);
-    for (const std::vector<std::string>& light : {std::vector<std::string>{"--help"},
-                                                  std::vector<std::string>{"fmt", data}}) {
+    for (const std::vector<std::string>& light :
+         {std::vector<std::string>{"--help"}, std::vector<std::string>{"fmt", data}}) {
         const auto status = quillory::testing::run_program(lone.string(), light, (dir / "log").string());
         ASSERT_TRUE(status) << status.error();
         EXPECT_EQ(*status, 0) << read_text(dir / "log");
