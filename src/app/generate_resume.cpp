@@ -3,42 +3,21 @@
 #include <ctime>
 #include <ostream>
 
+#include "app/document_output.h"
 #include "app/quillory_gui.h"
 #include "data/unicode_text.h"
-#include "docx/output.h"
-#include "selection/assembly.h"
 
 namespace quillory::app {
 
 void QuilloryGUI::generate_resume() {
-    const std::string custom_text = custom_objective_text ? custom_objective_text->text().toStdString() : std::string();
-    const resume::SelectedSections sections =
-        selection::collect_selected_sections(master_resume, selection, custom_text);
-
-    const platform::Locations& locations = storage_.locations();
-    const auto failed = [this](const std::string& reason) {
-        out_ << "Error generating resume: " << reason << std::endl;
-        show_status(QStringLiteral("Error generating resume: ") + QString::fromStdString(reason));
-    };
-    // Fails only when the app folder for the document cannot be made.
-    const auto path = selection::output_path_for(storage_.disk(), locations, output_file_name_var.toStdString());
-    if (!path) return failed(path.error());
-
-    const docx::OutputPlace place{locations.mode == platform::RunMode::packaged, launcher_.system_name(),
-                                       platform::app_directory_path(locations)};
-    const auto saved =
-        docx::generate_resume(sections, path->string(), place, storage_.disk(), out_, document_look());
-    if (!saved) return failed(saved.error());
-    QString status = QStringLiteral("Resume saved as ") + QString::fromStdString(saved->string());
-    if (const auto opened = docx::open_document(*saved, launcher_, out_); !opened) {
-        // Only the desktop's own open call reports its failure as a generation error;
-        // the opener programs are started and left to themselves.
-        if (place.system_name == "Windows") out_ << "Error generating resume: " << opened.error() << std::endl;
-        status += QStringLiteral(", but it could not be opened: ") + QString::fromStdString(opened.error());
-    }
-    status += remember_generated(std::string(data::trim(output_file_name_var.toStdString())));
-    out_.flush();
-    show_status(status);
+    const std::string name(data::trim(output_file_name_var.toStdString()));
+    const resume::DocumentChoice look = document_look();
+    const resume::SelectedSections sections = selected_sections();
+    DocumentOutcome outcome =
+        app::generate_docx({sections, look, name}, storage_.disk(), storage_.locations(), launcher_, out_);
+    // The choices that made a saved document are remembered, whether or not it opened.
+    if (outcome.saved) outcome.status += remember_generated(name);
+    show_status(outcome.status);
 }
 
 namespace {

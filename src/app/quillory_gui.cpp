@@ -10,12 +10,13 @@
 #include <algorithm>
 #include <ostream>
 
-#include "app/directory_opener.h"
+#include "app/desktop_opening.h"
+#include "app/document_output.h"
 #include "app/match_window.h"
-#include "app/pdf_export.h"
 #include "app/widget_styles.h"
 #include "data/section.h"
 #include "data/settings.h"
+#include "data/unicode_text.h"
 #include "editors/advanced_json_editor.h"
 #include "editors/customize_ui_window.h"
 #include "editors/document_commit.h"
@@ -396,8 +397,10 @@ void QuilloryGUI::set_document_look(const resume::DocumentChoice& look) {
 }
 
 void QuilloryGUI::export_pdf() {
-    show_status(app::export_pdf(selected_sections(), document_look(), output_file_name_var.toStdString(),
-                                storage_.disk(), storage_.locations(), launcher_, out_));
+    const std::string name(data::trim(output_file_name_var.toStdString()));
+    const resume::DocumentChoice look = document_look();
+    const resume::SelectedSections sections = selected_sections();
+    show_status(app::export_pdf({sections, look, name}, storage_.disk(), storage_.locations(), launcher_, out_).status);
 }
 
 void QuilloryGUI::open_preview() {

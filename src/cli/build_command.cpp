@@ -98,8 +98,7 @@ int run_build(const std::vector<std::string>& args, const CommandContext& contex
         context.out << "PDF saved as " << *output << '\n';
         return exit_ok;
     }
-    const auto saved =
-        docx::generate_resume(sections, *output, docx::OutputPlace{}, context.disk, context.out, look);
+    const auto saved = docx::generate_resume(sections, *output, context.disk, context.out, look);
     if (!saved) return report_failure(context.err, "could not write " + *output + ": " + saved.error());
     return exit_ok;
 }
