@@ -61,17 +61,16 @@ base::Result<QuilloryGUI*> QuilloryGUI::start(QWidget* root, data::Storage& stor
     // The mirror copies data.json as it was before anything is loaded.
     auto mirrored = storage.mirror_at_startup();
     if (!mirrored) return base::fail("Quillory cannot create its folder: " + mirrored.error());
-    return new QuilloryGUI(root, storage, prompts, file_dialogs, launcher, out, err, std::move(mirrored).value());
+    return new QuilloryGUI(root, storage, prompts, file_dialogs, launcher, out, err);
 }
 
 QuilloryGUI::QuilloryGUI(QWidget* root_window, data::Storage& storage, ui::Prompts& prompts,
                          ui::FileDialogs& file_dialogs, platform::Launcher& launcher, std::ostream& out,
-                         std::ostream& err, std::optional<fs::path> persistent_path)
+                         std::ostream& err)
     : QObject(root_window),
       document_(storage),
       panel_(new SelectionPanel(this)),
       root(root_window),
-      persistent_data_path(std::move(persistent_path)),
       master_resume(document_.records()),
       selection(panel_->state()),
       remembered_applications(storage.disk(), applications_path(storage)),
@@ -102,6 +101,8 @@ QuilloryGUI::QuilloryGUI(QWidget* root_window, data::Storage& storage, ui::Promp
         this);
     connect(undo_history_, &UndoHistory::changed, this, &QuilloryGUI::update_undo_buttons);
 
+    // Turns of the wheel scroll the section area from start-up on.
+    area_wheel_ = new AreaWheel(this);
     load_master_resume();
     if (document::History* history = document_.history()) {
         // Undo after a restart steps back through the versions kept before it.
@@ -118,8 +119,6 @@ QuilloryGUI::QuilloryGUI(QWidget* root_window, data::Storage& storage, ui::Promp
         show_status(QStringLiteral("The remembered choices in ") + to_qstring(remembered_applications.path().string()) +
                     QStringLiteral(" could not be read (") + to_qstring(remembered.error()) +
                     QStringLiteral("); the file is left as it is."));
-    wheel_router_ = new WheelRouter([this](int delta) { on_mousewheel(delta); }, this);
-    wheel_router_->install();
 
     // In the main window only: text fields keep the keys for their own typing.
     auto* undo_key = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Z")), root);
@@ -290,8 +289,8 @@ QWidget* QuilloryGUI::build_sample_bar() {
 }
 
 QWidget* QuilloryGUI::build_section_area() {
-    canvas = new SectionArea(root);
-    scrollbar = canvas->verticalScrollBar();
+    section_area = new SectionArea(*area_wheel_, root);
+    scrollbar = section_area->verticalScrollBar();
     scrollable_frame = new QWidget;
     scrollable_frame->setObjectName(QStringLiteral("scrollable_frame"));
     auto* rows = new QVBoxLayout(scrollable_frame);
@@ -300,9 +299,8 @@ QWidget* QuilloryGUI::build_section_area() {
     rows->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     panel_->build(scrollable_frame, master_resume, wrap_length);
     custom_objective_text = panel_->custom_objective_field();
-    canvas->setWidget(scrollable_frame);
-    canvas->installEventFilter(this);
-    return canvas;
+    section_area->setWidget(scrollable_frame);
+    return section_area;
 }
 
 QWidget* QuilloryGUI::build_bottom_bar() {
@@ -346,29 +344,6 @@ QWidget* QuilloryGUI::build_bottom_bar() {
     status_line->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(status_line);
     return area;
-}
-
-void QuilloryGUI::on_mousewheel(int delta) {
-    if (canvas) canvas->scroll_units(delta > 0 ? -1 : 1);
-}
-
-void QuilloryGUI::on_mousewheel_mac(int button) {
-    // Window systems of the X11 kind report wheel turns as buttons 4 (up) and 5 (down).
-    if (!canvas) return;
-    if (button == 4) canvas->scroll_units(-1);
-    else if (button == 5) canvas->scroll_units(1);
-}
-
-void QuilloryGUI::bind_mousewheel() { wheel_router_->install(); }
-
-void QuilloryGUI::unbind_mousewheel() { wheel_router_->remove(); }
-
-bool QuilloryGUI::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == canvas) {
-        if (event->type() == QEvent::Enter) bind_mousewheel();
-        else if (event->type() == QEvent::Leave) unbind_mousewheel();
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 resume::SelectedSections QuilloryGUI::selected_sections() const {
@@ -501,15 +476,6 @@ void QuilloryGUI::open_advanced_editor() {
 
 void QuilloryGUI::open_editor_window() {
     if (auto* editor = editors::AdvancedJsonEditor::open(*this)) opened(editor);
-}
-
-void QuilloryGUI::close_editor_window(QWidget* window) {
-    editor_windows.remove(window);
-    if (window) window->close();
-}
-
-void QuilloryGUI::save_changes(QWidget* window) {
-    if (auto* editor = qobject_cast<editors::AdvancedJsonEditor*>(window)) editor->save_changes();
 }
 
 void QuilloryGUI::import_resume() { exchange_.import_resume(); }
