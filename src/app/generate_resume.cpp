@@ -1,5 +1,5 @@
 // "Generate Resume": collect the chosen parts, write the document, open it,
-// and remember the choices that made it; applying and forgetting them again.
+// and remember the choices that made it.
 #include <ctime>
 #include <ostream>
 
@@ -31,8 +31,6 @@ std::string local_time_now() {
     return text;
 }
 
-QString quoted(const std::string& name) { return QStringLiteral("\u201c") + QString::fromStdString(name) + QStringLiteral("\u201d"); }
-
 }  // namespace
 
 QString QuilloryGUI::remember_generated(const std::string& name) {
@@ -47,43 +45,6 @@ QString QuilloryGUI::remember_generated(const std::string& name) {
                             QString::fromStdString(remembered.error());
     if (remembered_bar) remembered_bar->set_entries(remembered_applications.entries());
     return note;
-}
-
-void QuilloryGUI::apply_remembered(const std::string& name) {
-    const selection::RememberedChoices* choices = remembered_applications.find(name);
-    if (!choices) return;
-    // The design and paper first: changing them rebuilds the panel.
-    if (choices->document) set_document_look(*choices->document);
-    const selection::AppliedChoices applied = selection::apply_choices(*choices, master_resume, selection);
-    if (applied.objective) set_selected_objective(*applied.objective);
-    if (custom_objective_text) custom_objective_text->setText(QString::fromStdString(choices->custom_objective));
-    if (output_file_field) output_file_field->setText(QString::fromStdString(choices->name));
-    QString status = QStringLiteral("Applied the choices remembered for ") + quoted(choices->name);
-    if (!choices->generated.empty()) status += QStringLiteral(" (") + QString::fromStdString(choices->generated) + ')';
-    status += '.';
-    if (applied.missing == 1) status += QStringLiteral(" 1 remembered section or item no longer exists.");
-    else if (applied.missing > 1)
-        status += QStringLiteral(" %1 remembered sections or items no longer exist.").arg(applied.missing);
-    show_status(status);
-}
-
-void QuilloryGUI::forget_remembered(const std::string& name) {
-    if (!prompts_.ask_yes_no(QStringLiteral("Forget Remembered Choices"),
-                             QStringLiteral("Forget the choices remembered for ") + quoted(name) + '?'))
-        return;
-    const auto forgotten = remembered_applications.forget(name);
-    if (remembered_bar) remembered_bar->set_entries(remembered_applications.entries());
-    if (!forgotten) {
-        show_status(QStringLiteral("The choices remembered for ") + quoted(name) +
-                    QStringLiteral(" could not be forgotten: ") + QString::fromStdString(forgotten.error()));
-        return;
-    }
-    show_status(QStringLiteral("Forgot the choices remembered for ") + quoted(name) + '.');
-}
-
-void QuilloryGUI::show_status(const QString& text) {
-    status_text_ = text;
-    if (status_line) status_line->setText(text);
 }
 
 }  // namespace quillory::app
