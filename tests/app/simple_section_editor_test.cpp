@@ -20,10 +20,13 @@
 using namespace quillory;
 using editors::LinePopup;
 using editors::SimpleSectionEditor;
+using quillory::testing::click;
+using quillory::testing::drag;
 using quillory::testing::FakeDisk;
 using quillory::testing::GuiFixture;
 using quillory::testing::parse_ok;
 using quillory::testing::read_text;
+using quillory::testing::select_row;
 
 namespace {
 
@@ -55,14 +58,10 @@ protected:
     // The document's record.
     const json::Value* stored(int record) const { return gui->master_resume.at(record).get(); }
     static QStringList entries(const SimpleSectionEditor* editor) {
-        QStringList texts;
-        for (int row = 0; row < editor->listbox()->count(); ++row) texts << editor->listbox()->item(row)->text();
-        return texts;
+        return quillory::testing::entries(editor->listbox());
     }
     static QStringList selected(const SimpleSectionEditor* editor) {
-        QStringList texts;
-        for (const QListWidgetItem* item : editor->listbox()->selectedItems()) texts << item->text();
-        return texts;
+        return quillory::testing::selected_entries(editor->listbox());
     }
     // Every box shown since the last look, as "kind: title: text".
     QStringList boxes() {
@@ -71,24 +70,8 @@ protected:
         return shown;
     }
 
-    static void press(SimpleSectionEditor* editor, const char* button) {
-        QTest::mouseClick(editor->findChild<QPushButton*>(button), Qt::LeftButton);
-    }
-    static QPoint in_row(SimpleSectionEditor* editor, int row) {
-        return editor->listbox()->visualItemRect(editor->listbox()->item(row)).center();
-    }
-    static void click_row(SimpleSectionEditor* editor, int row) {
-        QTest::mouseClick(editor->listbox()->viewport(), Qt::LeftButton, Qt::NoModifier, in_row(editor, row));
-    }
-    static void drag(SimpleSectionEditor* editor, int from, int to) {
-        QWidget* viewport = editor->listbox()->viewport();
-        const QPoint start = in_row(editor, from), end = in_row(editor, to);
-        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, start);
-        QMouseEvent motion(QEvent::MouseMove, end, viewport->mapToGlobal(end), Qt::NoButton, Qt::LeftButton,
-                           Qt::NoModifier);
-        QApplication::sendEvent(viewport, &motion);
-        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, end);
-    }
+    static void press(SimpleSectionEditor* editor, const char* button) { click(editor, button); }
+    static void click_row(SimpleSectionEditor* editor, int row) { select_row(editor->listbox(), row); }
 
     static QList<LinePopup*> popups(const SimpleSectionEditor* editor) { return editor->findChildren<LinePopup*>(); }
     // Presses "Add" or "Edit"; the popup that opened, or nullptr.
@@ -225,7 +208,7 @@ TEST_F(SimpleEditor, DraggedCompetenciesOrderHoldsUntilTheNextDoneOrRemove) {
         SCOPED_TRACE(c.then);
         root.reset();
         auto [editor, section] = open_on(sorted);
-        drag(editor, 0, 2);
+        drag(editor->listbox(), 0, 2);
         EXPECT_EQ(items(section), R"(["Banana", "Cherry", "Apple"])");
         EXPECT_EQ(entries(editor), (QStringList{"Banana", "Cherry", "Apple"}));
         EXPECT_EQ(selected(editor), QStringList{"Apple"});
@@ -419,7 +402,7 @@ TEST_F(SimpleEditor, RecordItemsAreListedMovedAndRemovedButNotEdited) {
         EXPECT_EQ(boxes(),
                   QStringList{"error: Error: This item has fields of its own; edit it in the Advanced JSON Editor."});
     }
-    drag(editor, 1, 0);
+    drag(editor->listbox(), 1, 0);
     EXPECT_EQ(items(section), R"([{"subtitle": "Dev", "details": ["a"]}, "Intro", [1, "b"], 42])");
     EXPECT_EQ(editor->current_index(), 0);
     prompts.answers.push_back(true);
@@ -563,7 +546,7 @@ TEST_F(SimpleEditor, CancelAndTheCloseButtonAskWhenThereAreChangesAndNeverWrite)
         QPointer<QWidget> row = section_rows().at(0);
         QPointer<SimpleSectionEditor> alive = editor;
         add(editor, "Zig");
-        drag(editor, 0, 3);
+        drag(editor->listbox(), 0, 3);
         QPointer<LinePopup> popup = open_popup(editor, "add_button");
         prompts.answers.push_back(c.yes);
         if (c.close_button)
