@@ -27,11 +27,11 @@ using quillory::testing::drag;
 using quillory::testing::FakeDisk;
 using quillory::testing::FakeEditorHost;
 using quillory::testing::FakePrompts;
-using quillory::testing::settle;
 using quillory::testing::GuiFixture;
 using quillory::testing::parse_ok;
 using quillory::testing::read_text;
 using quillory::testing::select_row;
+using quillory::testing::settle;
 
 namespace {
 
