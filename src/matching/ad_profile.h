@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "matching/ad_parts.h"
 #include "matching/specificity.h"
 #include "matching/tokenizer.h"
 
@@ -16,15 +17,7 @@ namespace quillory::matching {
 
 using TermId = std::uint32_t;
 
-// Looks strings up by view, without making a string of the key.
-struct StringHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
 inline constexpr TermId no_term = UINT32_MAX;
-
-// The parts a job ad is made of, told by its headings.
-enum class AdPart : std::uint8_t { title, other, role, requirements, nice_to_have, company, benefits, apply };
 
 // How much what the part says counts for the applicant, from 1 (the
 // requirements) down to what the employer says about itself and its offer.
@@ -54,6 +47,8 @@ struct AdTerm {
     std::uint32_t as_word = 0;  // written in lower case
     std::uint32_t as_abbreviation = 0;
     std::uint32_t outside_employer = 0;  // uses in the role, the requirements and the rest
+    std::uint32_t asked = 0;             // uses where the ad says it asks for it: "experience with", "required"
+    std::uint32_t alone = 0;             // uses between stop words and punctuation, with no other word to it
     bool in_title = false;
     bool possessive = false;
     AdPart best_part = AdPart::apply;
@@ -69,14 +64,18 @@ struct AdTerm {
 
 // A run of words the ad may name one skill with: a name of several words
 // ("Great Expectations", "City & Guilds 2391"), a listed skill ("chart of
-// accounts") or a compound ending in a skill's head word ("fraud detection").
+// accounts"), a compound ending in a skill's head word ("fraud detection"),
+// or the words the ad asks for whole, between the words around them ("tip
+// credit" after "working knowledge of the").
 struct AdPhrase {
-    // An abbreviation in brackets after its words, "continuous renal replacement therapy (CRRT)", is `defined`.
-    enum class Kind : std::uint8_t { name, listed, compound, defined };
+    // An abbreviation in brackets after its words, "continuous renal replacement therapy (CRRT)", is `defined`;
+    // a run of words that stands alone, between stop words and punctuation, is a `run`.
+    enum class Kind : std::uint8_t { name, listed, compound, defined, run };
     std::vector<std::string> terms;  // every token's term, connectors and numbers included
     Kind kind = Kind::name;
     std::uint32_t count = 0;
     std::uint32_t outside_employer = 0;
+    std::uint32_t asked = 0;  // uses where the ad says it asks for it
     bool in_title = false;
     bool possessive = false;
     AdPart best_part = AdPart::apply;

@@ -17,6 +17,9 @@ constexpr double least_specific = 0.4;
 // Below this it is not worth a line in the list.
 constexpr double least_important = 0.28;
 constexpr double listed_phrase = 1.0;
+// A run of words the ad asks for counts as at least this specific; one it does not, only when a word is this specific.
+constexpr double asked_run = 0.6;
+constexpr double least_specific_run = 0.5;
 // Teamwork and the like count for this much of their importance.
 constexpr double general_missing = 0.6;
 
@@ -30,6 +33,10 @@ struct Candidate {
     std::uint32_t count = 0;
     double importance = 0;
     std::size_t first = 0;
+    // A word the ad names on its own somewhere ("knowledge of Terraform and Terraform modules"); or a
+    // run of words, which does not take the place of such a word.
+    bool alone = false;
+    bool run = false;
 };
 
 // Whether `inner` stands, in order and side by side, inside `outer`.
@@ -73,6 +80,30 @@ bool is_role(std::string_view form) {
     const std::size_t last_start = form.rfind(' ');
     return is_one(form.substr(0, first_end)) ||
            (last_start != std::string_view::npos && is_one(form.substr(last_start + 1)));
+}
+
+// Whether the résumé holds the distinctive word of a name, a known tool, and nothing else of
+// weight tells the two apart: "Microsoft Excel" against "Excel"; not "OSHA 30" against "OSHA 10",
+// nor "Manhattan WMS" against "Oracle WMS".
+bool told_by_held_word(const AdProfile& ad, const ResumeWords& resume, const std::vector<std::string>& terms,
+                       TermId distinctive) {
+    return distinctive != no_term && resume.has(distinctive) &&
+           (ad.term(distinctive).specificity.listed || ad.term(distinctive).as_abbreviation > 0) &&
+           std::none_of(terms.begin(), terms.end(), [&](const std::string& t) {
+               const TermId id = ad.id_of(t);
+               if (id == no_term) return !t.empty() && t.front() >= '0' && t.front() <= '9';
+               return id != distinctive && !resume.has(id) && ad.term(id).weight() >= 0.5;
+           });
+}
+
+// Whether a word of the phrase stands in the title and only ever with a capital: the employer's
+// or the place's name ("Fulbrook Park" after "Fulbrook Park Distribution Centre").
+bool shares_title_name(const AdProfile& ad, const std::vector<std::string>& content) {
+    return std::any_of(content.begin(), content.end(), [&](const std::string& t) {
+        const TermId id = ad.id_of(t);
+        return id != no_term && ad.term(id).in_title && ad.term(id).as_word == 0 && !ad.term(id).specificity.listed &&
+               ad.term(id).as_abbreviation == 0;
+    });
 }
 
 }  // namespace
@@ -130,7 +161,9 @@ std::vector<MissingTerm> missing_skills(const AdProfile& ad, const ResumeWords& 
                               term.forms.usual(),
                               term.count,
                               general * importance_of(specific, term.best_part, term.count),
-                              term.first});
+                              term.first,
+                              term.alone > 0,
+                              false});
     }
     for (const auto& [terms, phrase] : ad.phrases()) {
         if (resume.has(terms)) continue;
@@ -168,25 +201,8 @@ std::vector<MissingTerm> missing_skills(const AdProfile& ad, const ResumeWords& 
             case AdPhrase::Kind::name:
                 // The employer's names, and teams and titles made of everyday words.
                 if (phrase.in_title || phrase.possessive || phrase.outside_employer == 0 || strongest < 0.5) continue;
-                // Sharing a name with the title, written only with capitals: the employer's or the place's
-                // ("Fulbrook Park" after "Fulbrook Park Distribution Centre").
-                if (std::any_of(content.begin(), content.end(), [&](const std::string& t) {
-                        const TermId id = ad.id_of(t);
-                        return id != no_term && ad.term(id).in_title && ad.term(id).as_word == 0 &&
-                               !ad.term(id).specificity.listed && ad.term(id).as_abbreviation == 0;
-                    }))
-                    continue;
-                // A name whose distinctive word, a known tool, the résumé has: "Microsoft Excel" against "Excel".
-                // Not where a number or another word of weight tells it apart: "OSHA 30" against "OSHA 10",
-                // "Manhattan WMS" against "Oracle WMS".
-                if (distinctive != no_term && resume.has(distinctive) &&
-                    (ad.term(distinctive).specificity.listed || ad.term(distinctive).as_abbreviation > 0) &&
-                    std::none_of(terms.begin(), terms.end(), [&](const std::string& t) {
-                        const TermId id = ad.id_of(t);
-                        if (id == no_term) return !t.empty() && t.front() >= '0' && t.front() <= '9';
-                        return id != distinctive && !resume.has(id) && ad.term(id).weight() >= 0.5;
-                    }))
-                    continue;
+                if (shares_title_name(ad, content)) continue;
+                if (told_by_held_word(ad, resume, terms, distinctive)) continue;
                 specific = std::max(strongest, 0.75);
                 break;
             case AdPhrase::Kind::compound:
@@ -194,9 +210,21 @@ std::vector<MissingTerm> missing_skills(const AdProfile& ad, const ResumeWords& 
                 // Its words may stand apart in the résumé; the skill they name together is still missing.
                 specific = std::min(0.9, 0.55 + 0.4 * strongest) * (all_held ? 0.75 : 1.0);
                 break;
+            case AdPhrase::Kind::run:
+                // Words the ad asks for whole name a skill even when each is an everyday word ("tip
+                // credit"); words it merely uses together do when one of them is specific.
+                if (phrase.in_title || phrase.possessive || phrase.outside_employer == 0 ||
+                    shares_title_name(ad, content))
+                    continue;
+                if (phrase.asked == 0 &&
+                    (strongest < least_specific_run || all_held || told_by_held_word(ad, resume, terms, distinctive)))
+                    continue;
+                specific = (phrase.asked > 0 ? std::max(strongest, asked_run) : strongest) * (all_held ? 0.75 : 1.0);
+                break;
         }
         candidates.push_back({content, phrase.forms.usual(), phrase.count,
-                              importance_of(specific, phrase.best_part, phrase.count), phrase.first});
+                              importance_of(specific, phrase.best_part, phrase.count), phrase.first, false,
+                              phrase.kind == AdPhrase::Kind::run});
     }
 
     std::erase_if(candidates, [](const Candidate& candidate) {
@@ -208,11 +236,23 @@ std::vector<MissingTerm> missing_skills(const AdProfile& ad, const ResumeWords& 
         if (a.terms.size() != b.terms.size()) return a.terms.size() > b.terms.size();
         return a.first < b.first;
     });
+    // A run of words is one use of a word the ad also names on its own: "Terraform modules" beside "Terraform".
+    const auto aspect = [](const Candidate& run, const Candidate& word) {
+        return run.run && word.alone && word.terms.size() == 1 && holds(run.terms, word.terms);
+    };
     std::vector<Candidate> kept;
     for (Candidate& candidate : candidates) {
         if (candidate.importance < least_important || kept.size() >= limit) break;
+        const auto run = std::find_if(kept.begin(), kept.end(), [&](const Candidate& k) { return aspect(k, candidate); });
+        if (run != kept.end()) {
+            candidate.importance = std::max(candidate.importance, run->importance);
+            *run = std::move(candidate);
+            continue;
+        }
         // A skill of several words is kept whole: its parts are not listed again, and it takes their place.
-        if (std::any_of(kept.begin(), kept.end(), [&](const Candidate& k) { return holds(k.terms, candidate.terms); }))
+        if (std::any_of(kept.begin(), kept.end(), [&](const Candidate& k) {
+                return holds(k.terms, candidate.terms) || aspect(candidate, k);
+            }))
             continue;
         const auto part =
             std::find_if(kept.begin(), kept.end(), [&](const Candidate& k) { return holds(candidate.terms, k.terms); });
