@@ -35,7 +35,7 @@ constexpr double repeat_weight = 0.5;
 // Past this many, repeats say no more: an ad that says a word a thousand times is junk.
 constexpr double most_repeats = 16;
 // Rarity among the items scales a term from 1 (one item holds it) down to this (all do).
-constexpr double least_rarity = 0.75;
+constexpr double least_rarity = 0.5;
 // Two words together in both weigh at least as much as this, however everyday each is ("toolbox talks").
 constexpr double least_pair = 0.5;
 // Words within a few of each other in the ad count for this much of words side by side.
@@ -49,12 +49,15 @@ constexpr double related_phrase = 0.6;
 constexpr double general_term = 0.2;
 // A competency or project whose matched words the experience holds too scores up to this much more.
 constexpr double put_to_work = 0.6;
+// A competency or project that names a credential scores this much of itself.
+constexpr double credential_factor = 0.75;
 // The score is the square root of the evidence times the coverage to the power 1.5: an item
 // the ad covers in part falls fast, so the items that are wholly what the ad asks for come
 // first, and a long item does not win by its length; one the ad covers in good part (a
 // project, a competency of two skills) still stands where its evidence puts it.
 constexpr double evidence_power = 0.5;
 constexpr double coverage_power = 1.5;
+constexpr double project_coverage_power = 1.5;
 
 // How much the ad's use counts: where it says it, and how often, with less for each repeat.
 double ad_weight(const AdTerm& term) {
@@ -201,7 +204,9 @@ public:
             if (previous != SIZE_MAX && matched[k] && matched[previous] &&
                 tokens[k].position - tokens[previous].position <= 2 && ids[previous] != ids[k] &&
                 pairs.insert((static_cast<std::uint64_t>(ids[previous]) << 32) | ids[k]).second) {
-                const bool together = ad_.side_by_side(ids[previous], ids[k]);
+                // "Objection handling" for "handling objections": the same two words side by side either way.
+                const bool together =
+                    ad_.side_by_side(ids[previous], ids[k]) || ad_.side_by_side(ids[k], ids[previous]);
                 if (together || ad_.near(ids[previous], ids[k])) {
                     const AdTerm& a = ad_.term(ids[previous]);
                     const AdTerm& b = ad_.term(ids[k]);
@@ -252,7 +257,8 @@ public:
         }
         if (main_whole > 0) coverage = std::max(coverage, std::min(1.0, main_covered / main_whole));
 
-        ranked.score = std::pow(evidence, evidence_power) * std::pow(coverage, coverage_power);
+        ranked.score = std::pow(evidence, evidence_power) *
+                       std::pow(coverage, ranked.kind == data::SectionKind::projects ? project_coverage_power : coverage_power);
         // A competency or a project whose matched words the experience also holds is one the person
         // has put to work, where the ad asks for it.
         if (ranked.kind == data::SectionKind::competencies || ranked.kind == data::SectionKind::projects) {
@@ -266,6 +272,12 @@ public:
                 if (done_at_work_[ids[k]]) at_work += w;
             }
             if (matched_weight > 0) ranked.score *= 1.0 + put_to_work * at_work / matched_weight;
+            // A licence or a certificate the ad asks for lets one apply; the skills it asks for show the fit.
+            for (std::size_t k = 0; k < tokens.size(); ++k)
+                if (tokens[k].is_term() && !item.bracketed[k] && specificity(tokens[k]).credential) {
+                    ranked.score *= credential_factor;
+                    break;
+                }
         }
         ranked.strength = ranked.score >= strong_score ? Strength::strong : Strength::some;
         mark(item, matched, ranked);
@@ -395,7 +407,7 @@ MatchResult match_words(Tokenizer& tokenizer, ResumeWordsToMatch words_in, std::
         }
     }
 
-    // Rarity among the items, from 1 (one item holds it) down to one half (all do).
+    // Rarity among the items, from 1 (one item holds it) down to least_rarity (all do).
     std::vector<double> rarity(ad.term_count(), 1.0);
     const auto item_count = static_cast<double>(items.size());
     for (TermId id = 0; id < ad.term_count(); ++id)

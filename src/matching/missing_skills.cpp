@@ -18,7 +18,7 @@ constexpr double least_specific = 0.4;
 constexpr double least_important = 0.28;
 constexpr double listed_phrase = 1.0;
 // A run of words the ad asks for counts as at least this specific; one it does not, only when a word is this specific.
-constexpr double asked_run = 0.6;
+constexpr double asked_run = 0.45;
 constexpr double least_specific_run = 0.5;
 // Teamwork and the like count for this much of their importance.
 constexpr double general_missing = 0.6;

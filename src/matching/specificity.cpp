@@ -83,6 +83,15 @@ constexpr std::string_view calendar_words[] = {
     "janeiro", "fevereiro", "marco", "maio", "junho", "julho", "setembro", "outubro", "dezembro",
 };
 
+// What names a credential, in the five languages: a licence, a certificate, a registration.
+constexpr std::string_view credential_words[] = {
+    "licence", "license", "licensed", "licensure", "certificate", "certification", "certified", "registration",
+    "card", "accreditation", "accredited", "endorsement", "permit", "permis", "certificat", "habilitation",
+    "attestation", "carte", "fuhrerschein", "schein", "zertifikat", "zertifizierung", "lizenz", "berechtigung",
+    "carne", "carnet", "licencia", "certificado", "certificacion", "acreditacion", "colegiacion", "carta",
+    "licenca", "certificacao", "cedula", "acreditacao",
+};
+
 }  // namespace
 
 SpecificityTable::SpecificityTable(Language language, const SkillList& skills)
@@ -90,6 +99,7 @@ SpecificityTable::SpecificityTable(Language language, const SkillList& skills)
     if (auto stemmer = Stemmer::create(language)) {
         for (const std::string_view maker : makers) makers_.insert(stemmer->stem(maker));
         for (const std::string_view word : general_words) general_.insert(stemmer->stem(word));
+        for (const std::string_view word : credential_words) credential_.insert(stemmer->stem(word));
         for (const std::string_view word : calendar_words) {
             calendar_.insert(stemmer->stem(word));
             calendar_.insert(std::string(word));  // as a technical term is kept: "a.m"
@@ -112,6 +122,7 @@ Specificity SpecificityTable::of(std::string_view term, bool technical) const {
     if (language_ == Language::de && facts.commonness > 0 && term.size() >= long_compound) base = std::max(base, 0.5);
     Specificity s{base, base >= uncommon ? std::max(base, name_weight) : base, false, false, false, false, false};
     s.calendar = calendar_.contains(std::string(term));
+    s.credential = credential_.contains(std::string(term));
     s.proper_name = facts.commonness == 0 && facts.also_a_name;
     s.listed = skills_.single(term) != SkillList::Kind::none;
     s.general = general_.contains(std::string(term));

@@ -29,6 +29,8 @@ struct Specificity {
     bool general = false;
     // A day, a month or a time of day: when the job is, never what it asks for.
     bool calendar = false;
+    // Names a credential: a licence, a certificate, a registration, a card.
+    bool credential = false;
 };
 
 class SpecificityTable {
@@ -46,6 +48,7 @@ private:
     std::unordered_set<std::string> makers_;   // "Apache", "Microsoft": by stem
     std::unordered_set<std::string> general_;   // by stem
     std::unordered_set<std::string> calendar_;  // by stem
+    std::unordered_set<std::string> credential_;  // by stem
 };
 
 // All-capital abbreviations that name the employer's world, not a skill: "CV", "HR", "UK", "GmbH".
