@@ -37,6 +37,8 @@ struct Candidate {
     // run of words, which does not take the place of such a word.
     bool alone = false;
     bool run = false;
+    // Names a licence or a certificate: "Registered Nurse license" is a skill, though it names a role.
+    bool credential = false;
 };
 
 // Whether `inner` stands, in order and side by side, inside `outer`.
@@ -64,15 +66,28 @@ bool is_ordinal(std::string_view term) {
 // "Responsable de Contabilidad": a phrase whose first or last word names a person's role.
 bool is_role(std::string_view form) {
     static const std::unordered_set<std::string_view> roles{
-        "director",     "directeur",    "directrice",  "directora",   "diretor",
-        "diretora",    "responsable",  "responsavel",  "leiter",      "leiterin",    "mentor",
-        "supervisor",  "superviseur",  "coordinator",  "coordinateur", "assistant",  "officer",
-        "recruiter",   "intensivist",  "intensivista", "carer",       "learner",     "gerente"};
+        "director",    "directeur",    "directrice",  "directora",    "diretor",      "diretora",     "responsable",
+        "responsavel", "leiter",       "leiterin",    "mentor",       "supervisor",   "superviseur",  "coordinator",
+        "coordinateur", "assistant",   "officer",     "recruiter",    "intensivist",  "intensivista", "carer",
+        "learner",     "gerente",      "team",         "staff",        "crew",         "engineer",
+        "technician",  "chef",         "colleague",   "representative", "specialist", "analyst",      "developer",
+        "associate",   "head",         "partner",     "worker",       "nurse",        "agent",        "member",
+        "kollege",     "kollegin",     "kollegen",    "kolleginnen",  "mitarbeiter",  "mitarbeiterin", "mitarbeitende",
+        "equipe",      "equipo",       "equipa",      "colaboradores", "jefe",        "jefa",         "encargado",
+        "encargada",   "chefe",        "ingeniero",   "ingenieur",    "engenheiro",   "gestor",       "gestora",
+        "asesor",      "asesora",      "consultant",  "consultor",    "consultora"};
+    // German writes the role into one word with what it is for: "Entwicklungsteams", "Lagerleiter".
+    static const std::string_view german_endings[] = {"team",  "teams",     "leiter",      "leiterin",
+                                                      "kollegen", "kolleginnen", "mitarbeiter", "mitarbeitende"};
     const auto is_one = [&](std::string_view word) {
         std::string plain;
         for (const char c : word) plain.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
         plain = without_accents(plain);
         if (roles.contains(plain)) return true;
+        if (std::any_of(std::begin(german_endings), std::end(german_endings), [&](std::string_view ending) {
+                return plain.size() > ending.size() + 3 && plain.ends_with(ending);
+            }))
+            return true;
         if (plain.size() > 3 && plain.back() == 's') plain.pop_back();
         return roles.contains(plain);
     };
@@ -163,7 +178,8 @@ std::vector<MissingTerm> missing_skills(const AdProfile& ad, const ResumeWords& 
                               general * importance_of(specific, term.best_part, term.count),
                               term.first,
                               term.alone > 0,
-                              false});
+                              false,
+                              s.credential});
     }
     for (const auto& [terms, phrase] : ad.phrases()) {
         if (resume.has(terms)) continue;
@@ -171,6 +187,7 @@ std::vector<MissingTerm> missing_skills(const AdProfile& ad, const ResumeWords& 
         double strongest = 0;
         double weakest = 1;
         bool all_held = true;
+        bool credential = false;
         TermId distinctive = no_term;
         for (const std::string& t : terms) {
             const TermId id = ad.id_of(t);
@@ -186,6 +203,7 @@ std::vector<MissingTerm> missing_skills(const AdProfile& ad, const ResumeWords& 
             }
             weakest = std::min(weakest, w);
             all_held = all_held && resume.has(id);
+            credential = credential || ad.term(id).specificity.credential;
         }
         if (content.size() < 2 && phrase.kind != AdPhrase::Kind::name) continue;
         double specific = 0;
@@ -224,11 +242,11 @@ std::vector<MissingTerm> missing_skills(const AdProfile& ad, const ResumeWords& 
         }
         candidates.push_back({content, phrase.forms.usual(), phrase.count,
                               importance_of(specific, phrase.best_part, phrase.count), phrase.first, false,
-                              phrase.kind == AdPhrase::Kind::run});
+                              phrase.kind == AdPhrase::Kind::run, credential || phrase.kind == AdPhrase::Kind::defined});
     }
 
     std::erase_if(candidates, [](const Candidate& candidate) {
-        return is_address(candidate.form) || is_role(candidate.form) ||
+        return is_address(candidate.form) || (is_role(candidate.form) && !candidate.credential) ||
                (candidate.terms.size() == 1 && is_ordinal(candidate.terms.front()));
     });
     std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {

@@ -70,7 +70,7 @@ constexpr std::string_view general_words[] = {
     "comunicacao", "interpersonal",
 };
 
-// Days, months and times of day, in the five languages.
+// Days, months and times of day, in the five languages, and measures.
 constexpr std::string_view calendar_words[] = {
     "monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday", "january", "february", "march",
     "april", "may", "june", "july", "august", "september", "october", "november", "december", "a.m", "p.m",
@@ -81,6 +81,10 @@ constexpr std::string_view calendar_words[] = {
     "enero", "febrero", "marzo", "abril", "mayo", "junio", "julio", "agosto", "septiembre", "octubre",
     "noviembre", "diciembre", "segunda-feira", "terca-feira", "quarta-feira", "quinta-feira", "sexta-feira",
     "janeiro", "fevereiro", "marco", "maio", "junho", "julho", "setembro", "outubro", "dezembro",
+    "jan", "feb", "apr", "jun", "jul", "aug", "sep", "sept", "oct", "nov", "dec", "mon", "tue", "tues", "wed",
+    "thu", "thur", "thurs", "fri", "sat", "sun", "weekend", "weekends", "wochenende",
+    // Measures and amounts: how much, how far, how long, never what the job asks one to know.
+    "lbs", "lb", "kg", "kgs", "km", "kms", "mph", "kph", "ft", "sq", "mins", "min", "hr", "yrs", "yr", "pcs",
 };
 
 // What names a credential, in the five languages: a licence, a certificate, a registration.

@@ -27,7 +27,7 @@ struct Specificity {
     // Asked for by jobs of every field: a language, office software, working in a team. It says
     // little about whether an item fits this job.
     bool general = false;
-    // A day, a month or a time of day: when the job is, never what it asks for.
+    // A day, a month, a time of day or a measure ("lbs"): when or how much, never what the job asks for.
     bool calendar = false;
     // Names a credential: a licence, a certificate, a registration, a card.
     bool credential = false;
