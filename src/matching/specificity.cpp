@@ -9,11 +9,16 @@ namespace quillory::matching {
 
 namespace {
 
-// A word's weight from how common it is: SCOWL's sizes for English, a plain
-// dictionary entry for the other languages, nothing for a word no list has.
+// A word of another language's dictionary that is neither everyday nor general: less than a
+// specific word, as it may be a form of a common one the stemmer does not bring together.
+constexpr double dictionary_weight = 0.38;
+
+// A word's weight from how common it is: SCOWL's sizes for English, the same
+// sizes for the other languages' everyday and general words, a little more for
+// any other word of their dictionaries, most for a word no list has.
 double by_commonness(Language language, const WordFacts& facts) {
     if (facts.commonness == 0) return 0.8;
-    if (language != Language::en) return 0.35;
+    if (language != Language::en && facts.commonness == dictionary_commonness) return dictionary_weight;
     switch (facts.commonness) {
         case 10:
             return 0.05;
@@ -120,11 +125,23 @@ Specificity SpecificityTable::of(std::string_view term, bool technical) const {
                 skills_.single(term) != SkillList::Kind::none,
                 general_.contains(std::string(term)),
                 calendar_.contains(std::string(term))};
-    const WordFacts facts = lexicon_.find(term);
+    WordFacts facts = lexicon_.find(term);
+    // In French, Spanish and Portuguese an unknown word is more often a form the stemmer leaves
+    // apart from its dictionary word ("situações", "inscríbete") than a rare one; written as a
+    // name, it is still most likely one. (German's unknown words are its compounds.)
+    bool near = false;
+    if (facts.commonness == 0 && language_ != Language::en && language_ != Language::de) {
+        const WordFacts other_form = lexicon_.find_near(term);
+        if (other_form.commonness > 0) {
+            facts = other_form;
+            near = true;
+        }
+    }
     double base = by_commonness(language_, facts);
     // German writes a skill as one long compound ("Personaleinsatzplanung"), each one specific.
     if (language_ == Language::de && facts.commonness > 0 && term.size() >= long_compound) base = std::max(base, 0.5);
-    Specificity s{base, base >= uncommon ? std::max(base, name_weight) : base, false, false, false, false, false};
+    Specificity s{base, base >= uncommon || near ? std::max(base, name_weight) : base, false, false, false, false,
+                  false};
     s.calendar = calendar_.contains(std::string(term));
     s.credential = credential_.contains(std::string(term));
     s.proper_name = facts.commonness == 0 && facts.also_a_name;
