@@ -36,6 +36,8 @@ constexpr std::size_t near_words = 3;
 // Words up to this weight are everyday ones (SCOWL's lists up to size 50, a dictionary word).
 constexpr double everyday_weight = 0.42;
 
+// A word of a German compound at least this specific ties it to other compounds with that word.
+constexpr double telling_compound_part = 0.1;
 // A word that starts a sentence opens a name only when it is less common than this.
 constexpr double everyday_opener = 0.2;
 
@@ -103,6 +105,11 @@ bool looks_like_adjective(std::string_view plain) {
 }
 
 std::uint64_t pair_key(TermId a, TermId b) { return (static_cast<std::uint64_t>(a) << 32) | b; }
+
+// A word of a compound that tells what it is about: not one of the language's commonest ("Arbeit", "Anlage").
+bool telling_part(const SpecificityTable& table, std::string_view part) {
+    return table.of(part, false).as_word >= telling_compound_part;
+}
 
 }  // namespace
 
@@ -677,8 +684,26 @@ AdProfile AdProfile::read(Tokenizer& tokenizer, const SpecificityTable& table, s
     for (TermId id = 0; id < profile.terms_.size(); ++id) {
         const std::string& term = profile.terms_[id].term;
         if (term.size() >= kin_start) profile.by_start_[std::string_view(term).substr(0, kin_start)].push_back(id);
+        if (tokenizer.language() == Language::de && !profile.terms_[id].specificity.listed) {
+            SpecificityTable::Parts parts = table.compound_parts(term);
+            for (std::string* part : {&parts.head, &parts.modifier})
+                if (!part->empty() && telling_part(table, *part)) profile.by_part_.try_emplace(std::move(*part), id);
+        }
     }
     return profile;
+}
+
+TermId AdProfile::compound_kin_of(std::string_view term, const SpecificityTable& table) const {
+    if (by_part_.empty()) return no_term;
+    if (const auto found = by_part_.find(std::string(term)); found != by_part_.end()) return found->second;
+    const SpecificityTable::Parts parts = table.compound_parts(term);
+    if (parts.head.empty()) return no_term;
+    for (const std::string* part : {&parts.head, &parts.modifier}) {
+        if (!telling_part(table, *part)) continue;
+        if (const TermId id = id_of(*part); id != no_term) return id;
+        if (const auto found = by_part_.find(*part); found != by_part_.end()) return found->second;
+    }
+    return no_term;
 }
 
 TermId AdProfile::kin_of(std::string_view term) const {

@@ -109,6 +109,10 @@ public:
     // A term of the ad that is the same word in another form: "compliant" for "compliance",
     // "analytical" for "analytics" (a long shared start that the stemmer keeps apart); no_term if none.
     TermId kin_of(std::string_view term) const;
+    // A term of the ad that shares a word with a German compound, or is the compound of which the
+    // term is a word: "Tachografendaten" for "Tachografen", "Energieverteilungen" for
+    // "Unterverteilungen", "Tourenplanung" for "Tourenoptimierung"; no_term if none.
+    TermId compound_kin_of(std::string_view term, const SpecificityTable& table) const;
     // Whether some phrase starts with the term: most words start none, and need not be looked up.
     bool starts_phrase(std::string_view term) const { return phrase_starts_.contains(term); }
     std::size_t words() const { return words_; }
@@ -127,6 +131,7 @@ private:
     std::map<std::vector<std::string>, AdPhrase> phrases_;
     std::unordered_set<std::string_view> phrase_starts_;                  // views of the phrases' own first terms
     std::unordered_map<std::string_view, std::vector<TermId>> by_start_;  // long terms by their first letters
+    std::unordered_map<std::string, TermId> by_part_;                     // German compounds by their words
     std::unordered_map<std::uint32_t, FamilyUse> families_;
     std::size_t words_ = 0;
 };

@@ -28,6 +28,8 @@ constexpr double least_shown = 0.2;
 // A word in brackets weighs this much of itself in the item; a word matched in another form, this much.
 constexpr double detail = 0.3;
 constexpr double other_form = 0.6;
+// A German compound that shares one of its words with a word of the ad counts for this much.
+constexpr double compound_form = 0.5;
 // Only words at least this uncommon are matched in other forms: everyday words have too many kin.
 constexpr double uncommon_word = 0.25;
 // How the ad's repeats count: each doubling adds a third.
@@ -129,6 +131,11 @@ public:
             if (id == no_term && s.as_word >= uncommon_word && (id = ad_.kin_of(tokens[k].term)) != no_term) {
                 ids[k] = id;
                 form = other_form;
+            }
+            // A German compound that shares a word with one of the ad's: "Tachografen", "Tachografendaten".
+            if (id == no_term && (id = compound_kin(tokens[k].term)) != no_term) {
+                ids[k] = id;
+                form = compound_form;
             }
             if (id == no_term) continue;
             const AdTerm& term = ad_.term(id);
@@ -321,6 +328,12 @@ private:
         ranked.highlights = merged(std::move(spans));
     }
 
+    TermId compound_kin(const std::string& term) {
+        const auto found = compound_kin_.find(term);
+        if (found != compound_kin_.end()) return found->second;
+        return compound_kin_.emplace(term, ad_.compound_kin_of(term, table_)).first->second;
+    }
+
     // The weights of an item's term, worked out once for all the items that use it.
     const Specificity& specificity(const Token& token) {
         const auto found = known_.find(token.term);
@@ -333,6 +346,7 @@ private:
     const std::vector<double>& rarity_;
     const std::vector<bool>& done_at_work_;
     std::unordered_map<std::string, Specificity, StringHash, std::equal_to<>> known_;
+    std::unordered_map<std::string, TermId> compound_kin_;
     // Reused from item to item.
     std::unordered_map<std::string_view, double> own_;
     std::unordered_set<TermId> counted_;

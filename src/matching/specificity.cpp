@@ -48,6 +48,10 @@ constexpr double technical_weight = 0.95;
 constexpr double uncommon = 0.25;
 constexpr int common_enough_for_two_senses = 35;
 constexpr std::size_t long_compound = 12;
+// A German compound has at least this many letters, each of its words at least the other number.
+constexpr std::size_t shortest_compound = 8;
+constexpr std::size_t shortest_part = 4;
+constexpr std::size_t shortest_head = 3;
 
 constexpr double maker_weight = 0.0;
 // Makers whose name stands before their products' names.
@@ -105,6 +109,8 @@ constexpr std::string_view credential_words[] = {
 
 SpecificityTable::SpecificityTable(Language language, const SkillList& skills)
     : language_(language), lexicon_(Lexicon::of(language)), skills_(skills) {
+    if (language == Language::de)
+        if (auto stemmer = Stemmer::create(language)) stemmer_.emplace(std::move(stemmer).value());
     if (auto stemmer = Stemmer::create(language)) {
         for (const std::string_view maker : makers) makers_.insert(stemmer->stem(maker));
         for (const std::string_view word : general_words) general_.insert(stemmer->stem(word));
@@ -169,6 +175,25 @@ Specificity SpecificityTable::of(std::string_view term, bool technical) const {
             break;
     }
     return s;
+}
+
+SpecificityTable::Parts SpecificityTable::compound_parts(std::string_view term) const {
+    if (language_ != Language::de || !stemmer_ || term.size() < shortest_compound || lexicon_.find(term).commonness > 0)
+        return {};
+    // The compound is stemmed whole, so its head stands as a stem ("plan" of "Tourenplanung");
+    // what comes before stands as written ("sicherheits"), and is stemmed once its joint is off.
+    const auto known_stem = [&](std::string_view word) { return lexicon_.find(word).commonness > 0; };
+    for (std::size_t at = shortest_part; at + shortest_head <= term.size(); ++at) {
+        const std::string_view head = term.substr(at);
+        if (!known_stem(head)) continue;
+        const std::string_view modifier = term.substr(0, at);
+        for (const std::string_view joint : {"", "s", "n", "en", "es", "e"}) {
+            if (!modifier.ends_with(joint) || modifier.size() - joint.size() < shortest_part) continue;
+            const std::string word = stemmer_->stem(modifier.substr(0, modifier.size() - joint.size()));
+            if (known_stem(word)) return {std::string(head), word};
+        }
+    }
+    return {};
 }
 
 bool is_boilerplate_abbreviation(std::string_view term) {

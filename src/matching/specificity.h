@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -7,6 +8,7 @@
 #include "matching/language.h"
 #include "matching/lexicon.h"
 #include "matching/skills.h"
+#include "matching/word_form.h"
 
 namespace quillory::matching {
 
@@ -39,12 +41,22 @@ public:
 
     // `term` as the tokenizer gives it; `technical` as the token says.
     Specificity of(std::string_view term, bool technical) const;
+
+    // The words a German compound is made of, as stems: its head, the last word ("verteil" in
+    // "unterverteil", of "Unterverteilungen"), and what comes before it ("tour" in "tourenplan");
+    // both empty for a word that is no compound of known words, and outside German.
+    struct Parts {
+        std::string head;
+        std::string modifier;
+    };
+    Parts compound_parts(std::string_view term) const;
     const SkillList& skills() const { return skills_; }
 
 private:
     Language language_;
     const Lexicon& lexicon_;
     const SkillList& skills_;
+    mutable std::optional<Stemmer> stemmer_;     // for the words of German compounds
     std::unordered_set<std::string> makers_;   // "Apache", "Microsoft": by stem
     std::unordered_set<std::string> general_;   // by stem
     std::unordered_set<std::string> calendar_;  // by stem
