@@ -36,6 +36,8 @@ constexpr std::size_t near_words = 3;
 // Words up to this weight are everyday ones (SCOWL's lists up to size 50, a dictionary word).
 constexpr double everyday_weight = 0.42;
 
+// A family's member of one word names it only when that word is at least this specific, or a name.
+constexpr double everyday_member_weight = 0.25;
 // A word of a German compound at least this specific ties it to other compounds with that word.
 constexpr double telling_compound_part = 0.1;
 // A word that starts a sentence opens a name only when it is less common than this.
@@ -515,7 +517,7 @@ private:
         for (std::size_t k = 0; k < tokens.size(); ++k) {
             if (!tokens[k].is_term()) continue;
             for (const SkillList::Relative& member : skills.relatives_from(tokens[k].term)) {
-                if (!stands_at(tokens, k, member.terms)) continue;
+                if (!stands_at(tokens, k, member.terms) || everyday_member(member, tokens[k])) continue;
                 auto found = profile_.families_.find(member.family);
                 if (found == profile_.families_.end()) {
                     if (profile_.families_.size() >= term_limit_) continue;
@@ -528,6 +530,13 @@ private:
                     use.members.push_back(&member);
             }
         }
+    }
+
+    // An everyday word on its own says too little to name a family: "pipelines", "lab", "ordering".
+    bool everyday_member(const SkillList::Relative& member, const Token& token) const {
+        if (member.terms.size() > 1 || token.written_as_name() || token.technical) return false;
+        const Specificity s = table_.of(token.term, false);
+        return !s.listed && s.as_word < everyday_member_weight;
     }
 
     bool adjacent(std::span<const Token> tokens, std::size_t a, std::size_t b) const {

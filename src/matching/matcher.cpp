@@ -47,6 +47,8 @@ constexpr double listed_phrase = 1.0;
 constexpr double other_phrase = 0.6;
 // A member of a family of related terms where the ad names the family in other words.
 constexpr double related_phrase = 0.6;
+// A member of one everyday word names its family neither in the ad nor in an item ("lab", "ordering").
+constexpr double everyday_member_weight = 0.25;
 // A language, office software or teamwork, which jobs of every field ask for, counts for this much.
 constexpr double general_term = 0.2;
 // A competency or project whose matched words the experience holds too scores up to this much more.
@@ -188,6 +190,9 @@ public:
             if (!tokens[k].is_term()) continue;
             for (const SkillList::Relative& member : table_.skills().relatives_from(tokens[k].term)) {
                 if (!stands_at(tokens, k, member.terms)) continue;
+                if (member.terms.size() == 1 && !item.name_sense[k] && !tokens[k].technical &&
+                    !specificity(tokens[k]).listed && specificity(tokens[k]).as_word < everyday_member_weight)
+                    continue;
                 const FamilyUse* use = ad_.family(member.family);
                 if (!use) continue;
                 // The ad names it in the same words: a word on its own counts as itself, a phrase
