@@ -120,6 +120,7 @@ public:
         bool specific_unit = false;
         std::vector<TermId>& ids = ids_;
         ids = item.ids;
+        phrase_spans_.clear();
         for (std::size_t k = 0; k < tokens.size(); ++k) {
             if (!tokens[k].is_term()) continue;
             const Specificity& s = specificity(tokens[k]);
@@ -165,6 +166,7 @@ public:
                 for (std::size_t j = 1; j < phrase.size() && same; ++j)
                     same = tokens[k + j].term == phrase[j] && tokens[k + j].position == tokens[k + j - 1].position + 1;
                 if (!same || !phrases_seen_.insert(&phrase).second) continue;
+                phrase_spans_.push_back({tokens[k].begin, tokens[k + phrase.size() - 1].end});
                 const AdPhrase& found = it->second;
                 double specific = found.kind == AdPhrase::Kind::listed ? listed_phrase : other_phrase;
                 bool all_general = true;
@@ -293,6 +295,12 @@ public:
         }
         ranked.strength = ranked.score >= strong_score ? Strength::strong : Strength::some;
         mark(item, matched, ranked);
+        // A phrase of the ad found whole is shown where its words are not already: "Inspection and
+        // testing", whose everyday words alone are not worth pointing out.
+        for (const Span& span : phrase_spans_)
+            if (std::none_of(ranked.highlights.begin(), ranked.highlights.end(),
+                             [&](const Span& shown) { return shown.begin < span.end && span.begin < shown.end; }))
+                related_spans.push_back(span);
         for (const Span& span : related_spans) {
             std::string words = ranked.text.substr(span.begin, span.end - span.begin);
             if (std::find(ranked.matched.begin(), ranked.matched.end(), words) == ranked.matched.end())
@@ -359,6 +367,7 @@ private:
     std::vector<TermId> ids_;  // the item's ad terms, other forms of a word included
     std::set<const std::vector<std::string>*> phrases_seen_;
     std::vector<Span> related_spans_;
+    std::vector<Span> phrase_spans_;
     std::vector<bool> related_;
     std::unordered_set<std::uint32_t> families_seen_;
 };
