@@ -23,6 +23,9 @@ constexpr double least_evidence = 0.15;
 // where it says what the job needs scores about 0.85 or more; one the ad covers only in part, or
 // names only where it speaks of itself, less.
 constexpr double strong_score = 0.85;
+// ... and at least this share of the best competency's or project's score; of those, the first few.
+constexpr double near_best = 0.4;
+constexpr std::size_t most_strong = 5;
 // Shared words weighing less than this are shown only as part of a phrase.
 constexpr double least_shown = 0.2;
 // A word in brackets weighs this much of itself in the item; a word matched in another form, this much.
@@ -293,7 +296,6 @@ public:
                     break;
                 }
         }
-        ranked.strength = ranked.score >= strong_score ? Strength::strong : Strength::some;
         mark(item, matched, ranked);
         // A phrase of the ad found whole is shown where its words are not already: "Inspection and
         // testing", whose everyday words alone are not worth pointing out.
@@ -371,6 +373,28 @@ private:
     std::vector<bool> related_;
     std::unordered_set<std::uint32_t> families_seen_;
 };
+
+bool tickable(const RankedItem& item) {
+    return item.kind == data::SectionKind::competencies || item.kind == data::SectionKind::projects;
+}
+
+// Strong matches are the few items, best first, that score well on their own and beside the best
+// competency or project: a careful reader ticks three to five, not every item that shares a skill.
+void mark_strong(std::vector<RankedItem>& items) {
+    double best = 0;
+    for (const RankedItem& item : items)
+        if (tickable(item)) best = std::max(best, item.score);
+    std::size_t ticked = 0;
+    for (RankedItem& item : items) {
+        const bool clear = item.score >= strong_score && item.score >= near_best * best;
+        if (!clear || (tickable(item) && ticked >= most_strong)) {
+            item.strength = Strength::some;
+            continue;
+        }
+        item.strength = Strength::strong;
+        if (tickable(item)) ++ticked;
+    }
+}
 
 }  // namespace
 
@@ -466,6 +490,7 @@ MatchResult match_words(Tokenizer& tokenizer, ResumeWordsToMatch words_in, std::
     }
     std::stable_sort(result.items.begin(), result.items.end(),
                      [](const RankedItem& a, const RankedItem& b) { return a.score > b.score; });
+    mark_strong(result.items);
 
     ResumeWords words(ad);
     for (ItemTokens& item : item_tokens) {
