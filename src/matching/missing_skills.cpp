@@ -19,6 +19,7 @@ constexpr double least_important = 0.28;
 constexpr double listed_phrase = 1.0;
 // A run of words the ad asks for counts as at least this specific; one it does not, only when a word is this specific.
 constexpr double asked_run = 0.45;
+constexpr double asked_credential = 0.75;
 constexpr double least_specific_run = 0.5;
 // Teamwork and the like count for this much of their importance.
 constexpr double general_missing = 0.6;
@@ -166,6 +167,7 @@ std::vector<MissingTerm> missing_skills(const AdProfile& ad, const ResumeWords& 
         const Specificity& s = term.specificity;
         if (s.calendar || is_address(term.term)) continue;
         const bool known = s.listed || s.as_word >= 0.95;  // on the skill list, or technical
+        if (!known && term.term.size() < 2) continue;      // a lone letter: "X on your license"
         if (!known && s.proper_name) continue;             // a place, a person, a people
         // An employer's, a product's or a place's name: written only with a capital, and in the title,
         // owning something, or only where the employer speaks of itself.
@@ -237,7 +239,9 @@ std::vector<MissingTerm> missing_skills(const AdProfile& ad, const ResumeWords& 
                 if (phrase.asked == 0 &&
                     (strongest < least_specific_run || all_held || told_by_held_word(ad, resume, terms, distinctive)))
                     continue;
-                specific = (phrase.asked > 0 ? std::max(strongest, asked_run) : strongest) * (all_held ? 0.75 : 1.0);
+                // A licence, a card, an endorsement the ad asks for by name is a qualification it needs.
+                specific = (phrase.asked > 0 ? std::max(strongest, credential ? asked_credential : asked_run) : strongest) *
+                           (all_held ? 0.75 : 1.0);
                 break;
         }
         candidates.push_back({content, phrase.forms.usual(), phrase.count,

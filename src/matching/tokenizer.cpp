@@ -160,8 +160,6 @@ void Tokenizer::Engine::tokenize_block(std::vector<Token>& tokens, std::size_t& 
                 segments[i + 1].word && u_isalpha(at(segment.end)) &&
                 (segment.begin == 0 || opens_dotted_term(before(segment.begin)))) {
                 add_word(tokens, segment.begin, segments[i + 1].end, position++);
-                at_start = false;
-                at_line_start = false;
                 ++i;
                 continue;
             }
@@ -226,8 +224,6 @@ void Tokenizer::Engine::tokenize_block(std::vector<Token>& tokens, std::size_t& 
             end = run;
         }
         add_word(tokens, segment.begin, end, position++);
-        at_start = false;
-        at_line_start = false;
     }
 }
 
@@ -272,6 +268,9 @@ void Tokenizer::Engine::add_word(std::vector<Token>& tokens, int32_t begin, int3
     token.end = offsets[end];
     token.position = position;
     tokens.push_back(std::move(token));
+    // A word left out ("$1,650", a 70-letter run) passes the start of its line to the next one kept.
+    at_start = false;
+    at_line_start = false;
 }
 
 Shape Tokenizer::Engine::shape_of(int32_t begin, int32_t end) const {
