@@ -96,6 +96,11 @@ constexpr std::string_view romance_adjective_endings[] = {
     "eux", "euse", "ente", "ante", "ua",  "uo",  "avel", "ivel", "ble", "el",   "elle", "inal", "ar",
 };
 
+bool is_conjunction(std::string_view term) {
+    return term == "and" || term == "et" || term == "y" || term == "e" || term == "und" || term == "en" ||
+           term == "em";
+}
+
 bool is_romance(Language language) {
     return language == Language::fr || language == Language::es || language == Language::pt;
 }
@@ -585,7 +590,10 @@ private:
         }
         if (!is_romance(language_)) return;
         for (std::size_t k = 2; k < tokens.size(); ++k) {
-            if (ids[k] == no_term || !tokens[k - 1].stop || !is_connector(language_, tokens[k - 1].term)) continue;
+            // "gestion de projet", not "contabilidad y ...": a word that joins as "of" does, not "and".
+            if (ids[k] == no_term || !tokens[k - 1].stop || !is_connector(language_, tokens[k - 1].term) ||
+                is_conjunction(tokens[k - 1].term))
+                continue;
             if (adjacent(tokens, k - 2, k - 1) && adjacent(tokens, k - 1, k) && is_leading_head(tokens[k - 2]))
                 record(tokens.subspan(k - 2, 3), AdPhrase::Kind::compound, false, any_of(asked, k - 2, k + 1));
         }
