@@ -379,6 +379,7 @@ private:
             ++term.as_word;
         named[k] = name || token.technical;
         if (part_ == AdPart::title) term.in_title = true;
+        if (part_ == AdPart::company) term.in_company = true;
         if (!is_about_employer(part_)) ++term.outside_employer;
         if (token.possessive) term.possessive = true;
         // What the ad says it asks for counts as its requirements do, wherever it stands.
@@ -413,6 +414,7 @@ private:
         ++phrase.count;
         if (asked) ++phrase.asked;
         if (part_ == AdPart::title) phrase.in_title = true;
+        if (part_ == AdPart::company) phrase.in_company = true;
         if (!is_about_employer(part_)) ++phrase.outside_employer;
         if (possessive) phrase.possessive = true;
         const AdPart part = asked ? AdPart::requirements : part_;
@@ -658,13 +660,14 @@ private:
             }
             std::size_t first = k;
             std::size_t last = end;
-            while (first < last && (qualifier(first) || tokens[first].number)) ++first;
+            const bool is_asked = any_of(asked, first, last);
+            const auto everyday_opening = [&](std::size_t j) {
+                return !is_asked && ids[j] != no_term && !tokens[j].written_as_name() &&
+                       profile_.terms_[ids[j]].specificity.as_word < everyday_opener &&
+                       !profile_.terms_[ids[j]].specificity.listed;
+            };
+            while (first < last && (qualifier(first) || tokens[first].number || everyday_opening(first))) ++first;
             while (last > first && qualifier(last - 1) && !tokens[last - 1].number) --last;
-            if (!any_of(asked, first, last))
-                while (first < last && ids[first] != no_term && !tokens[first].written_as_name() &&
-                       profile_.terms_[ids[first]].specificity.as_word < everyday_opener &&
-                       !profile_.terms_[ids[first]].specificity.listed)
-                    ++first;
             std::size_t words = 0;
             for (std::size_t j = first; j < last; ++j) words += ids[j] != no_term ? 1 : 0;
             if (words >= 2 && words <= longest_run)

@@ -50,6 +50,7 @@ struct AdTerm {
     std::uint32_t asked = 0;             // uses where the ad says it asks for it: "experience with", "required"
     std::uint32_t alone = 0;             // uses between stop words and punctuation, with no other word to it
     bool in_title = false;
+    bool in_company = false;  // used where the employer speaks of itself
     bool possessive = false;
     AdPart best_part = AdPart::apply;
     std::size_t first = 0;  // the ordinal of its first use among the ad's terms
@@ -77,6 +78,7 @@ struct AdPhrase {
     std::uint32_t outside_employer = 0;
     std::uint32_t asked = 0;  // uses where the ad says it asks for it
     bool in_title = false;
+    bool in_company = false;
     bool possessive = false;
     AdPart best_part = AdPart::apply;
     std::size_t first = 0;

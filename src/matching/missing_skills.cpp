@@ -171,7 +171,11 @@ std::vector<MissingTerm> missing_skills(const AdProfile& ad, const ResumeWords& 
         if (!known && s.proper_name) continue;             // a place, a person, a people
         // An employer's, a product's or a place's name: written only with a capital, and in the title,
         // owning something, or only where the employer speaks of itself.
-        if (!known && term.as_word == 0 && (term.in_title || term.possessive || term.outside_employer == 0)) continue;
+        // So is a name the ad gives where it speaks of the employer, though it names it again where it
+        // speaks of the job ("Kestrel also runs BackStrong" ... "run two BackStrong classes").
+        if (!known && term.as_word == 0 &&
+            (term.in_title || term.in_company || term.possessive || term.outside_employer == 0))
+            continue;
         // Teamwork and languages are asked of people in every field; they stay, for less.
         const double general = s.general ? general_missing : 1.0;
         candidates.push_back({{term.term},
@@ -191,6 +195,10 @@ std::vector<MissingTerm> missing_skills(const AdProfile& ad, const ResumeWords& 
         bool all_held = true;
         bool credential = false;
         TermId distinctive = no_term;
+        // Written in lower case, its words weigh as words, whatever else the ad writes with a capital
+        // ("empresas de mobilidade" beside "Ribeira Mobilidade").
+        const std::string form = phrase.forms.usual();
+        const bool lower = std::none_of(form.begin(), form.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
         for (const std::string& t : terms) {
             const TermId id = ad.id_of(t);
             if (id == no_term) {
@@ -198,7 +206,8 @@ std::vector<MissingTerm> missing_skills(const AdProfile& ad, const ResumeWords& 
                 continue;
             }
             content.push_back(t);
-            const double w = ad.term(id).weight();
+            const double w = lower && !ad.term(id).specificity.two_senses ? ad.term(id).specificity.as_word
+                                                                           : ad.term(id).weight();
             if (w > strongest) {
                 strongest = w;
                 distinctive = id;
@@ -220,7 +229,9 @@ std::vector<MissingTerm> missing_skills(const AdProfile& ad, const ResumeWords& 
                 break;
             case AdPhrase::Kind::name:
                 // The employer's names, and teams and titles made of everyday words.
-                if (phrase.in_title || phrase.possessive || phrase.outside_employer == 0 || strongest < 0.5) continue;
+                if (phrase.in_title || phrase.in_company || phrase.possessive || phrase.outside_employer == 0 ||
+                    strongest < 0.5)
+                    continue;
                 if (shares_title_name(ad, content)) continue;
                 if (told_by_held_word(ad, resume, terms, distinctive)) continue;
                 specific = std::max(strongest, 0.75);
@@ -244,7 +255,7 @@ std::vector<MissingTerm> missing_skills(const AdProfile& ad, const ResumeWords& 
                            (all_held ? 0.75 : 1.0);
                 break;
         }
-        candidates.push_back({content, phrase.forms.usual(), phrase.count,
+        candidates.push_back({content, form, phrase.count,
                               importance_of(specific, phrase.best_part, phrase.count), phrase.first, false,
                               phrase.kind == AdPhrase::Kind::run, credential || phrase.kind == AdPhrase::Kind::defined});
     }

@@ -202,6 +202,8 @@ bool is_boilerplate_abbreviation(std::string_view term) {
         "plc", "gmbh", "ag",  "sa",  "sas", "sarl", "sl",  "lda", "inc", "co", "faq", "asap", "pto", "ote", "doe",
         "cdi", "cdd",  "mwd", "tbc", "hq",  "fte",  "ref", "id",  "tv",  "h",  "f",   "m",    "w",   "d",   "ii",
         "m/w/d", "w/m/d", "m/f/d", "m/w/x", "h/f", "f/h", "m/f", "f/m",
+        // Degrees of any field, and learning in general.
+        "ba", "bsc", "ma", "msc", "mba", "phd", "beng", "meng", "llb", "llm", "cpd",
     };
     return words.contains(term);
 }
