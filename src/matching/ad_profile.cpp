@@ -276,7 +276,9 @@ private:
         }
         recorded_.clear();
         if (part_ != AdPart::other) {
-            words(tokens);
+            std::vector<bool> asked(tokens.size(), false);
+            if (!is_about_employer(part_)) cues_.mark_asked(tokens, asked);
+            words(tokens, std::move(asked));
             return;
         }
         // Text without headings says sentence by sentence what it is about: the employer, the pay,
@@ -301,14 +303,16 @@ private:
             cues_.mark_asked(sentence, asked);
             part_ = cues_.sentence_part(sentence, raw, employer, skill, any_of(asked, 0, asked.size()))
                         .value_or(AdPart::other);
-            words(sentence);
+            if (is_about_employer(part_)) asked.assign(sentence.size(), false);
+            words(sentence, std::move(asked));
             start = k;
         }
         part_ = AdPart::other;
     }
 
-    // The words of a line, or of a sentence of one, in the part of the ad that part_ says.
-    void words(std::span<const Token> tokens) {
+    // The words of a line, or of a sentence of one, in the part of the ad that part_ says; `asked`
+    // marks those the ad says it asks for.
+    void words(std::span<const Token> tokens, std::vector<bool> asked) {
         std::vector<TermId> ids(tokens.size(), no_term);
         for (std::size_t k = 0; k < tokens.size(); ++k)
             if (tokens[k].is_term()) ids[k] = intern(tokens[k]);
@@ -326,8 +330,6 @@ private:
         const bool capitals_tell =
             language_ != Language::de && !(everyday >= 2 && everyday_capitals * 10 >= everyday * 6);
 
-        std::vector<bool> asked(tokens.size(), false);
-        if (!is_about_employer(part_)) cues_.mark_asked(tokens, asked);
         std::vector<bool> named(tokens.size(), false);
         for (std::size_t k = 0; k < tokens.size(); ++k)
             if (ids[k] != no_term) use(tokens[k], ids[k], capitals_tell, asked[k], named, k);
@@ -339,7 +341,7 @@ private:
         }
         names(tokens, ids, named, asked);
         listed(tokens, asked);
-        related(tokens);
+        related(tokens, ids);
         compounds(tokens, ids, asked);
         runs(tokens, ids, asked);
     }
@@ -519,12 +521,12 @@ private:
     }
 
     // The members of families of related terms the ad names: "critically ill", "ICU".
-    void related(std::span<const Token> tokens) {
+    void related(std::span<const Token> tokens, const std::vector<TermId>& ids) {
         const SkillList& skills = table_.skills();
         for (std::size_t k = 0; k < tokens.size(); ++k) {
             if (!tokens[k].is_term()) continue;
             for (const SkillList::Relative& member : skills.relatives_from(tokens[k].term)) {
-                if (!stands_at(tokens, k, member.terms) || everyday_member(member, tokens[k])) continue;
+                if (!stands_at(tokens, k, member.terms) || everyday_member(member, tokens[k], ids[k])) continue;
                 auto found = profile_.families_.find(member.family);
                 if (found == profile_.families_.end()) {
                     if (profile_.families_.size() >= term_limit_) continue;
@@ -540,9 +542,9 @@ private:
     }
 
     // An everyday word on its own says too little to name a family: "pipelines", "lab", "ordering".
-    bool everyday_member(const SkillList::Relative& member, const Token& token) const {
-        if (member.terms.size() > 1 || token.written_as_name() || token.technical) return false;
-        const Specificity s = table_.of(token.term, false);
+    bool everyday_member(const SkillList::Relative& member, const Token& token, TermId id) const {
+        if (member.terms.size() > 1 || token.written_as_name() || token.technical || id == no_term) return false;
+        const Specificity& s = profile_.terms_[id].specificity;
         return !s.listed && s.as_word < everyday_member_weight;
     }
 

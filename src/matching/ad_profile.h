@@ -115,6 +115,7 @@ public:
     // term is a word: "Tachografendaten" for "Tachografen", "Energieverteilungen" for
     // "Unterverteilungen", "Tourenplanung" for "Tourenoptimierung"; no_term if none.
     TermId compound_kin_of(std::string_view term, const SpecificityTable& table) const;
+    bool has_compounds() const { return !by_part_.empty(); }
     // Whether some phrase starts with the term: most words start none, and need not be looked up.
     bool starts_phrase(std::string_view term) const { return phrase_starts_.contains(term); }
     std::size_t words() const { return words_; }

@@ -344,6 +344,7 @@ private:
     }
 
     TermId compound_kin(const std::string& term) {
+        if (!ad_.has_compounds()) return no_term;
         const auto found = compound_kin_.find(term);
         if (found != compound_kin_.end()) return found->second;
         return compound_kin_.emplace(term, ad_.compound_kin_of(term, table_)).first->second;
