@@ -438,7 +438,8 @@ private:
             if (ids[k] == no_term) continue;
             std::size_t before = k - 1;
             if (tokens[before].stop && before > 0) --before;
-            if (ids[before] == no_term || tokens[k].position - tokens[before].position > 2) continue;
+            // Next to each other, or with one stop word between; not across punctuation ("train, schedule").
+            if (ids[before] == no_term || tokens[k].position - tokens[before].position != k - before) continue;
             if (profile_.pairs_.size() < pair_limit_) profile_.pairs_.insert(pair_key(ids[before], ids[k]));
         }
         for (std::size_t k = 0; k < tokens.size(); ++k) {

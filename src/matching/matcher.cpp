@@ -219,7 +219,8 @@ public:
         for (std::size_t k = 0; k < tokens.size(); ++k) {
             if (!tokens[k].is_term()) continue;
             if (previous != SIZE_MAX && matched[k] && matched[previous] &&
-                tokens[k].position - tokens[previous].position <= 2 && ids[previous] != ids[k] &&
+                k - previous <= 2 && tokens[k].position - tokens[previous].position == k - previous &&
+                ids[previous] != ids[k] &&
                 pairs.insert((static_cast<std::uint64_t>(ids[previous]) << 32) | ids[k]).second) {
                 // "Objection handling" for "handling objections": the same two words side by side either way.
                 const bool together =
