@@ -54,6 +54,9 @@ constexpr double related_phrase = 0.6;
 constexpr double everyday_member_weight = 0.25;
 // A language, office software or teamwork, which jobs of every field ask for, counts for this much.
 constexpr double general_term = 0.2;
+// An item whose own words weigh at least this share in such skills scores this much of itself.
+constexpr double general_share = 0.5;
+constexpr double general_factor = 0.5;
 // A competency or project whose matched words the experience holds too scores up to this much more.
 constexpr double put_to_work = 0.6;
 // A competency or project that names a credential scores this much of itself.
@@ -265,6 +268,7 @@ public:
         // The details in brackets can add to what the ad covers, never take from it: "Kubernetes (EKS, Helm)".
         double main_covered = 0;
         double main_whole = 0;
+        double main_general = 0;
         seen.clear();
         for (std::size_t k = 0; k < tokens.size(); ++k) {
             if (!tokens[k].is_term() || item.bracketed[k] || !seen.insert(tokens[k].term).second) continue;
@@ -272,10 +276,14 @@ public:
             const double weight = item.name_sense[k] ? s.as_name : s.as_word;
             main_whole += weight;
             if (covered_token[k]) main_covered += weight;
+            if (s.general) main_general += weight;
         }
         if (main_whole > 0) coverage = std::max(coverage, std::min(1.0, main_covered / main_whole));
+        // An item that is mostly a language, office software or teamwork ("Fluent Portuguese (C1)")
+        // is one every job of every field may ask for: a reader ticks the skills of this one first.
+        const double general_item = main_whole > 0 && main_general >= general_share * main_whole ? general_factor : 1.0;
 
-        ranked.score = std::pow(evidence, evidence_power) *
+        ranked.score = general_item * std::pow(evidence, evidence_power) *
                        std::pow(coverage, ranked.kind == data::SectionKind::projects ? project_coverage_power : coverage_power);
         // A competency or a project whose matched words the experience also holds is one the person
         // has put to work, where the ad asks for it.
