@@ -28,6 +28,8 @@ constexpr double near_best = 0.4;
 constexpr std::size_t most_strong = 5;
 // Shared words weighing less than this are shown only as part of a phrase.
 constexpr double least_shown = 0.2;
+// A project's name before a colon has at most this many words.
+constexpr std::ptrdiff_t longest_project_name = 8;
 // A word in brackets weighs this much of itself in the item; a word matched in another form, this much.
 constexpr double detail = 0.3;
 constexpr double other_form = 0.6;
@@ -384,6 +386,15 @@ private:
     std::unordered_set<std::uint32_t> families_seen_;
 };
 
+// Where a project's name ends: at a colon after a few words ("Leave tracker: a shared workbook ...");
+// the whole text when it has none.
+std::size_t project_name_end(std::string_view text) {
+    const std::size_t colon = text.find(": ");
+    if (colon == std::string_view::npos) return text.size();
+    const auto words = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(colon), ' ') + 1;
+    return words <= longest_project_name ? colon : text.size();
+}
+
 bool tickable(const RankedItem& item) {
     return item.kind == data::SectionKind::competencies || item.kind == data::SectionKind::projects;
 }
@@ -460,12 +471,15 @@ MatchResult match_words(Tokenizer& tokenizer, ResumeWordsToMatch words_in, std::
         std::size_t depth = 0;
         std::size_t at = 0;
         const std::string& text = items[i].text;
+        // A project named before a colon tells what it is in its name and how it went after it:
+        // "Garnishment tracker: replaced a paper file with ...". What follows is detail.
+        const std::size_t told = items[i].kind == data::SectionKind::projects ? project_name_end(text) : text.size();
         for (const Token& token : item.tokens) {
             for (; at < token.begin; ++at) {
                 if (text[at] == '(') ++depth;
                 if (text[at] == ')' && depth > 0) --depth;
             }
-            item.bracketed.push_back(depth > 0);
+            item.bracketed.push_back(depth > 0 || token.begin >= told);
         }
     }
 
