@@ -69,7 +69,7 @@ constexpr double credential_factor = 0.75;
 // project, a competency of two skills) still stands where its evidence puts it.
 constexpr double evidence_power = 0.5;
 constexpr double coverage_power = 1.5;
-constexpr double project_coverage_power = 1.5;
+constexpr double project_coverage_power = 1.0;
 
 // How much the ad's use counts: where it says it, and how often, with less for each repeat.
 double ad_weight(const AdTerm& term) {
