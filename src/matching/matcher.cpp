@@ -479,7 +479,10 @@ MatchResult match_words(Tokenizer& tokenizer, ResumeWordsToMatch words_in, std::
                 if (text[at] == '(') ++depth;
                 if (text[at] == ')' && depth > 0) --depth;
             }
-            item.bracketed.push_back(depth > 0 || token.begin >= told);
+            // The abbreviation of the words before it is the item's own name for them, no detail:
+            // "Fair Labor Standards Act (FLSA)".
+            const bool defining = item.expansion[item.bracketed.size()] != std::string_view::npos;
+            item.bracketed.push_back((depth > 0 && !defining) || token.begin >= told);
         }
     }
 
