@@ -215,6 +215,21 @@ void Tokenizer::Engine::tokenize_block(std::vector<Token>& tokens, std::size_t& 
                 i = last;
             }
         }
+        // Forms and codes of a capital or two, a hyphen and a number: "W-2", "I-9"; "W-2s" is the same form.
+        if (end == segment.end && segment.end - segment.begin <= 2 && i + 2 < count &&
+            std::all_of(units.begin() + segment.begin, units.begin() + segment.end,
+                        [](char16_t u) { return u_isupper(u); }) &&
+            segments[i + 1].end - segments[i + 1].begin == 1 && is_hyphen(units[segments[i + 1].begin]) &&
+            segments[i + 2].word) {
+            int32_t digits = segments[i + 2].begin;
+            while (digits < segments[i + 2].end && u_isdigit(units[digits])) ++digits;
+            const int32_t count_digits = digits - segments[i + 2].begin;
+            const bool plural = segments[i + 2].end - digits == 1 && units[digits] == u's';
+            if (count_digits >= 1 && count_digits <= 3 && (digits == segments[i + 2].end || plural)) {
+                end = digits;
+                i += 2;
+            }
+        }
         // "C++", "C#", "F#": one or two of them, not followed by a letter ("C++17" keeps its "C++").
         int32_t run = end;
         while (run < static_cast<int32_t>(units.size()) && run - end < 3 && (units[run] == u'+' || units[run] == u'#'))
