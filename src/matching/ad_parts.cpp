@@ -115,6 +115,7 @@ const LanguageCues english = {
      "your", "as"},
     {"strong", "solid", "good", "excellent", "proven", "working", "hands-on", "practical", "sound", "thorough",
      "deep", "relevant", "previous", "prior", "demonstrable", "demonstrated", "confident", "current", "valid",
+     "active", "recent", "up-to-date",
      "basic", "full", "experience", "knowledge", "skills", "background", "understanding", "exposure", "proficiency",
      "expertise", "familiarity", "years", "year", "yrs", "able", "ability", "plus", "some", "ideally", "preferably",
      "including", "e.g", "etc", "minimum", "least", "verifiable", "similar", "equivalent"},
