@@ -290,12 +290,12 @@ void AdCues::mark_asked(std::span<const Token> tokens, std::vector<bool>& asked)
         }
         if (longest == 0) continue;
         // What follows, to the end of the clause: "with curing, smoking and pickling, or with menu development".
+        // Cues within it are looked at in turn: "confident with fish butchery and know your way around sous vide".
         std::size_t j = k + longest;
         for (std::size_t words = 0; j < tokens.size() && words < longest_asked; ++j, ++words) {
             if (tokens[j].sentence_start || (words > 0 && clause_breaks_.contains(tokens[j].term))) break;
             asked[j] = true;
         }
-        k = j - 1;
     }
 }
 

@@ -379,6 +379,8 @@ private:
             ++term.as_name;
         else if (token.shape == Shape::lower)
             ++term.as_word;
+        if ((token.shape == Shape::capitalised || token.shape == Shape::mixed) && !token.sentence_start)
+            ++term.capitalised;
         named[k] = name || token.technical;
         if (part_ == AdPart::title) term.in_title = true;
         if (part_ == AdPart::company) term.in_company = true;
@@ -669,7 +671,14 @@ private:
                        profile_.terms_[ids[j]].specificity.as_word < everyday_opener &&
                        !profile_.terms_[ids[j]].specificity.listed;
             };
-            while (first < last && (qualifier(first) || tokens[first].number || everyday_opening(first))) ++first;
+            // Not the first half of a hyphened word: "full-cycle payroll".
+            const auto hyphened = [&](std::size_t j) {
+                return j + 1 < last && text_.substr(tokens[j].end, 1) == "-" &&
+                       tokens[j + 1].begin == tokens[j].end + 1;
+            };
+            while (first < last && !hyphened(first) &&
+                   (qualifier(first) || tokens[first].number || everyday_opening(first)))
+                ++first;
             while (last > first && qualifier(last - 1) && !tokens[last - 1].number) --last;
             std::size_t words = 0;
             for (std::size_t j = first; j < last; ++j) words += ids[j] != no_term ? 1 : 0;

@@ -46,6 +46,7 @@ struct AdTerm {
     std::uint32_t as_name = 0;  // written as a name where a capital means one
     std::uint32_t as_word = 0;  // written in lower case
     std::uint32_t as_abbreviation = 0;
+    std::uint32_t capitalised = 0;       // with a capital that does not start a sentence, not all in capitals
     std::uint32_t outside_employer = 0;  // uses in the role, the requirements and the rest
     std::uint32_t asked = 0;             // uses where the ad says it asks for it: "experience with", "required"
     std::uint32_t alone = 0;             // uses between stop words and punctuation, with no other word to it

@@ -117,8 +117,8 @@ bool told_by_held_word(const AdProfile& ad, const ResumeWords& resume, const std
 bool shares_title_name(const AdProfile& ad, const std::vector<std::string>& content) {
     return std::any_of(content.begin(), content.end(), [&](const std::string& t) {
         const TermId id = ad.id_of(t);
-        return id != no_term && ad.term(id).in_title && ad.term(id).as_word == 0 && !ad.term(id).specificity.listed &&
-               ad.term(id).as_abbreviation == 0;
+        return id != no_term && ad.term(id).in_title && ad.term(id).as_word == 0 && ad.term(id).capitalised > 0 &&
+               !ad.term(id).specificity.listed && ad.term(id).as_abbreviation == 0;
     });
 }
 

@@ -54,6 +54,7 @@ constexpr std::size_t shortest_part = 4;
 constexpr std::size_t shortest_head = 3;
 
 constexpr double maker_weight = 0.0;
+constexpr double calendar_weight = 0.05;
 // Makers whose name stands before their products' names.
 constexpr std::string_view makers[] = {"apache", "microsoft", "google", "amazon", "adobe", "ibm", "atlassian", "meta"};
 
@@ -79,7 +80,7 @@ constexpr std::string_view general_words[] = {
     "comunicacao", "interpersonal",
 };
 
-// Days, months and times of day, in the five languages, and measures.
+// Days, months and times of day, in the five languages, measures and grades.
 constexpr std::string_view calendar_words[] = {
     "monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday", "january", "february", "march",
     "april", "may", "june", "july", "august", "september", "october", "november", "december", "a.m", "p.m",
@@ -94,6 +95,8 @@ constexpr std::string_view calendar_words[] = {
     "thu", "thur", "thurs", "fri", "sat", "sun", "weekend", "weekends", "wochenende",
     // Measures and amounts: how much, how far, how long, never what the job asks one to know.
     "lbs", "lb", "kg", "kgs", "km", "kms", "mph", "kph", "ft", "sq", "mins", "min", "hr", "yrs", "yr", "pcs",
+    // Grades of a job: "Engineer II", "Analyst III".
+    "ii", "iii",
 };
 
 // What names a credential, in the five languages: a licence, a certificate, a registration.
@@ -149,6 +152,8 @@ Specificity SpecificityTable::of(std::string_view term, bool technical) const {
     Specificity s{base, base >= uncommon || near ? std::max(base, name_weight) : base, false, false, false, false,
                   false};
     s.calendar = calendar_.contains(std::string(term));
+    // When, how much, which grade: as telling as the commonest words.
+    if (s.calendar) s.as_word = s.as_name = std::min(s.as_word, calendar_weight);
     s.credential = credential_.contains(std::string(term));
     s.proper_name = facts.commonness == 0 && facts.also_a_name;
     s.listed = skills_.single(term) != SkillList::Kind::none;
