@@ -54,6 +54,22 @@ bool is_address(std::string_view term) {
            term.starts_with("www.");
 }
 
+// A time of day written with its unit: "7h", "18h30", "9am".
+bool is_time_of_day(std::string_view term) {
+    std::size_t digits = 0;
+    while (digits < term.size() && term[digits] >= '0' && term[digits] <= '9') ++digits;
+    if (digits == 0 || digits > 2) return false;
+    std::string_view rest = term.substr(digits);
+    for (const std::string_view unit : {"h", "am", "pm"}) {
+        if (!rest.starts_with(unit)) continue;
+        const std::string_view minutes = rest.substr(unit.size());
+        return minutes.empty() || (minutes.size() == 2 && std::all_of(minutes.begin(), minutes.end(), [](char c) {
+                                       return c >= '0' && c <= '9';
+                                   }));
+    }
+    return false;
+}
+
 // An ordinal, "2nd", "3rd": a shift or a floor, not a skill.
 bool is_ordinal(std::string_view term) {
     std::size_t digits = 0;
@@ -176,6 +192,10 @@ std::vector<MissingTerm> missing_skills(const AdProfile& ad, const ResumeWords& 
         if (!known && term.as_word == 0 &&
             (term.in_title || term.in_company || term.possessive || term.outside_employer == 0))
             continue;
+        // A word of the title the ad writes mostly as a name is the employer's, though it may write it
+        // in lower case once ("Ribeira Mobilidade" ... "empresas de mobilidade").
+        if (!known && term.in_title && term.as_name > term.as_word) continue;
+        if (is_time_of_day(term.term)) continue;
         // Teamwork and languages are asked of people in every field; they stay, for less.
         const double general = s.general ? general_missing : 1.0;
         candidates.push_back({{term.term},
