@@ -96,6 +96,22 @@ constexpr std::string_view romance_adjective_endings[] = {
     "eux", "euse", "ente", "ante", "ua",  "uo",  "avel", "ivel", "ble", "el",   "elle", "inal", "ar",
 };
 
+bool is_negation(Language language, std::string_view term) {
+    switch (language) {
+        case Language::en:
+            return term == "no" || term == "not" || term == "without" || term == "never";
+        case Language::fr:
+            return term == "sans" || term == "aucun" || term == "aucune" || term == "pas" || term == "ni";
+        case Language::de:
+            return term == "ohne" || term == "kein" || term == "keine" || term == "nicht";
+        case Language::es:
+            return term == "no" || term == "sin" || term == "ningun" || term == "ninguna";
+        case Language::pt:
+            return term == "sem" || term == "nenhum" || term == "nenhuma" || term == "nao";
+    }
+    return false;
+}
+
 bool is_conjunction(std::string_view term) {
     return term == "and" || term == "et" || term == "y" || term == "e" || term == "und" || term == "en" ||
            term == "em";
@@ -313,6 +329,7 @@ private:
     // The words of a line, or of a sentence of one, in the part of the ad that part_ says; `asked`
     // marks those the ad says it asks for.
     void words(std::span<const Token> tokens, std::vector<bool> asked) {
+        current_ = tokens;
         std::vector<TermId> ids(tokens.size(), no_term);
         for (std::size_t k = 0; k < tokens.size(); ++k)
             if (tokens[k].is_term()) ids[k] = intern(tokens[k]);
@@ -360,6 +377,16 @@ private:
         return id;
     }
 
+    // Whether a word of the words being read stands just after a negation: "no DUI/DWI", "sans diplôme".
+    bool negated(std::size_t k) const {
+        for (std::size_t back = 1; back <= 2 && back <= k; ++back) {
+            const Token& before = current_[k - back];
+            if (!before.stop) return false;
+            if (is_negation(language_, before.term)) return true;
+        }
+        return false;
+    }
+
     void use(const Token& token, TermId id, bool capitals_tell, bool asked, std::vector<bool>& named, std::size_t k) {
         ++profile_.words_;
         ++ordinal_;
@@ -384,6 +411,7 @@ private:
         named[k] = name || token.technical;
         if (part_ == AdPart::title) term.in_title = true;
         if (part_ == AdPart::company) term.in_company = true;
+        if (negated(k)) ++term.negated;
         if (!is_about_employer(part_)) ++term.outside_employer;
         if (token.possessive) term.possessive = true;
         // What the ad says it asks for counts as its requirements do, wherever it stands.
@@ -703,6 +731,7 @@ private:
     std::unordered_set<std::string> head_words_;  // as written: "testing" is one, "tested" is not
     const AdCues& cues_;
     std::set<std::pair<std::size_t, std::size_t>> recorded_;  // the spans of this line's phrases
+    std::span<const Token> current_;                          // the words being read
     AdPart part_ = AdPart::title;
     bool seen_heading_ = false;
     std::size_t lines_ = 0;

@@ -50,6 +50,7 @@ struct AdTerm {
     std::uint32_t outside_employer = 0;  // uses in the role, the requirements and the rest
     std::uint32_t asked = 0;             // uses where the ad says it asks for it: "experience with", "required"
     std::uint32_t alone = 0;             // uses between stop words and punctuation, with no other word to it
+    std::uint32_t negated = 0;           // uses just after "no", "without", "sans", "ohne", "sin", "sem"
     bool in_title = false;
     bool in_company = false;  // used where the employer speaks of itself
     bool possessive = false;

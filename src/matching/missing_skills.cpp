@@ -184,6 +184,8 @@ std::vector<MissingTerm> missing_skills(const AdProfile& ad, const ResumeWords& 
         if (s.calendar || is_address(term.term)) continue;
         const bool known = s.listed || s.as_word >= 0.95;  // on the skill list, or technical
         if (!known && term.term.size() < 2) continue;      // a lone letter: "X on your license"
+        if (s.credential && !s.listed) continue;           // "licensure", "certification": of what?
+        if (term.negated == term.count) continue;          // "no DUI in 7 years"
         if (!known && s.proper_name) continue;             // a place, a person, a people
         // An employer's, a product's or a place's name: written only with a capital, and in the title,
         // owning something, or only where the employer speaks of itself.
@@ -271,8 +273,9 @@ std::vector<MissingTerm> missing_skills(const AdProfile& ad, const ResumeWords& 
                     (strongest < least_specific_run || all_held || told_by_held_word(ad, resume, terms, distinctive)))
                     continue;
                 // A licence, a card, an endorsement the ad asks for by name is a qualification it needs.
-                specific = (phrase.asked > 0 ? std::max(strongest, credential ? asked_credential : asked_run) : strongest) *
-                           (all_held ? 0.75 : 1.0);
+                specific =
+                    (phrase.asked > 0 ? std::max(strongest, credential ? asked_credential : asked_run) : strongest) *
+                    (all_held ? 0.75 : 1.0);
                 break;
         }
         candidates.push_back({content, form, phrase.count,

@@ -206,7 +206,7 @@ bool is_boilerplate_abbreviation(std::string_view term) {
         "cv",  "hr",   "ceo", "cto", "cfo", "coo",  "cmo", "vp",  "uk",  "us", "usa", "eu",   "uae", "llc", "ltd",
         "plc", "gmbh", "ag",  "sa",  "sas", "sarl", "sl",  "lda", "inc", "co", "faq", "asap", "pto", "ote", "doe",
         "cdi", "cdd",  "mwd", "tbc", "hq",  "fte",  "ref", "id",  "tv",  "h",  "f",   "m",    "w",   "d",   "ii",
-        "m/w/d", "w/m/d", "m/f/d", "m/w/x", "h/f", "f/h", "m/f", "f/m",
+        "m/w/d", "w/m/d", "m/f/d", "m/w/x", "h/f", "f/h", "m/f", "f/m", "un/a", "o/a", "a/o", "el/la",
         // Degrees of any field, and learning in general.
         "ba", "bsc", "ma", "msc", "mba", "phd", "beng", "meng", "llb", "llm", "cpd",
     };
