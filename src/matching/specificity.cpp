@@ -1,6 +1,9 @@
 #include "matching/specificity.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
+#include <mutex>
 #include <unordered_set>
 
 #include "matching/word_form.h"
@@ -110,19 +113,36 @@ constexpr std::string_view credential_words[] = {
 
 }  // namespace
 
+const SpecificityTable::WordSets& SpecificityTable::word_sets(Language language) {
+    static std::array<std::unique_ptr<WordSets>, 5> sets;
+    static std::array<std::once_flag, 5> made;
+    const auto k = static_cast<std::size_t>(language);
+    std::call_once(made[k], [&] {
+        auto words = std::make_unique<WordSets>();
+        if (auto stemmer = Stemmer::create(language)) {
+            for (const std::string_view maker : makers) words->makers.insert(stemmer->stem(maker));
+            for (const std::string_view word : general_words) words->general.insert(stemmer->stem(word));
+            for (const std::string_view word : credential_words) words->credential.insert(stemmer->stem(word));
+            for (const std::string_view word : calendar_words) {
+                words->calendar.insert(stemmer->stem(word));
+                words->calendar.insert(std::string(word));  // as a technical term is kept: "a.m"
+            }
+        }
+        sets[k] = std::move(words);
+    });
+    return *sets[k];
+}
+
 SpecificityTable::SpecificityTable(Language language, const SkillList& skills)
-    : language_(language), lexicon_(Lexicon::of(language)), skills_(skills) {
+    : language_(language),
+      lexicon_(Lexicon::of(language)),
+      skills_(skills),
+      makers_(word_sets(language).makers),
+      general_(word_sets(language).general),
+      calendar_(word_sets(language).calendar),
+      credential_(word_sets(language).credential) {
     if (language == Language::de)
         if (auto stemmer = Stemmer::create(language)) stemmer_.emplace(std::move(stemmer).value());
-    if (auto stemmer = Stemmer::create(language)) {
-        for (const std::string_view maker : makers) makers_.insert(stemmer->stem(maker));
-        for (const std::string_view word : general_words) general_.insert(stemmer->stem(word));
-        for (const std::string_view word : credential_words) credential_.insert(stemmer->stem(word));
-        for (const std::string_view word : calendar_words) {
-            calendar_.insert(stemmer->stem(word));
-            calendar_.insert(std::string(word));  // as a technical term is kept: "a.m"
-        }
-    }
 }
 
 Specificity SpecificityTable::of(std::string_view term, bool technical) const {

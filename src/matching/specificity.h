@@ -56,11 +56,20 @@ private:
     Language language_;
     const Lexicon& lexicon_;
     const SkillList& skills_;
-    mutable std::optional<Stemmer> stemmer_;     // for the words of German compounds
-    std::unordered_set<std::string> makers_;   // "Apache", "Microsoft": by stem
-    std::unordered_set<std::string> general_;   // by stem
-    std::unordered_set<std::string> calendar_;  // by stem
-    std::unordered_set<std::string> credential_;  // by stem
+    // The language's words of each kind, by stem; made once for each language and then shared.
+    struct WordSets {
+        std::unordered_set<std::string> makers;  // "Apache", "Microsoft"
+        std::unordered_set<std::string> general;
+        std::unordered_set<std::string> calendar;
+        std::unordered_set<std::string> credential;
+    };
+    static const WordSets& word_sets(Language language);
+
+    mutable std::optional<Stemmer> stemmer_;  // for the words of German compounds
+    const std::unordered_set<std::string>& makers_;
+    const std::unordered_set<std::string>& general_;
+    const std::unordered_set<std::string>& calendar_;
+    const std::unordered_set<std::string>& credential_;
 };
 
 // All-capital abbreviations that name the employer's world, not a skill: "CV", "HR", "UK", "GmbH".
