@@ -337,19 +337,22 @@ private:
         // nothing by its capitals, as its everyday words show; nor does German, which capitalises every noun.
         std::size_t everyday = 0;
         std::size_t everyday_capitals = 0;
+        std::size_t everyday_upper = 0;
         for (std::size_t k = 0; k < tokens.size(); ++k) {
             if (ids[k] == no_term || tokens[k].sentence_start) continue;
             const Specificity& s = profile_.terms_[ids[k]].specificity;
             if (s.listed || s.as_word > everyday_weight) continue;
             ++everyday;
             if (tokens[k].shape != Shape::lower) ++everyday_capitals;
+            if (tokens[k].shape == Shape::upper) ++everyday_upper;
         }
-        const bool capitals_tell =
-            language_ != Language::de && !(everyday >= 2 && everyday_capitals * 10 >= everyday * 6);
+        const auto most = [&](std::size_t part) { return everyday >= 2 && part * 10 >= everyday * 6; };
+        const bool capitals_tell = language_ != Language::de && !most(everyday_capitals);
+        const bool upper_tells = !most(everyday_upper);
 
         std::vector<bool> named(tokens.size(), false);
         for (std::size_t k = 0; k < tokens.size(); ++k)
-            if (ids[k] != no_term) use(tokens[k], ids[k], capitals_tell, asked[k], named, k);
+            if (ids[k] != no_term) use(tokens[k], ids[k], capitals_tell, upper_tells, asked[k], named, k);
         pairs(tokens, ids);
         for (std::size_t k = 0; k < tokens.size(); ++k) {
             const std::size_t start = ids[k] == no_term ? std::string_view::npos : expansion_start(tokens, k, text_);
@@ -387,7 +390,8 @@ private:
         return false;
     }
 
-    void use(const Token& token, TermId id, bool capitals_tell, bool asked, std::vector<bool>& named, std::size_t k) {
+    void use(const Token& token, TermId id, bool capitals_tell, bool upper_tells, bool asked, std::vector<bool>& named,
+             std::size_t k) {
         ++profile_.words_;
         ++ordinal_;
         AdTerm& term = profile_.terms_[id];
@@ -395,7 +399,7 @@ private:
         // In a line of capitals an everyday word is no abbreviation: "HOME DAILY".
         const bool abbreviation = token.shape == Shape::upper && !is_boilerplate_abbreviation(token.term) &&
                                   token.end - token.begin <= 6 &&
-                                  (capitals_tell || term.specificity.listed || term.specificity.as_word > everyday_weight);
+                                  (upper_tells || term.specificity.listed || term.specificity.as_word > everyday_weight);
         const bool name = token.shape == Shape::mixed || abbreviation ||
                           (capitals_tell && token.shape == Shape::capitalised && !token.sentence_start);
         if (abbreviation) {
@@ -694,8 +698,9 @@ private:
             std::size_t first = k;
             std::size_t last = end;
             const bool is_asked = any_of(asked, first, last);
+            // A duty opens with what to do: "Process biweekly payroll"; not "foreign currency translation".
             const auto everyday_opening = [&](std::size_t j) {
-                return !is_asked && ids[j] != no_term && !tokens[j].written_as_name() &&
+                return !is_asked && tokens[j].sentence_start && ids[j] != no_term && !tokens[j].written_as_name() &&
                        profile_.terms_[ids[j]].specificity.as_word < everyday_opener &&
                        !profile_.terms_[ids[j]].specificity.listed;
             };

@@ -251,8 +251,10 @@ std::vector<MissingTerm> missing_skills(const AdProfile& ad, const ResumeWords& 
                 break;
             case AdPhrase::Kind::name:
                 // The employer's names, and teams and titles made of everyday words.
+                // A name of everyday words is a team's or a place's, unless the ad asks for it by name
+                // ("Training in Structured Decision Making").
                 if (phrase.in_title || phrase.in_company || phrase.possessive || phrase.outside_employer == 0 ||
-                    strongest < 0.5)
+                    (strongest < 0.5 && phrase.asked == 0))
                     continue;
                 if (shares_title_name(ad, content)) continue;
                 if (told_by_held_word(ad, resume, terms, distinctive)) continue;
