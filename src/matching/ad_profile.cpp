@@ -112,6 +112,25 @@ bool is_negation(Language language, std::string_view term) {
     return false;
 }
 
+// The small words that stand inside a name between its capitals: "Certificate in Payroll",
+// "Impuesto sobre Sociedades", "Fachkraft für Lagerlogistik", "Sauveteur Secouriste du Travail".
+bool joins_names(Language language, std::string_view term) {
+    switch (language) {
+        case Language::en:
+            return term == "of" || term == "for" || term == "in" || term == "on";
+        case Language::fr:
+            return term == "de" || term == "du" || term == "des" || term == "d" || term == "en";
+        case Language::de:
+            return term == "fur" || term == "von" || term == "der" || term == "zur" || term == "zum";
+        case Language::es:
+            return term == "de" || term == "del" || term == "sobre" || term == "para" || term == "en";
+        case Language::pt:
+            return term == "de" || term == "da" || term == "do" || term == "das" || term == "dos" || term == "em" ||
+                   term == "para" || term == "sobre";
+    }
+    return false;
+}
+
 bool is_conjunction(std::string_view term) {
     return term == "and" || term == "et" || term == "y" || term == "e" || term == "und" || term == "en" ||
            term == "em";
@@ -522,7 +541,8 @@ private:
                 }
                 // "City & Guilds", "Bill of Materials"; a plain "and" lists two names ("Kafka and Flink").
                 const bool joins = next.term != "and" || text_.substr(next.begin, 1) == "&";
-                if (next.stop && joins && is_connector(language_, next.term) && end + 1 < tokens.size() &&
+                if (next.stop && joins && (is_connector(language_, next.term) || joins_names(language_, next.term)) &&
+                    end + 1 < tokens.size() &&
                     named[end + 1] && tokens[end + 1].position == next.position + 1) {
                     end += 2;
                     ++words;
@@ -698,9 +718,12 @@ private:
             std::size_t first = k;
             std::size_t last = end;
             const bool is_asked = any_of(asked, first, last);
-            // A duty opens with what to do: "Process biweekly payroll"; not "foreign currency translation".
+            // A duty opens with what to do: "Process biweekly payroll"; a requirement with what to
+            // know, "Foreign currency translation".
+            const bool duties = part_ != AdPart::requirements && part_ != AdPart::nice_to_have;
             const auto everyday_opening = [&](std::size_t j) {
-                return !is_asked && tokens[j].sentence_start && ids[j] != no_term && !tokens[j].written_as_name() &&
+                return !is_asked && duties && tokens[j].sentence_start && ids[j] != no_term &&
+                       !tokens[j].written_as_name() &&
                        profile_.terms_[ids[j]].specificity.as_word < everyday_opener &&
                        !profile_.terms_[ids[j]].specificity.listed;
             };

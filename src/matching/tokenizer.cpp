@@ -27,8 +27,10 @@ constexpr std::size_t block_bytes = 64 * 1024;
 constexpr int32_t longest_word = 64;
 // The stems already worked out; emptied when it grows past this.
 constexpr std::size_t stem_cache_limit = 50'000;
-// Longer runs of digits are not part of a name ("ISO 20022") but an amount or a number of some other kind.
+// Longer runs of digits are not part of a name ("ISO 20022") but an amount or a number of some other kind;
+// a version ("2.2", "3.11.4") is at most the other length.
 constexpr int32_t longest_number = 6;
+constexpr int32_t longest_version = 8;
 
 constexpr char16_t replacement_character = 0xFFFD;
 
@@ -99,6 +101,7 @@ struct Tokenizer::Engine {
     void add_word(std::vector<Token>& tokens, int32_t begin, int32_t end, std::size_t position);
     bool normalize(int32_t begin, int32_t end, std::string& lower, bool& technical);
     Shape shape_of(int32_t begin, int32_t end) const;
+    bool is_number(int32_t begin, int32_t end) const;
     const std::string& stem(const std::string& lower);
 
     char32_t at(int32_t i) const {
@@ -193,16 +196,20 @@ void Tokenizer::Engine::tokenize_block(std::vector<Token>& tokens, std::size_t& 
 
         int32_t end = segment.end;
         // Short parts joined by "/" or "&": "CI/CD", "A/B", "R&D", not "Python/Django".
+        // Or abbreviations of up to four capitals: "CM/ECF", "ISO/IEC", "PL/SQL".
         const auto short_part = [&](const Segment& part) {
-            if (part.end - part.begin > 2) return false;
+            if (part.end - part.begin > 4) return false;
             bool letter = false;
+            bool lower = false;
             for (int32_t k = part.begin; k < part.end; ++k) {
-                if (u_isalpha(units[k]))
+                if (u_isalpha(units[k])) {
                     letter = true;
-                else if (!u_isdigit(units[k]))
+                    lower = lower || !u_isupper(units[k]);
+                } else if (!u_isdigit(units[k])) {
                     return false;
+                }
             }
-            return letter;
+            return letter && (part.end - part.begin <= 2 || !lower);
         };
         if (short_part(segment)) {
             std::size_t last = i;
@@ -250,10 +257,9 @@ void Tokenizer::Engine::add_word(std::vector<Token>& tokens, int32_t begin, int3
     token.sentence_start = at_start;
     token.line_start = at_line_start;
     if (!normalize(begin, end, lower, technical)) {
-        // Plain digits may be part of a name ("ISO 20022"); anything else without a letter is no word.
-        if (end - begin > longest_number ||
-            !std::all_of(units.begin() + begin, units.begin() + end, [](char16_t u) { return u >= '0' && u <= '9'; }))
-            return;
+        // Plain digits may be part of a name ("ISO 20022"), as may a version ("WCAG 2.2"); anything
+        // else without a letter is no word.
+        if (!is_number(begin, end)) return;
         token.term = std::move(lower);
         token.number = true;
     } else {
@@ -286,6 +292,22 @@ void Tokenizer::Engine::add_word(std::vector<Token>& tokens, int32_t begin, int3
     // A word left out ("$1,650", a 70-letter run) passes the start of its line to the next one kept.
     at_start = false;
     at_line_start = false;
+}
+
+bool Tokenizer::Engine::is_number(int32_t begin, int32_t end) const {
+    const bool digits = std::all_of(units.begin() + begin, units.begin() + end, [](char16_t u) { return u >= '0' && u <= '9'; });
+    if (digits) return end - begin <= longest_number;
+    // A version: digits and a dot or two between them, "2.2", "3.11.4".
+    if (end - begin > longest_version || units[begin] == u'.' || units[end - 1] == u'.') return false;
+    int dots = 0;
+    for (int32_t k = begin; k < end; ++k) {
+        if (units[k] == u'.') {
+            if (units[k - 1] == u'.' || ++dots > 2) return false;
+        } else if (units[k] < u'0' || units[k] > u'9') {
+            return false;
+        }
+    }
+    return dots > 0;
 }
 
 Shape Tokenizer::Engine::shape_of(int32_t begin, int32_t end) const {

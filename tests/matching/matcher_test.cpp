@@ -380,6 +380,26 @@ TEST_F(Matching, ATerseAdsQualificationsStayWholeAndNoneOfItsOtherWordsAreSkills
         EXPECT_FALSE(has(terms, never)) << never;
 }
 
+TEST_F(Matching, AMissingSkillIsKeptWholeWithItsVersionItsSmallWordsAndItsAdjective) {
+    struct Case {
+        const char* ad;
+        const char* skill;
+    };
+    const Case cases[] = {
+        {"Requirements\n- Deep, practical knowledge of WCAG 2.2 and accessible design.", "WCAG 2.2"},
+        {"Requirements\n- Experience filing in CM/ECF and PACER.", "CM/ECF"},
+        {"Requirements\n- Training in Structured Decision Making, or willingness to complete it.",
+         "Structured Decision Making"},
+        {"Requirements\n- Experience with foreign currency translation for our European subsidiaries.",
+         "foreign currency translation"},
+        {"Requisitos\n- Experiencia en la preparación del Impuesto sobre Sociedades para el grupo y sus filiales.",
+         "Impuesto sobre Sociedades"},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(has(missing(match(R"j([{"title": "Core Competencies", "content": ["Excel"]}])j", c.ad)), c.skill))
+            << c.ad;
+}
+
 TEST_F(Matching, AtMostAFewCompetenciesAreStrongTheBestOnes) {
     const char* resume_text = R"j([{"title": "Core Competencies", "content": [
         "Kafka", "Terraform", "Kubernetes", "PostgreSQL", "Snowflake", "BigQuery", "Airflow", "dbt"]}])j";
