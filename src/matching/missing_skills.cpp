@@ -42,6 +42,28 @@ struct Candidate {
     bool credential = false;
 };
 
+// Where and how long one studied, or who may apply, rather than what one can do: "High school diploma",
+// "CSWE-accredited program", "a degree in a related field", "Australian citizenship". A named
+// degree ("Master of Social Work") is kept: it tells the field; so is a programme one runs
+// ("medication synchronization programs").
+bool is_schooling(std::string_view form) {
+    static const std::unordered_set<std::string_view> words{
+        "diploma", "diplomas", "degree", "degrees", "coursework", "accredited", "citizenship", "citizen", "citizens"};
+    std::string plain;
+    for (const char c : form) plain.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    std::string_view last;
+    std::size_t k = 0;
+    while (k < plain.size()) {
+        const std::size_t end = plain.find_first_of(" -/", k);
+        const std::string_view word = std::string_view(plain).substr(k, end == std::string::npos ? end : end - k);
+        if (words.contains(word)) return true;
+        if (!word.empty()) last = word;
+        if (end == std::string::npos) break;
+        k = end + 1;
+    }
+    return last == "field" || last == "fields";
+}
+
 // Whether `inner` stands, in order and side by side, inside `outer`.
 bool holds(const std::vector<std::string>& outer, const std::vector<std::string>& inner) {
     if (inner.empty() || inner.size() > outer.size()) return false;
@@ -287,6 +309,7 @@ std::vector<MissingTerm> missing_skills(const AdProfile& ad, const ResumeWords& 
 
     std::erase_if(candidates, [](const Candidate& candidate) {
         return is_address(candidate.form) || (is_role(candidate.form) && !candidate.credential) ||
+               is_schooling(candidate.form) ||
                (candidate.terms.size() == 1 && is_ordinal(candidate.terms.front()));
     });
     std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {

@@ -276,6 +276,23 @@ TEST_F(Matching, MissingSkillsAreNeverWhenWhereOrWhomAndANumberTellsANameApart) 
         EXPECT_FALSE(has(terms, never)) << never;
 }
 
+TEST_F(Matching, MissingSkillsAreNotWhereOneStudiedNorWhoMayApply) {
+    const MatchResult result =
+        match(R"j([{"title": "Core Competencies", "content": ["Case management"]}])j",
+              "Requirements\n"
+              "- High school diploma; a degree in social work or a related field\n"
+              "- Graduate of a CSWE-accredited program, or a Master of Social Work (MSW)\n"
+              "- Australian citizenship\n"
+              "- Experience with medication synchronization programs\n"
+              "- Trauma-Focused CBT\n");
+    const Words terms = missing(result);
+    for (const char* skill : {"Master of Social Work (MSW)", "medication synchronization programs", "Trauma-Focused CBT"})
+        EXPECT_TRUE(has(terms, skill)) << skill;
+    for (const std::string& term : terms)
+        for (const char* word : {"diploma", "related field", "accredited", "citizenship"})
+            EXPECT_EQ(term.find(word), std::string::npos) << term;
+}
+
 TEST_F(Matching, AnAbbreviationTheResumeHasIsNotMissingUnderItsLongName) {
     const char* ad = "Requirements: you know Amazon Web Services (AWS) well, and AWS Lambda in particular.";
     EXPECT_FALSE(has(missing(match(R"j([{"title": "Core Competencies", "content": ["AWS"]}])j", ad)),
