@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cctype>
+#include <string>
 #include <string_view>
 #include <unordered_set>
 
@@ -102,8 +103,9 @@ bool is_ordinal(std::string_view term) {
 }
 
 // Whom the job is, or works with, rather than what it asks them to know: "mentor", "intensivists",
-// "Responsable de Contabilidad": a phrase whose first or last word names a person's role.
-bool is_role(std::string_view form) {
+// "Responsable de Contabilidad": a phrase whose first or last word names a person's role, or is
+// the ad's abbreviation of one ("Sales Development Representative (SDR)" ... "outbound SDRs").
+bool is_role(std::string_view form, const std::unordered_set<std::string>& role_abbreviations = {}) {
     static const std::unordered_set<std::string_view> roles{
         "director",    "directeur",    "directrice",  "directora",    "diretor",      "diretora",     "responsable",
         "responsavel", "leiter",       "leiterin",    "mentor",       "supervisor",   "superviseur",  "coordinator",
@@ -127,9 +129,12 @@ bool is_role(std::string_view form) {
                 return plain.size() > ending.size() + 3 && plain.ends_with(ending);
             }))
             return true;
+        if (role_abbreviations.contains(plain)) return true;
         if (plain.size() > 3 && plain.back() == 's') plain.pop_back();
-        return roles.contains(plain);
+        return roles.contains(plain) || role_abbreviations.contains(plain);
     };
+    // The abbreviation in brackets after the words is their other name: "Sales Representative (SDR)".
+    if (form.ends_with(')') && form.rfind(" (") != std::string_view::npos) form = form.substr(0, form.rfind(" ("));
     const std::size_t first_end = form.find(' ');
     const std::size_t last_start = form.rfind(' ');
     return is_one(form.substr(0, first_end)) ||
@@ -304,11 +309,21 @@ std::vector<MissingTerm> missing_skills(const AdProfile& ad, const ResumeWords& 
         }
         candidates.push_back({content, form, phrase.count,
                               importance_of(specific, phrase.best_part, phrase.count), phrase.first, false,
-                              phrase.kind == AdPhrase::Kind::run, credential || phrase.kind == AdPhrase::Kind::defined});
+                              phrase.kind == AdPhrase::Kind::run, credential});
     }
 
-    std::erase_if(candidates, [](const Candidate& candidate) {
-        return is_address(candidate.form) || (is_role(candidate.form) && !candidate.credential) ||
+    // The abbreviations the ad gives for a role, in its own words.
+    std::unordered_set<std::string> role_abbreviations;
+    for (const auto& [terms, phrase] : ad.phrases()) {
+        if (phrase.kind != AdPhrase::Kind::defined || terms.size() < 2) continue;
+        const bool credential = std::any_of(terms.begin(), terms.end(), [&](const std::string& t) {
+            const TermId id = ad.id_of(t);
+            return id != no_term && ad.term(id).specificity.credential;
+        });
+        if (!credential && is_role(phrase.forms.usual())) role_abbreviations.insert(terms.back());
+    }
+    std::erase_if(candidates, [&](const Candidate& candidate) {
+        return is_address(candidate.form) || (is_role(candidate.form, role_abbreviations) && !candidate.credential) ||
                is_schooling(candidate.form) ||
                (candidate.terms.size() == 1 && is_ordinal(candidate.terms.front()));
     });
