@@ -268,11 +268,14 @@ TEST_F(Matching, MissingSkillsAreNeverWhenWhereOrWhomAndANumberTellsANameApart) 
               "- OSHA 30 and forklift operation\n"
               "- Work the 2nd shift, Monday to Friday, 2 p.m. to 10 p.m., reporting to the Shift Supervisor\n"
               "- Train new hires with a mentor\n"
+              "- A year as a Sales Development Representative (SDR); our SDRs book meetings in Salesloft\n"
               "How to apply\n"
               "Send your résumé to jobs@halvern.example");
     const std::vector<std::string> terms = missing(result);
     EXPECT_TRUE(has(terms, "OSHA 30")) << "OSHA 10 is another course";
-    for (const char* never : {"2nd", "Monday", "Friday", "p.m", "Shift Supervisor", "mentor", "jobs@halvern.example"})
+    EXPECT_TRUE(has(terms, "Salesloft"));
+    for (const char* never : {"2nd", "Monday", "Friday", "p.m", "Shift Supervisor", "mentor", "jobs@halvern.example",
+                              "Sales Development Representative (SDR)", "SDR", "SDRs"})
         EXPECT_FALSE(has(terms, never)) << never;
 }
 
