@@ -266,6 +266,13 @@ std::vector<MissingTerm> missing_skills(const AdProfile& ad, const ResumeWords& 
             credential = credential || ad.term(id).specificity.credential;
         }
         if (content.size() < 2 && phrase.kind != AdPhrase::Kind::name) continue;
+        // Everyday words around a day or a week say when: "fins de semana", "week one".
+        if (phrase.kind == AdPhrase::Kind::run && strongest < least_specific &&
+            std::any_of(content.begin(), content.end(), [&](const std::string& t) {
+                const TermId id = ad.id_of(t);
+                return id != no_term && ad.term(id).specificity.calendar;
+            }))
+            continue;
         double specific = 0;
         switch (phrase.kind) {
             case AdPhrase::Kind::listed:

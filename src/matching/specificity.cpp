@@ -95,7 +95,8 @@ constexpr std::string_view calendar_words[] = {
     "noviembre", "diciembre", "segunda-feira", "terca-feira", "quarta-feira", "quinta-feira", "sexta-feira",
     "janeiro", "fevereiro", "marco", "maio", "junho", "julho", "setembro", "outubro", "dezembro",
     "jan", "feb", "apr", "jun", "jul", "aug", "sep", "sept", "oct", "nov", "dec", "mon", "tue", "tues", "wed",
-    "thu", "thur", "thurs", "fri", "sat", "sun", "weekend", "weekends", "wochenende",
+    "thu", "thur", "thurs", "fri", "sat", "sun", "weekend", "weekends", "wochenende", "week", "weeks", "semaine",
+    "semaines", "woche", "wochen", "semana", "semanas",
     // Measures and amounts: how much, how far, how long, never what the job asks one to know.
     "lbs", "lb", "kg", "kgs", "km", "kms", "mph", "kph", "ft", "sq", "mins", "min", "hr", "yrs", "yr", "pcs",
     // Grades of a job: "Engineer II", "Analyst III".
