@@ -65,6 +65,11 @@ bool is_schooling(std::string_view form) {
     return last == "field" || last == "fields";
 }
 
+// A level of the common European scale on its own says how well one speaks a language, not which: "B1".
+bool is_language_level(std::string_view term) {
+    return term.size() == 2 && (term[0] == 'a' || term[0] == 'b' || term[0] == 'c') && (term[1] == '1' || term[1] == '2');
+}
+
 // Whether `inner` stands, in order and side by side, inside `outer`.
 bool holds(const std::vector<std::string>& outer, const std::vector<std::string>& inner) {
     if (inner.empty() || inner.size() > outer.size()) return false;
@@ -332,7 +337,8 @@ std::vector<MissingTerm> missing_skills(const AdProfile& ad, const ResumeWords& 
     std::erase_if(candidates, [&](const Candidate& candidate) {
         return is_address(candidate.form) || (is_role(candidate.form, role_abbreviations) && !candidate.credential) ||
                is_schooling(candidate.form) ||
-               (candidate.terms.size() == 1 && is_ordinal(candidate.terms.front()));
+               (candidate.terms.size() == 1 &&
+                (is_ordinal(candidate.terms.front()) || is_language_level(candidate.terms.front())));
     });
     std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
         if (a.importance != b.importance) return a.importance > b.importance;
