@@ -70,6 +70,23 @@ bool is_language_level(std::string_view term) {
     return term.size() == 2 && (term[0] == 'a' || term[0] == 'b' || term[0] == 'c') && (term[1] == '1' || term[1] == '2');
 }
 
+// The kind of employer or customer, not a skill: "wellness industry", "home-service businesses",
+// "empresas industriales". A name of such words ("Ley de Contratos del Sector Público") is not read so.
+bool names_a_sector(std::string_view form) {
+    static const std::unordered_set<std::string_view> last_words{
+        "industry", "industries", "sector", "sectors", "businesses", "companies", "firms", "market", "markets",
+        "branche", "branchen"};
+    static const std::unordered_set<std::string_view> first_words{"empresas", "entreprises", "companies",
+                                                                  "unternehmen", "firmen"};
+    std::string plain;
+    for (const char c : form) plain.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    const std::size_t first_end = plain.find(' ');
+    const std::size_t last_start = plain.rfind(' ');
+    if (first_end == std::string::npos) return false;
+    const std::string_view text(plain);
+    return first_words.contains(text.substr(0, first_end)) || last_words.contains(text.substr(last_start + 1));
+}
+
 // Whether `inner` stands, in order and side by side, inside `outer`.
 bool holds(const std::vector<std::string>& outer, const std::vector<std::string>& inner) {
     if (inner.empty() || inner.size() > outer.size()) return false;
@@ -271,6 +288,8 @@ std::vector<MissingTerm> missing_skills(const AdProfile& ad, const ResumeWords& 
             credential = credential || ad.term(id).specificity.credential;
         }
         if (content.size() < 2 && phrase.kind != AdPhrase::Kind::name) continue;
+        if ((phrase.kind == AdPhrase::Kind::run || phrase.kind == AdPhrase::Kind::compound) && names_a_sector(form))
+            continue;
         // Everyday words around a day or a week say when: "fins de semana", "week one".
         if (phrase.kind == AdPhrase::Kind::run && strongest < least_specific &&
             std::any_of(content.begin(), content.end(), [&](const std::string& t) {

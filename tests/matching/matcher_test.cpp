@@ -270,13 +270,14 @@ TEST_F(Matching, MissingSkillsAreNeverWhenWhereOrWhomAndANumberTellsANameApart) 
               "- Train new hires with a mentor\n"
               "- A year as a Sales Development Representative (SDR); our SDRs book meetings in Salesloft\n"
               "- Readiness to be fluent in our dispatch tool from week one; Portuguese at B1 or better\n"
+              "- Experience selling to home-service businesses, ideally in the wellness industry\n"
               "How to apply\n"
               "Send your résumé to jobs@halvern.example");
     const std::vector<std::string> terms = missing(result);
     EXPECT_TRUE(has(terms, "OSHA 30")) << "OSHA 10 is another course";
     EXPECT_TRUE(has(terms, "Salesloft"));
     for (const char* never : {"2nd", "Monday", "Friday", "p.m", "Shift Supervisor", "mentor", "jobs@halvern.example",
-                              "Sales Development Representative (SDR)", "SDR", "SDRs", "week one", "B1"})
+                              "Sales Development Representative (SDR)", "SDR", "SDRs", "week one", "B1", "home-service businesses", "wellness industry"})
         EXPECT_FALSE(has(terms, never)) << never;
 }
 
