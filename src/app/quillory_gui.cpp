@@ -27,6 +27,8 @@
 #include "editors/structured_section_editor.h"
 #include "resume/document_choice.h"
 #include "selection/assembly.h"
+#include "ui/flow_layout.h"
+#include "ui/sized_field.h"
 #include "ui/widgets.h"
 
 namespace quillory::app {
@@ -254,9 +256,8 @@ void QuilloryGUI::create_gui() {
 QWidget* QuilloryGUI::build_top_bar() {
     auto* bar = new QWidget(root);
     bar->setObjectName(QStringLiteral("top_bar"));
-    auto* row = new QHBoxLayout(bar);
-    // Nine buttons: packed a little closer, so that they fit the shipped sample's width at its font size.
-    row->setSpacing(4);
+    // Nine buttons: on as many lines as the window's width needs.
+    auto* row = new ui::FlowLayout(bar);
     connect(ui::add_button(row, QStringLiteral("Customize UI"), "customize_ui_button"), &QPushButton::clicked, this,
             [this] { open_ui_settings_editor(); });
     connect(ui::add_button(row, QStringLiteral("Browse Files"), "browse_files_button"), &QPushButton::clicked, this,
@@ -265,9 +266,9 @@ QWidget* QuilloryGUI::build_top_bar() {
             [this] { open_information_window(); });
     connect(ui::add_button(row, QStringLiteral("Reset Data"), "reset_data_button"), &QPushButton::clicked, this,
             [this] { reset_to_default(); });
-    connect(ui::add_button(row, QStringLiteral("Advanced JSON Editor"), "advanced_editor_button"),
-            &QPushButton::clicked, this, [this] { open_advanced_editor(); });
-    row->addStretch(1);
+    connect(ui::add_button(row, QStringLiteral("Advanced JSON Editor"), "advanced_editor_button"), &QPushButton::clicked,
+            this, [this] { open_advanced_editor(); });
+    row->start_right_group();
     connect(ui::add_button(row, QStringLiteral("Import\u2026"), "import_button"), &QPushButton::clicked, this,
             [this] { import_resume(); });
     connect(ui::add_button(row, QStringLiteral("Export\u2026"), "export_button"), &QPushButton::clicked, this,
@@ -307,19 +308,22 @@ QWidget* QuilloryGUI::build_bottom_bar() {
     auto* area = new QWidget(root);
     area->setObjectName(QStringLiteral("bottom_bar"));
     auto* column = new QVBoxLayout(area);
-    auto* row = new QHBoxLayout;
+    auto* row = new ui::FlowLayout;
     column->addLayout(row);
-    auto* label = new QLabel(QStringLiteral("Output File Name:"));
-    row->addWidget(label);
 
-    output_file_field = new QLineEdit(output_file_name_var);
+    // The label and its field stay on one line; the field gives way first when the window is narrow.
+    auto* name = new QWidget;
+    auto* name_row = new QHBoxLayout(name);
+    name_row->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(QStringLiteral("Output File Name:"));
+    name_row->addWidget(label);
+    output_file_field = new ui::SizedField(output_file_name_var, 30, 12);
     output_file_field->setObjectName(QStringLiteral("output_file_name"));
     output_file_field->setFont(main_font(get_main_font_size()));
-    output_file_field->setFixedWidth(ui::width_for_characters(output_file_field, 30));
     ui::label_control(label, output_file_field);
-    connect(output_file_field, &QLineEdit::textChanged, this,
-            [this](const QString& text) { output_file_name_var = text; });
-    row->addWidget(output_file_field);
+    connect(output_file_field, &QLineEdit::textChanged, this, [this](const QString& text) { output_file_name_var = text; });
+    name_row->addWidget(output_file_field);
+    row->addWidget(name);
 
     auto* generate = ui::add_button(row, QStringLiteral("Generate Resume"), "generate_resume_button");
     connect(generate, &QPushButton::clicked, this, [this] { generate_resume(); });
@@ -329,7 +333,6 @@ QWidget* QuilloryGUI::build_bottom_bar() {
             [this] { open_preview(); });
     connect(ui::add_button(row, QStringLiteral("Match Job Ad…"), "match_job_ad_button"), &QPushButton::clicked, this,
             [this] { open_match_window(); });
-    row->addStretch(1);
 
     remembered_bar = new RememberedBar;
     remembered_bar->set_entries(remembered_applications.entries());

@@ -1,7 +1,10 @@
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
@@ -228,6 +231,60 @@ TEST_F(MainWindow, HugeFontSizesAreUsedAtACap) {
     EXPECT_EQ(window.get_main_font_size(), 5000) << "the stored value is kept as it is";
     EXPECT_EQ(QApplication::font("QLabel").pointSize(), 72);
     EXPECT_EQ(window.output_file_field->font().pointSize(), 72);
+}
+
+// Every control of the bars lies whole inside the window, none on another, at the
+// narrowest default width as at wide ones: the bars go on further lines instead.
+TEST_F(MainWindow, BarControlsNeitherOverlapNorLeaveANarrowWindow) {
+    struct Case {
+        int width;
+        int font;
+        int top_lines;
+    };
+    // One line where everything fits; at the default 600 pixels the top bar needs two.
+    const Case cases[] = {{600, 14, 2}, {600, 22, 0}, {1000, 14, 1}, {1000, 22, 0}, {1600, 14, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << " px, font " << c.font);
+        root.reset();
+        write_data(document_with_first_record(", \"window_width\": \"" + std::to_string(c.width) +
+                                              "\", \"window_length\": \"700\", \"main_window_font_size\": \"" +
+                                              std::to_string(c.font) + "\""));
+        start();
+        root->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(root.get()));
+        ASSERT_EQ(root->width(), c.width);
+
+        QList<QWidget*> controls;
+        for (const char* bar : {"top_bar", "bottom_bar"}) {
+            for (QWidget* child : find<QWidget>(bar)->findChildren<QWidget*>())
+                if (child->isVisible() && (qobject_cast<QPushButton*>(child) || qobject_cast<QLineEdit*>(child) ||
+                                           qobject_cast<QComboBox*>(child) || qobject_cast<QLabel*>(child)))
+                    controls << child;
+        }
+        ASSERT_GE(controls.size(), 17);
+        QList<QRect> places;
+        for (QWidget* control : controls) {
+            const QRect place(control->mapTo(root.get(), QPoint(0, 0)), control->size());
+            EXPECT_GE(place.left(), 0) << control->objectName().toStdString();
+            EXPECT_LE(place.right(), c.width - 1) << control->objectName().toStdString();
+            EXPECT_GE(place.width(), control->minimumSizeHint().width()) << control->objectName().toStdString();
+            for (int other = 0; other < places.size(); ++other)
+                EXPECT_FALSE(place.intersects(places[other]))
+                    << control->objectName().toStdString() << " on " << controls[other]->objectName().toStdString();
+            places << place;
+        }
+        // The bars stay clear of the sections between them.
+        const QRect sections(find<QWidget>("section_area")->mapTo(root.get(), QPoint(0, 0)),
+                             find<QWidget>("section_area")->size());
+        EXPECT_LE(find<QWidget>("top_bar")->geometry().bottom(), sections.top());
+        EXPECT_GE(find<QWidget>("bottom_bar")->geometry().top(), sections.bottom());
+
+        if (c.top_lines) {
+            QSet<int> lines;
+            for (QPushButton* button : find<QWidget>("top_bar")->findChildren<QPushButton*>()) lines << button->y();
+            EXPECT_EQ(lines.size(), c.top_lines);
+        }
+    }
 }
 
 TEST_F(MainWindow, AFailedSaveOverAnUnreadableFileStillSaysWhereTheCopyIs) {
