@@ -8,14 +8,18 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
+#include <string_view>
 
 #include "data/section.h"
 #include "editors/line_popup.h"
 #include "editors/structured_item_editor.h"
-#include "gui_fixture.h"
 #include "json/writer.h"
 #include "support/accessibility.h"
+#include "support/editor_actions.h"
 #include "support/fake_disk.h"
+#include "support/fake_editor_host.h"
+#include "support/fake_prompts.h"
 #include "support/json_fixtures.h"
 
 using namespace quillory;
@@ -26,11 +30,12 @@ using quillory::testing::click;
 using quillory::testing::drag;
 using quillory::testing::entries;
 using quillory::testing::FakeDisk;
-using quillory::testing::GuiFixture;
+using quillory::testing::FakeEditorHost;
+using quillory::testing::FakePrompts;
 using quillory::testing::parse_ok;
-using quillory::testing::read_text;
 using quillory::testing::select_row;
 using quillory::testing::selected_entries;
+using quillory::testing::settle;
 using quillory::testing::written;
 
 namespace {
@@ -50,28 +55,34 @@ constexpr int education_row = 2;
 
 std::string json_text(const json::Value& value) { return json::write_json(value); }
 
-class StructuredEditor : public GuiFixture {
+// The editor on its own, on a host with the document in memory. The main
+// window's "Edit Section" buttons open it in the suites of the main window.
+class StructuredEditor : public ::testing::Test {
 protected:
-    // Opens the editor as the user does, through the row's "Edit Section" button.
-    StructuredSectionEditor* open_through_row(int row) {
-        QTest::mouseClick(section_rows().at(row)->findChild<QPushButton*>("edit_section_button"), Qt::LeftButton);
-        const auto editors = root->findChildren<StructuredSectionEditor*>();
-        return editors.isEmpty() ? nullptr : editors.last();
+    void load(std::string_view document) {
+        host.reset();
+        host = std::make_unique<FakeEditorHost>(document, prompts);
+    }
+    // Opens the editor on the record at `row`, as its "Edit Section" button does.
+    StructuredSectionEditor* open_section(int row) {
+        return host->open<StructuredSectionEditor>(static_cast<std::size_t>(row));
     }
     StructuredSectionEditor* open_experience() {
-        write_data(sample);
-        start();
-        return open_through_row(experience_row);
+        load(sample);
+        return open_section(experience_row);
+    }
+    const data::SectionPtr& document_record(int row) const {
+        return host->document().records().at(static_cast<std::size_t>(row));
     }
 
     // The section as the user sees it: the copy an open editor works on, else the document's record.
     const json::Value& record(int row) const {
-        const json::Value* shown = gui->master_resume.at(static_cast<std::size_t>(row)).get();
-        for (const StructuredSectionEditor* editor : root->findChildren<StructuredSectionEditor*>())
+        const json::Value* shown = document_record(row).get();
+        for (const StructuredSectionEditor* editor : host->main_window()->findChildren<StructuredSectionEditor*>())
             if (editor->isVisible()) shown = &editor->working_record();
         return *shown;
     }
-    const json::Value& stored(int row) const { return *gui->master_resume.at(static_cast<std::size_t>(row)); }
+    const json::Value& stored(int row) const { return *document_record(row); }
     std::string content_json(int row) const { return json_text(*data::content_of(record(row))); }
 
     static QListWidget* list_of(QWidget* window, const char* name = "item_list") {
@@ -116,6 +127,9 @@ protected:
         EXPECT_EQ(boxes[0].text, text);
     }
     void expect_error(const char* text) { expect_box("error", "Error", text); }
+
+    FakePrompts prompts;
+    std::unique_ptr<FakeEditorHost> host;
 };
 
 }  // namespace
@@ -145,12 +159,11 @@ TEST_F(StructuredEditor, SummaryLinesFollowTheShapeOfEachItem) {
     for (const Case& c : cases)
         sections += std::string(sections.empty() ? "[" : ", ") + R"({"title": ")" + c.title + R"(", "content": [)" +
                     c.item + "]}";
-    write_data(sections + "]");
-    start();
+    load(sections + "]");
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.item);
-        auto* editor = new StructuredSectionEditor(*gui, gui->document().ids().at(i));
+        auto* editor = host->open<StructuredSectionEditor>(i);
         EXPECT_EQ(entries(list_of(editor)), QStringList{QString::fromUtf8(c.line)});
         editor->close();
     }
@@ -178,13 +191,13 @@ TEST_F(StructuredEditor, AddedExperienceItemIsSavedAsSubtitleDateDetails) {
     EXPECT_EQ(item_editor(editor), nullptr) << "Done closes the item editor";
     EXPECT_EQ(entries(list_of(editor)).last(), "Lead (2021 - 2023)");
 
-    const data::SectionPtr before_refresh = gui->master_resume.at(experience_row);
+    const data::SectionPtr before_save = document_record(experience_row);
     click(editor, "save_button");
     expect_box("information", "Saved", "Changes saved successfully.");
     settle();
-    EXPECT_EQ(root->findChild<StructuredSectionEditor*>(), nullptr) << "Save closes the editor";
-    EXPECT_NE(gui->master_resume.at(experience_row), before_refresh) << "the main window was rebuilt from the file";
-    EXPECT_EQ(read_text(program() / "data.json"), written(R"([
+    EXPECT_EQ(host->main_window()->findChild<StructuredSectionEditor*>(), nullptr) << "Save closes the editor";
+    EXPECT_NE(document_record(experience_row), before_save) << "the document took the saved record";
+    EXPECT_EQ(host->data_text(), written(R"([
         {"title": "Personal Information", "content": ["Ann Lee"]},
         {"title": "Professional Experience", "content": [
             {"subtitle": "Dev", "date": "2020", "details": ["  Built things  ", "Led"], "team": "Core"},
@@ -229,9 +242,8 @@ TEST_F(StructuredEditor, EditedExperienceItemKeepsOnlyItsThreeKeysAndItsStoredDe
 }
 
 TEST_F(StructuredEditor, EducationEntriesAreAddedAndEditedAsTitleAndLines) {
-    write_data(sample);
-    start();
-    StructuredSectionEditor* editor = open_through_row(education_row);
+    load(sample);
+    StructuredSectionEditor* editor = open_section(education_row);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->windowTitle(), "Edit Content for Education");
     EXPECT_EQ(entries(list_of(editor)), (QStringList{"BSc", "No Title"}));
@@ -420,7 +432,7 @@ TEST_F(StructuredEditor, QuotesCannotBeTypedButPastedTextIsStoredAsPasted) {
 TEST_F(StructuredEditor, CancelAskedNoKeepsEverythingAndYesPutsTheOpeningContentBack) {
     StructuredSectionEditor* editor = open_experience();
     const std::string original = content_json(experience_row);
-    const std::string file_before = read_text(program() / "data.json");
+    const std::string file_before = host->data_text();
     select_row(list_of(editor), 1);
     prompts.answers = {true, false, true};
     click(editor, "remove_button");
@@ -445,15 +457,14 @@ TEST_F(StructuredEditor, CancelAskedNoKeepsEverythingAndYesPutsTheOpeningContent
     EXPECT_EQ(boxes[1].title, "Canceled");
     EXPECT_EQ(boxes[1].text, "Changes discarded.");
     settle();
-    EXPECT_EQ(root->findChild<StructuredSectionEditor*>(), nullptr);
+    EXPECT_EQ(host->main_window()->findChild<StructuredSectionEditor*>(), nullptr);
     EXPECT_EQ(content_json(experience_row), original);
-    EXPECT_EQ(read_text(program() / "data.json"), file_before) << "Cancel writes nothing";
+    EXPECT_EQ(host->data_text(), file_before) << "Cancel writes nothing";
 }
 
 TEST_F(StructuredEditor, SectionWithoutContentOpensEmptyAndCancelTakesTheAddedArrayAway) {
-    write_data(R"([{"title": "Education", "note": "kept"}])");
-    start();
-    StructuredSectionEditor* editor = open_through_row(0);
+    load(R"([{"title": "Education", "note": "kept"}])");
+    StructuredSectionEditor* editor = open_section(0);
     EXPECT_EQ(list_of(editor)->count(), 0);
     click(editor, "add_button");
     StructuredItemEditor* item = item_editor(editor);
@@ -482,9 +493,8 @@ TEST_F(StructuredEditor, TheCloseButtonAsksWhenChangesWouldBeLostAndNeverWrites)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        root.reset();
         StructuredSectionEditor* editor = open_experience();
-        const std::string file_before = read_text(program() / "data.json");
+        const std::string file_before = host->data_text();
         if (c.reorder) drag(list_of(editor), 2, 0);
         select_row(list_of(editor), 0);
         click(editor, "edit_button");
@@ -501,7 +511,7 @@ TEST_F(StructuredEditor, TheCloseButtonAsksWhenChangesWouldBeLostAndNeverWrites)
             expect_box("question", "Cancel", "Are you sure you want to cancel? All unsaved changes will be discarded.");
         settle();
         const bool closed = c.yes;
-        EXPECT_EQ(root->findChild<StructuredSectionEditor*>() == nullptr, closed);
+        EXPECT_EQ(host->main_window()->findChild<StructuredSectionEditor*>() == nullptr, closed);
         EXPECT_EQ(item_window.isNull() && popup.isNull(), closed) << "the editor's own windows go with it";
         EXPECT_EQ(json_text(*data::content_of(stored(experience_row))), written(R"([
             {"subtitle": "Dev", "date": "2020", "details": ["  Built things  ", "Led"], "team": "Core"},
@@ -509,14 +519,13 @@ TEST_F(StructuredEditor, TheCloseButtonAsksWhenChangesWouldBeLostAndNeverWrites)
             {"date": "2018"}
         ])"))
             << "the document never saw the changes";
-        EXPECT_EQ(read_text(program() / "data.json"), file_before);
+        EXPECT_EQ(host->data_text(), file_before);
     }
 }
 
 TEST_F(StructuredEditor, IndexesThatNoLongerNameAnItemChangeNothing) {
-    write_data(sample);
-    start();
-    StructuredSectionEditor* editor = open_through_row(experience_row);
+    load(sample);
+    StructuredSectionEditor* editor = open_section(experience_row);
 
     // An item editor opened on the last item, which is then removed.
     select_row(list_of(editor), 2);
@@ -555,30 +564,26 @@ TEST_F(StructuredEditor, IndexesThatNoLongerNameAnItemChangeNothing) {
 }
 
 TEST_F(StructuredEditor, FailedSaveKeepsTheEditorAndEveryEditForAnotherTry) {
-    FakeDisk disk;
-    disk.folders.insert({home(), program()});
-    disk.add_file(program() / "data.json", sample);
-    start(local(), disk);
-    StructuredSectionEditor* editor = open_through_row(experience_row);
+    StructuredSectionEditor* editor = open_experience();
     select_row(list_of(editor), 1);
     prompts.answers = {true};
     click(editor, "remove_button");
     expect_box("question", "Confirm", "Remove selected item?");
-    const data::SectionPtr live = gui->master_resume.at(experience_row);
+    const data::SectionPtr live = document_record(experience_row);
     const std::string edited = content_json(experience_row);
 
-    disk.fail_at(FakeDisk::Step::replace, "No space left on device", program() / "data.json");
+    host->disk.fail_at(FakeDisk::Step::replace, "No space left on device", FakeEditorHost::data_path);
     click(editor, "save_button");
     expect_error("Could not write data.json: No space left on device");
     settle();
     EXPECT_TRUE(editor->isVisible());
-    EXPECT_EQ(gui->master_resume.at(experience_row), live) << "the main window was not rebuilt";
+    EXPECT_EQ(document_record(experience_row), live) << "the document kept its record";
     EXPECT_EQ(content_json(experience_row), edited);
-    EXPECT_EQ(disk.text_of(program() / "data.json"), sample);
+    EXPECT_EQ(host->data_text(), sample);
 
     click(editor, "save_button");
     expect_box("information", "Saved", "Changes saved successfully.");
-    const auto saved = data::parse_master_resume(disk.text_of(program() / "data.json"));
+    const auto saved = data::parse_master_resume(host->data_text());
     ASSERT_TRUE(saved);
     EXPECT_EQ(json_text(*data::content_of(*(*saved).at(experience_row))), edited);
     settle();
@@ -586,7 +591,7 @@ TEST_F(StructuredEditor, FailedSaveKeepsTheEditorAndEveryEditForAnotherTry) {
 
 TEST_F(StructuredEditor, WindowsAreLaidOutNamedAndOwnedAsTheUserSeesThem) {
     StructuredSectionEditor* editor = open_experience();
-    EXPECT_EQ(editor->parentWidget(), root.get());
+    EXPECT_EQ(editor->parentWidget(), host->main_window());
     EXPECT_EQ(editor->size(), QSize(900, 500));
     EXPECT_EQ(editor->focusWidget(), list_of(editor));
     EXPECT_EQ(list_of(editor)->accessibleName(), "Drag and drop items to reorder them.");
