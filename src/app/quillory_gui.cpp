@@ -1,7 +1,6 @@
 #include "app/quillory_gui.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QPushButton>
