@@ -6,14 +6,14 @@
 #include <sstream>
 #include <string>
 
-#include "data/json_writer.h"
-#include "data/value.h"
+#include "json/value.h"
+#include "json/writer.h"
 
 namespace quillory::bench {
 
-using quillory::data::Array;
-using quillory::data::Object;
-using quillory::data::Value;
+using quillory::json::Array;
+using quillory::json::Object;
+using quillory::json::Value;
 
 inline Value section(std::string title, Array content) {
     Value record{Object{}};
@@ -52,7 +52,7 @@ inline std::string large_document() {
         }
         sections.push_back(section(title, std::move(content)));
     }
-    return quillory::data::write_json(Value(std::move(sections)));
+    return quillory::json::write_json(Value(std::move(sections)));
 }
 
 inline std::string shipped_document() {

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <string>
 
-#include "data/json_reader.h"
-#include "data/posix_disk.h"
-#include "data/result.h"
+#include "base/result.h"
 #include "data/section.h"
-#include "data/value.h"
-#include "generator/selected_section.h"
+#include "json/reader.h"
+#include "json/value.h"
+#include "platform/posix_disk.h"
+#include "resume/selected_section.h"
 
 namespace quillory::bench {
 
@@ -19,12 +19,12 @@ namespace fs = std::filesystem;
 inline fs::path sample_path = fs::path(__FILE__).parent_path().parent_path() / "resources" / "default_data.json";
 
 // Every record as a selected section with all of its content.
-inline generator::SelectedSections select_everything(const data::Value& document) {
-    generator::SelectedSections sections;
-    if (const data::Array* records = document.as_array()) {
-        for (const data::Value& record : *records) {
-            const data::String* title = data::title_of(record);
-            const data::Array* content = data::content_of(record);
+inline resume::SelectedSections select_everything(const json::Value& document) {
+    resume::SelectedSections sections;
+    if (const json::Array* records = document.as_array()) {
+        for (const json::Value& record : *records) {
+            const json::String* title = data::title_of(record);
+            const json::Array* content = data::content_of(record);
             if (title && content) sections.push_back({std::string(*title), *content});
         }
     }
@@ -41,26 +41,26 @@ inline std::string sentence(int i) {
            ", cutting latency by " + std::to_string(5 + i % 90) + "% across Zürich and São Paulo";
 }
 
-inline data::Value large_master_resume() {
-    data::Array records;
-    const auto section = [&](const char* title, data::Array content) {
-        records.push_back(data::Object{{"title", title}, {"content", std::move(content)}});
+inline json::Value large_master_resume() {
+    json::Array records;
+    const auto section = [&](const char* title, json::Array content) {
+        records.push_back(json::Object{{"title", title}, {"content", std::move(content)}});
     };
     section("Personal Information",
             {"Jordan Example", "jordan@example.com", "(555) 010-2030", "www.example.com/jordan", "Springfield"});
-    data::Array experience;
+    json::Array experience;
     for (int i = 0; i < 500; ++i)
         experience.push_back(
-            data::Object{{"subtitle", "Engineer " + std::to_string(i) + ", Company " + std::to_string(i % 37)},
+            json::Object{{"subtitle", "Engineer " + std::to_string(i) + ", Company " + std::to_string(i % 37)},
                          {"date", std::to_string(2000 + i % 20) + " - " + std::to_string(2001 + i % 20)},
-                         {"details", data::Array{sentence(i), sentence(i + 1), sentence(i + 2)}}});
+                         {"details", json::Array{sentence(i), sentence(i + 1), sentence(i + 2)}}});
     section("Professional Experience", std::move(experience));
-    data::Array education;
+    json::Array education;
     for (int i = 0; i < 250; ++i)
-        education.push_back(data::Array{"Degree " + std::to_string(i) + ", University " + std::to_string(i % 13),
+        education.push_back(json::Array{"Degree " + std::to_string(i) + ", University " + std::to_string(i % 13),
                                         sentence(i + 3), sentence(i + 4)});
     section("Education", std::move(education));
-    data::Array projects, competencies, volunteering;
+    json::Array projects, competencies, volunteering;
     for (int i = 0; i < 500; ++i) projects.push_back(sentence(i + 5));
     for (int i = 0; i < 500; ++i) competencies.push_back("Skill " + std::to_string(i));
     for (int i = 0; i < 250; ++i) volunteering.push_back(sentence(i + 6));
@@ -71,11 +71,11 @@ inline data::Value large_master_resume() {
 }
 
 // The sample at sample_path, every section selected.
-inline data::Result<generator::SelectedSections> sample_sections() {
-    data::PosixDisk disk;
+inline base::Result<resume::SelectedSections> sample_sections() {
+    platform::PosixDisk disk;
     const auto text = disk.read_file(sample_path);
     if (!text) return text.failure();
-    const auto document = data::parse_json_file_text(*text);
+    const auto document = json::parse_json_file_text(*text);
     if (!document) return document.failure();
     return select_everything(*document);
 }

@@ -166,7 +166,7 @@ def compose_with_python_docx(data_file, output_file):
     document.save(output_file)
 
 
-# --- The 2,000-item résumé: the same recipe as bench/generator_bench.cpp. ---
+# --- The 2,000-item résumé: the same recipe as bench/docx_bench.cpp. ---
 
 def sentence(i):
     verbs = ["Designed", "Built", "Led", "Reduced", "Automated", "Migrated", "Mentored"]

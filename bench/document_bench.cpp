@@ -82,10 +82,10 @@ void BM_CommitWithoutWindows(benchmark::State& state) {
     Fixture fixture(large_document());
     quillory::document::Document document(fixture.storage());
     (void)document.load();
-    const quillory::data::Value section = *document.records().at(edited_section);
+    const quillory::json::Value section = *document.records().at(edited_section);
     int round = 0;
     for (auto _ : state) {
-        quillory::data::Value changed = section;
+        quillory::json::Value changed = section;
         changed.find("content")->as_array()->push_back(Value("Added in round " + std::to_string(round++)));
         const auto result = document.commit(
             "Save", [&](quillory::document::Draft& draft) { draft.replace(edited_section, std::move(changed)); });

@@ -35,7 +35,7 @@ const std::string& sections_of_2000_items() {
             item.set("details", Value(Array{Value("Built the thing " + n), Value("Measured it")}));
             experience.push_back(std::move(item));
         }
-        return quillory::data::write_json(Value(Array{section("Personal Information", std::move(details)),
+        return quillory::json::write_json(Value(Array{section("Personal Information", std::move(details)),
                                                       section("Core Competencies", std::move(competencies)),
                                                       section("Professional Experience", std::move(experience))}));
     }();

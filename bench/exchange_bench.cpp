@@ -7,11 +7,12 @@
 #include <string>
 
 #include "bench_resumes.h"
-#include "data/json_reader.h"
-#include "data/json_writer.h"
+#include "data/master_resume.h"
+#include "docx/zip_writer.h"
 #include "exchange/import.h"
 #include "exchange/json_resume_export.h"
-#include "generator/zip_writer.h"
+#include "json/reader.h"
+#include "json/writer.h"
 
 namespace {
 
@@ -43,26 +44,26 @@ std::string large_archive() {
             education += "University " + std::to_string(i % 13) + ",2001,2005," + quoted(bench::sentence(i + 3)) +
                          ",Degree " + std::to_string(i) + ",\n";
     }
-    const std::vector<generator::ooxml::ZipEntry> entries = {{"Profile.csv", profile},
+    const std::vector<docx::ooxml::ZipEntry> entries = {{"Profile.csv", profile},
                                                              {"Positions.csv", positions},
                                                              {"Education.csv", education},
                                                              {"Projects.csv", projects},
                                                              {"Skills.csv", skills}};
-    auto zip = generator::ooxml::write_zip(entries);
+    auto zip = docx::ooxml::write_zip(entries);
     return zip ? std::move(zip).value() : std::string();
 }
 
 void BM_ExportLargeResume(benchmark::State& state) {
     const data::MasterResume resume = large_resume();
     for (auto _ : state) {
-        std::string text = data::write_json(exchange::export_json_resume(resume).document);
+        std::string text = json::write_json(exchange::export_json_resume(resume).document);
         benchmark::DoNotOptimize(text);
     }
 }
 BENCHMARK(BM_ExportLargeResume)->Unit(benchmark::kMillisecond);
 
 void BM_ImportLargeJsonResume(benchmark::State& state) {
-    const std::string text = data::write_json(exchange::export_json_resume(large_resume()).document);
+    const std::string text = json::write_json(exchange::export_json_resume(large_resume()).document);
     for (auto _ : state) {
         auto imported = exchange::import_resume(text);
         if (!imported) state.SkipWithError(imported.error().c_str());

@@ -14,18 +14,18 @@
 
 #include "app/quillory_gui.h"
 #include "bench_documents.h"
-#include "data/json_reader.h"
-#include "data/json_writer.h"
-#include "data/posix_disk.h"
 #include "data/storage.h"
+#include "json/reader.h"
+#include "json/writer.h"
+#include "platform/posix_disk.h"
 #include "support/quiet_offscreen.h"
 
 namespace quillory::bench {
 
 namespace fs = std::filesystem;
-using quillory::data::Array;
-using quillory::data::Object;
-using quillory::data::Value;
+using quillory::json::Array;
+using quillory::json::Object;
+using quillory::json::Value;
 
 struct QuietPrompts : quillory::ui::Prompts {
     void error(const QString&, const QString&) override {}
@@ -43,18 +43,18 @@ struct NoFileDialogs : quillory::ui::FileDialogs {
     }
 };
 
-struct NoLauncher : quillory::data::Launcher {
+struct NoLauncher : quillory::platform::Launcher {
     std::string system_name() const override { return "Linux"; }
-    quillory::data::Result<int> run_and_wait(const std::string&, const std::vector<std::string>&) override { return 0; }
+    quillory::base::Result<int> run_and_wait(const std::string&, const std::vector<std::string>&) override { return 0; }
     void run_in_background(const std::string&, const std::vector<std::string>&,
-                           std::function<void(quillory::data::Result<int>)>) override {}
-    quillory::data::Result<void> open_with_associated_application(const std::string&) override { return {}; }
+                           std::function<void(quillory::base::Result<int>)>) override {}
+    quillory::base::Result<void> open_with_associated_application(const std::string&) override { return {}; }
 };
 
 // The 200-section document above, its sections repeated under numbered
 // titles until the text is at least `bytes` long.
 inline std::string document_of_size(std::size_t bytes) {
-    auto parsed = quillory::data::parse_json(large_document());
+    auto parsed = quillory::json::parse_json(large_document());
     const Array& sections = *parsed->as_array();
     Array repeated;
     std::size_t size = 0;
@@ -64,9 +64,9 @@ inline std::string document_of_size(std::size_t bytes) {
             numbered.set("title", std::string(*record.find("title")->as_string()) + " " + std::to_string(copy));
             repeated.push_back(std::move(numbered));
         }
-        size = quillory::data::write_json(Value(repeated)).size();
+        size = quillory::json::write_json(Value(repeated)).size();
     }
-    return quillory::data::write_json(Value(std::move(repeated)));
+    return quillory::json::write_json(Value(std::move(repeated)));
 }
 
 class Fixture {
@@ -76,7 +76,8 @@ public:
         fs::create_directories(folder_ / "program");
         std::ofstream(folder_ / "program" / "data.json", std::ios::binary) << document;
         storage_ = std::make_unique<quillory::data::Storage>(
-            disk_, quillory::data::Locations{quillory::data::RunMode::local, folder_ / "home", folder_ / "program", {}});
+            disk_, quillory::platform::Locations{
+                       quillory::platform::RunMode::local, folder_ / "home", folder_ / "program", {}});
     }
     ~Fixture() { fs::remove_all(folder_); }
 
@@ -94,7 +95,7 @@ public:
 
 private:
     fs::path folder_;
-    quillory::data::PosixDisk disk_;
+    quillory::platform::PosixDisk disk_;
     std::unique_ptr<quillory::data::Storage> storage_;
     QuietPrompts prompts_;
     NoFileDialogs file_dialogs_;

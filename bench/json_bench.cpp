@@ -25,17 +25,20 @@
 #include <string>
 #include <string_view>
 
-#include "data/json_reader.h"
-#include "data/json_writer.h"
 #include "data/section.h"
 #include "data/shape_check.h"
-#include "data/line_ends.h"
-#include "data/posix_disk.h"
-#include "data/utf8.h"
+#include "json/reader.h"
+#include "json/utf8.h"
+#include "json/writer.h"
+#include "platform/line_ends.h"
+#include "platform/posix_disk.h"
 
 namespace {
 
+using namespace quillory::base;
 using namespace quillory::data;
+using namespace quillory::json;
+using namespace quillory::platform;
 
 constexpr std::size_t sample_bytes = 10'000'000;
 

@@ -23,13 +23,13 @@ resume::DocumentChoice design_of(const benchmark::State& state) {
     return {resume::all_designs.at(static_cast<std::size_t>(state.range(0))), resume::Paper::letter};
 }
 
-void pdf(benchmark::State& state, const generator::SelectedSections& sections,
+void pdf(benchmark::State& state, const resume::SelectedSections& sections,
          const resume::DocumentChoice& look = {}) {
     std::size_t bytes = 0;
     std::size_t pages = 0;
     for (auto _ : state) {
         const render::Pages laid_out = render::lay_out_pages(sections, look);
-        const data::Result<std::string> document = render::render_pdf(laid_out);
+        const base::Result<std::string> document = render::render_pdf(laid_out);
         if (!document) {
             state.SkipWithError(document.error().c_str());
             return;
@@ -42,15 +42,15 @@ void pdf(benchmark::State& state, const generator::SelectedSections& sections,
     state.counters["PDF_KB"] = static_cast<double>(bytes) / 1024.0;
 }
 
-void lay_out(benchmark::State& state, const generator::SelectedSections& sections,
+void lay_out(benchmark::State& state, const resume::SelectedSections& sections,
              const resume::DocumentChoice& look = {}) {
     for (auto _ : state) benchmark::DoNotOptimize(render::lay_out_pages(sections, look).pages.size());
 }
 
-generator::SelectedSections sample_or_skip(benchmark::State& state) {
+resume::SelectedSections sample_or_skip(benchmark::State& state) {
     auto sections = bench::sample_sections();
     if (!sections) state.SkipWithError(("cannot read the sample: " + sections.error()).c_str());
-    return sections ? *sections : generator::SelectedSections{};
+    return sections ? *sections : resume::SelectedSections{};
 }
 
 void BM_PdfSample(benchmark::State& state) { pdf(state, sample_or_skip(state), design_of(state)); }
@@ -64,10 +64,10 @@ void BM_LayOutLarge(benchmark::State& state) {
 
 // Text the .docx writer takes in its stride: each case once per iteration,
 // in Classic, whose running header repeats the name on every page.
-generator::SelectedSections hostile(std::string name, std::vector<std::string> contacts, std::string project) {
-    data::Array personal{data::Value(std::move(name))};
-    for (std::string& contact : contacts) personal.push_back(data::Value(std::move(contact)));
-    return {{"Personal Information", std::move(personal)}, {"Technical Projects", {data::Value(std::move(project))}}};
+resume::SelectedSections hostile(std::string name, std::vector<std::string> contacts, std::string project) {
+    json::Array personal{json::Value(std::move(name))};
+    for (std::string& contact : contacts) personal.push_back(json::Value(std::move(contact)));
+    return {{"Personal Information", std::move(personal)}, {"Technical Projects", {json::Value(std::move(project))}}};
 }
 const std::string a_project = "Built the billing pipeline for the team, cutting latency by a third.";
 
@@ -91,23 +91,21 @@ void BM_PdfHostile20000ContactLinks(benchmark::State& state) {
 // One preview refresh: the pages laid out again and the first one drawn at
 // 96 dots per inch, 100% zoom.
 void BM_PreviewRefreshSample(benchmark::State& state) {
-    const generator::SelectedSections sections = sample_or_skip(state);
+    const resume::SelectedSections sections = sample_or_skip(state);
     constexpr double scale = 96.0 / 72.0;
-    render::PageImage image;
     const render::PageGeometry page = render::page_geometry(resume::look_of(resume::Design::classic), resume::Paper::letter);
-    image.width = render::page_pixels(page.width, scale);
-    image.height = render::page_pixels(page.height, scale);
-    image.stride = image.width * 4;
-    image.pixels.resize(static_cast<std::size_t>(image.stride) * static_cast<std::size_t>(image.height));
+    const int width = render::page_pixels(page.width, scale);
+    const int height = render::page_pixels(page.height, scale);
+    // The preview's own image: four bytes a pixel, made once and drawn into at every refresh.
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(height));
     for (auto _ : state) {
         const render::Pages pages = render::lay_out_pages(sections);
-        const auto drawn =
-            render::draw_page_image(pages, 0, scale, image.pixels.data(), image.width, image.height, image.stride);
+        const auto drawn = render::draw_page_image(pages, 0, scale, pixels.data(), width, height, width * 4);
         if (!drawn) {
             state.SkipWithError(drawn.error().c_str());
             return;
         }
-        benchmark::DoNotOptimize(image.pixels.data());
+        benchmark::DoNotOptimize(pixels.data());
     }
 }
 

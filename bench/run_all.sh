@@ -13,7 +13,7 @@ echo "== The same side by side with Python's json module"
 /usr/bin/python3 bench/compare_json_python.py "$bin/json_bench"
 echo
 echo "== Generating the document, and the same as text and Markdown (in process)"
-"$bin/generator_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+"$bin/docx_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 echo
 echo "== Whole processes side by side with python-docx"
 /usr/bin/python3 bench/compare_generator_python_docx.py "$bin/quillory-cli"

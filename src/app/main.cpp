@@ -8,10 +8,10 @@
 
 #include "app/process_launcher.h"
 #include "app/quillory_gui.h"
-#include "data/installation.h"
-#include "data/locations.h"
-#include "data/posix_disk.h"
 #include "data/storage.h"
+#include "platform/installation.h"
+#include "platform/locations.h"
+#include "platform/posix_disk.h"
 #include "ui/message_box_prompts.h"
 #include "ui/qt_file_dialogs.h"
 
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     // Answered before the application object exists, so it works without a display.
     for (int i = 1; i < argc; ++i) {
         if (std::string_view(argv[i]) == "--version") {
-            std::cout << "quillory " << quillory::data::program_version << '\n';
+            std::cout << "quillory " << quillory::platform::program_version << '\n';
             return 0;
         }
     }
@@ -34,8 +34,8 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("quillory"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quillory")));
 
-    quillory::data::PosixDisk disk;
-    const auto locations = quillory::data::detect_locations(
+    quillory::platform::PosixDisk disk;
+    const auto locations = quillory::platform::detect_locations(
         disk, QCoreApplication::applicationDirPath().toStdString(), QDir::homePath().toStdString());
     quillory::data::Storage storage(disk, locations);
     QWidget root;

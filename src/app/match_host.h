@@ -3,7 +3,8 @@
 #include <QString>
 #include <string>
 
-#include "data/value.h"
+#include "data/master_resume.h"
+#include "json/value.h"
 #include "selection/selection_state.h"
 
 class QWidget;

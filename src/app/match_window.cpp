@@ -202,8 +202,8 @@ void MatchWindow::match() {
     tick_->setEnabled(false);
     watcher->setFuture(QtConcurrent::run([words = std::move(words), ad]() mutable -> MatchOutcome {
         auto tokenizer = matching::Tokenizer::create(matching::detect_language(ad));
-        if (!tokenizer) return std::make_shared<data::Result<matching::MatchResult>>(tokenizer.failure());
-        return std::make_shared<data::Result<matching::MatchResult>>(
+        if (!tokenizer) return std::make_shared<base::Result<matching::MatchResult>>(tokenizer.failure());
+        return std::make_shared<base::Result<matching::MatchResult>>(
             matching::match_words(*tokenizer, std::move(words), ad));
     }));
 }

@@ -12,14 +12,14 @@
 #include <optional>
 
 #include "app/match_host.h"
-#include "data/result.h"
+#include "base/result.h"
 #include "matching/matcher.h"
 #include "matching/tick_matches.h"
 
 namespace quillory::app {
 
 // What a match running on another thread hands back.
-using MatchOutcome = std::shared_ptr<const data::Result<matching::MatchResult>>;
+using MatchOutcome = std::shared_ptr<const base::Result<matching::MatchResult>>;
 
 // A job ad pasted in; the résumé's items that match it, grouped by section,
 // each a strong match or some match, with the shared words marked; the

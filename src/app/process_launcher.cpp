@@ -21,19 +21,19 @@ std::string ProcessLauncher::system_name() const {
 #endif
 }
 
-data::Result<int> ProcessLauncher::run_and_wait(const std::string& program, const std::vector<std::string>& arguments) {
+base::Result<int> ProcessLauncher::run_and_wait(const std::string& program, const std::vector<std::string>& arguments) {
     QStringList qt_arguments;
     for (const std::string& argument : arguments) qt_arguments << QString::fromStdString(argument);
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(QString::fromStdString(program), qt_arguments);
-    if (!process.waitForStarted(-1)) return data::fail(process.errorString().toStdString());
+    if (!process.waitForStarted(-1)) return base::fail(process.errorString().toStdString());
     process.waitForFinished(-1);
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
 void ProcessLauncher::run_in_background(const std::string& program, const std::vector<std::string>& arguments,
-                                        std::function<void(data::Result<int>)> finished) {
+                                        std::function<void(base::Result<int>)> finished) {
     QStringList qt_arguments;
     for (const std::string& argument : arguments) qt_arguments << QString::fromStdString(argument);
     // Lives until the program ends; a program still running when Quillory
@@ -47,15 +47,15 @@ void ProcessLauncher::run_in_background(const std::string& program, const std::v
                      });
     QObject::connect(process, &QProcess::errorOccurred, process, [process, finished](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart) return;
-        finished(data::fail(process->errorString().toStdString()));
+        finished(base::fail(process->errorString().toStdString()));
         process->deleteLater();
     });
     process->start(QString::fromStdString(program), qt_arguments);
 }
 
-data::Result<void> ProcessLauncher::open_with_associated_application(const std::string& path) {
+base::Result<void> ProcessLauncher::open_with_associated_application(const std::string& path) {
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)))) return {};
-    return data::fail("No application could open '" + path + "'");
+    return base::fail("No application could open '" + path + "'");
 }
 
 }  // namespace quillory::app

@@ -1,7 +1,6 @@
 #include "app/quillory_gui.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QPushButton>
@@ -10,12 +9,13 @@
 #include <algorithm>
 #include <ostream>
 
-#include "app/directory_opener.h"
+#include "app/desktop_opening.h"
+#include "app/document_output.h"
 #include "app/match_window.h"
-#include "app/pdf_export.h"
 #include "app/widget_styles.h"
 #include "data/section.h"
 #include "data/settings.h"
+#include "data/unicode_text.h"
 #include "editors/advanced_json_editor.h"
 #include "editors/customize_ui_window.h"
 #include "editors/document_commit.h"
@@ -56,23 +56,22 @@ using ui::to_qstring;
 
 }  // namespace
 
-data::Result<QuilloryGUI*> QuilloryGUI::start(QWidget* root, data::Storage& storage, ui::Prompts& prompts,
-                                              ui::FileDialogs& file_dialogs, data::Launcher& launcher,
+base::Result<QuilloryGUI*> QuilloryGUI::start(QWidget* root, data::Storage& storage, ui::Prompts& prompts,
+                                              ui::FileDialogs& file_dialogs, platform::Launcher& launcher,
                                               std::ostream& out, std::ostream& err) {
     // The mirror copies data.json as it was before anything is loaded.
     auto mirrored = storage.mirror_at_startup();
-    if (!mirrored) return data::fail("Quillory cannot create its folder: " + mirrored.error());
-    return new QuilloryGUI(root, storage, prompts, file_dialogs, launcher, out, err, std::move(mirrored).value());
+    if (!mirrored) return base::fail("Quillory cannot create its folder: " + mirrored.error());
+    return new QuilloryGUI(root, storage, prompts, file_dialogs, launcher, out, err);
 }
 
 QuilloryGUI::QuilloryGUI(QWidget* root_window, data::Storage& storage, ui::Prompts& prompts,
-                         ui::FileDialogs& file_dialogs, data::Launcher& launcher, std::ostream& out, std::ostream& err,
-                         std::optional<fs::path> persistent_path)
+                         ui::FileDialogs& file_dialogs, platform::Launcher& launcher, std::ostream& out,
+                         std::ostream& err)
     : QObject(root_window),
       document_(storage),
       panel_(new SelectionPanel(this)),
       root(root_window),
-      persistent_data_path(std::move(persistent_path)),
       master_resume(document_.records()),
       selection(panel_->state()),
       remembered_applications(storage.disk(), applications_path(storage)),
@@ -103,6 +102,8 @@ QuilloryGUI::QuilloryGUI(QWidget* root_window, data::Storage& storage, ui::Promp
         this);
     connect(undo_history_, &UndoHistory::changed, this, &QuilloryGUI::update_undo_buttons);
 
+    // Turns of the wheel scroll the section area from start-up on.
+    area_wheel_ = new AreaWheel(this);
     load_master_resume();
     if (document::History* history = document_.history()) {
         // Undo after a restart steps back through the versions kept before it.
@@ -119,8 +120,6 @@ QuilloryGUI::QuilloryGUI(QWidget* root_window, data::Storage& storage, ui::Promp
         show_status(QStringLiteral("The remembered choices in ") + to_qstring(remembered_applications.path().string()) +
                     QStringLiteral(" could not be read (") + to_qstring(remembered.error()) +
                     QStringLiteral("); the file is left as it is."));
-    wheel_router_ = new WheelRouter([this](int delta) { on_mousewheel(delta); }, this);
-    wheel_router_->install();
 
     // In the main window only: text fields keep the keys for their own typing.
     auto* undo_key = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Z")), root);
@@ -146,12 +145,12 @@ QuilloryGUI::~QuilloryGUI() {
     delete document_signals_;
 }
 
-data::Result<fs::path> QuilloryGUI::get_app_directory() const {
-    return data::get_app_directory(storage_.disk(), storage_.locations());
+base::Result<fs::path> QuilloryGUI::get_app_directory() const {
+    return platform::get_app_directory(storage_.disk(), storage_.locations());
 }
 
-data::Result<fs::path> QuilloryGUI::get_file_path(std::string_view name) const {
-    return data::get_file_path(storage_.disk(), storage_.locations(), name);
+base::Result<fs::path> QuilloryGUI::get_file_path(std::string_view name) const {
+    return platform::get_file_path(storage_.disk(), storage_.locations(), name);
 }
 
 void QuilloryGUI::load_master_resume() {
@@ -290,8 +289,8 @@ QWidget* QuilloryGUI::build_sample_bar() {
 }
 
 QWidget* QuilloryGUI::build_section_area() {
-    canvas = new SectionArea(root);
-    scrollbar = canvas->verticalScrollBar();
+    section_area = new SectionArea(*area_wheel_, root);
+    scrollbar = section_area->verticalScrollBar();
     scrollable_frame = new QWidget;
     scrollable_frame->setObjectName(QStringLiteral("scrollable_frame"));
     auto* rows = new QVBoxLayout(scrollable_frame);
@@ -300,9 +299,8 @@ QWidget* QuilloryGUI::build_section_area() {
     rows->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     panel_->build(scrollable_frame, master_resume, wrap_length);
     custom_objective_text = panel_->custom_objective_field();
-    canvas->setWidget(scrollable_frame);
-    canvas->installEventFilter(this);
-    return canvas;
+    section_area->setWidget(scrollable_frame);
+    return section_area;
 }
 
 QWidget* QuilloryGUI::build_bottom_bar() {
@@ -350,29 +348,6 @@ QWidget* QuilloryGUI::build_bottom_bar() {
     return area;
 }
 
-void QuilloryGUI::on_mousewheel(int delta) {
-    if (canvas) canvas->scroll_units(delta > 0 ? -1 : 1);
-}
-
-void QuilloryGUI::on_mousewheel_mac(int button) {
-    // Window systems of the X11 kind report wheel turns as buttons 4 (up) and 5 (down).
-    if (!canvas) return;
-    if (button == 4) canvas->scroll_units(-1);
-    else if (button == 5) canvas->scroll_units(1);
-}
-
-void QuilloryGUI::bind_mousewheel() { wheel_router_->install(); }
-
-void QuilloryGUI::unbind_mousewheel() { wheel_router_->remove(); }
-
-bool QuilloryGUI::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == canvas) {
-        if (event->type() == QEvent::Enter) bind_mousewheel();
-        else if (event->type() == QEvent::Leave) unbind_mousewheel();
-    }
-    return QObject::eventFilter(watched, event);
-}
-
 resume::SelectedSections QuilloryGUI::selected_sections() const {
     return selection::collect_selected_sections(master_resume, selection, panel_->custom_objective_text());
 }
@@ -391,7 +366,7 @@ void QuilloryGUI::set_document_look(const resume::DocumentChoice& look) {
     editors::commit_change(
         *this, description,
         [&look](document::Draft& draft) {
-            data::MasterResume first{std::make_shared<data::Value>(*draft.records.front())};
+            data::MasterResume first{std::make_shared<json::Value>(*draft.records.front())};
             resume::set_document_choice(first, look);
             draft.replace(0, std::move(*first.front()));
         },
@@ -399,8 +374,10 @@ void QuilloryGUI::set_document_look(const resume::DocumentChoice& look) {
 }
 
 void QuilloryGUI::export_pdf() {
-    show_status(app::export_pdf(selected_sections(), document_look(), output_file_name_var.toStdString(),
-                                storage_.disk(), storage_.locations(), launcher_, out_));
+    const std::string name(data::trim(output_file_name_var.toStdString()));
+    const resume::DocumentChoice look = document_look();
+    const resume::SelectedSections sections = selected_sections();
+    show_status(app::export_pdf({sections, look, name}, storage_.disk(), storage_.locations(), launcher_, out_).status);
 }
 
 void QuilloryGUI::open_preview() {
@@ -454,12 +431,12 @@ bool QuilloryGUI::add_competency(const std::string& text) {
             const auto found = std::find_if(draft.records.begin(), draft.records.end(), is_competencies);
             if (found == draft.records.end()) {
                 draft.insert(draft.records.size(),
-                             data::Value(data::Object{{"title", data::Value(std::string(data::competencies_title))},
-                                                      {"content", data::Value(data::Array{data::Value(text)})}}));
+                             json::Value(json::Object{{"title", json::Value(std::string(data::competencies_title))},
+                                                      {"content", json::Value(json::Array{json::Value(text)})}}));
                 return;
             }
-            data::Value record = **found;
-            data::content_of(record)->push_back(data::Value(text));
+            json::Value record = **found;
+            data::content_of(record)->push_back(json::Value(text));
             draft.replace(static_cast<std::size_t>(found - draft.records.begin()), std::move(record));
         },
         QStringLiteral("Could not write data.json: "));
@@ -501,15 +478,6 @@ void QuilloryGUI::open_advanced_editor() {
 
 void QuilloryGUI::open_editor_window() {
     if (auto* editor = editors::AdvancedJsonEditor::open(*this)) opened(editor);
-}
-
-void QuilloryGUI::close_editor_window(QWidget* window) {
-    editor_windows.remove(window);
-    if (window) window->close();
-}
-
-void QuilloryGUI::save_changes(QWidget* window) {
-    if (auto* editor = qobject_cast<editors::AdvancedJsonEditor*>(window)) editor->save_changes();
 }
 
 void QuilloryGUI::import_resume() { exchange_.import_resume(); }
@@ -560,7 +528,7 @@ void QuilloryGUI::toggle_suboptions(const std::string& section_title, bool enabl
 void QuilloryGUI::set_selected_objective(const std::string& value) { panel_->set_selected_objective(value); }
 
 void QuilloryGUI::edit_section_content(const data::SectionPtr& section) {
-    const data::String* title = section ? data::title_of(*section) : nullptr;
+    const json::String* title = section ? data::title_of(*section) : nullptr;
     const data::SectionKind kind = title ? data::kind_of_title(*title) : data::SectionKind::plain;
     if (kind == data::SectionKind::personal_information)
         edit_personal_info_section(section);
@@ -614,9 +582,9 @@ void QuilloryGUI::watch_data_file() {
     const QString file = QString::fromStdString(data_file->string());
     const QString folder = QString::fromStdString(data_file->parent_path().string());
     if (!watcher_->directories().contains(folder) &&
-        storage_.disk().kind_of(data_file->parent_path()) == data::PathKind::folder)
+        storage_.disk().kind_of(data_file->parent_path()) == platform::PathKind::folder)
         watcher_->addPath(folder);
-    if (!watcher_->files().contains(file) && storage_.disk().kind_of(*data_file) == data::PathKind::file)
+    if (!watcher_->files().contains(file) && storage_.disk().kind_of(*data_file) == platform::PathKind::file)
         watcher_->addPath(file);
 }
 

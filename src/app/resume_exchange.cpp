@@ -1,15 +1,14 @@
 #include "app/resume_exchange.h"
 
 #include "app/import_report_window.h"
-#include "data/json_writer.h"
-#include "data/line_ends.h"
-#include "data/locations.h"
 #include "editors/document_commit.h"
 #include "exchange/import.h"
 #include "exchange/json_resume_export.h"
 #include "exchange/standard_sections.h"
 #include "exchange/window_settings.h"
-#include "selection/assembly.h"
+#include "json/writer.h"
+#include "platform/line_ends.h"
+#include "platform/locations.h"
 #include "ui/widgets.h"
 
 namespace quillory::app {
@@ -33,13 +32,13 @@ ResumeExchange::ResumeExchange(editors::EditorHost& host, ui::FileDialogs& dialo
     : host_(host), dialogs_(dialogs), status_(std::move(status)) {}
 
 void ResumeExchange::import_resume() {
-    data::Disk& disk = host_.storage().disk();
+    platform::Disk& disk = host_.storage().disk();
     // A LinkedIn archive is downloaded, so that is where it most likely is.
     const fs::path home = host_.storage().locations().home_directory;
     const fs::path downloads = home / "Downloads";
     const auto file =
         dialogs_.open_file(host_.main_window(), QStringLiteral("Import R\u00e9sum\u00e9"),
-                           disk.kind_of(downloads) == data::PathKind::folder ? downloads : home,
+                           disk.kind_of(downloads) == platform::PathKind::folder ? downloads : home,
                            QStringLiteral("JSON Resume or LinkedIn data archive (*.json *.zip);;All files (*)"));
     if (!file) return;
 
@@ -68,13 +67,12 @@ void ResumeExchange::import_resume() {
 }
 
 void ResumeExchange::export_resume() {
-    data::Disk& disk = host_.storage().disk();
+    platform::Disk& disk = host_.storage().disk();
     // Beside the résumés Quillory writes.
-    const auto beside = selection::output_path_for(disk, host_.storage().locations(), "resume");
-    const fs::path folder = beside ? beside->parent_path() : host_.storage().locations().home_directory;
-    const auto file =
-        dialogs_.save_file(host_.main_window(), QStringLiteral("Export as JSON Resume"), folder / "resume.json",
-                           QStringLiteral("JSON Resume (*.json)"), QStringLiteral("json"));
+    const auto beside = platform::output_path(disk, host_.storage().locations(), "resume.json");
+    const fs::path suggested = beside ? *beside : host_.storage().locations().home_directory / "resume.json";
+    const auto file = dialogs_.save_file(host_.main_window(), QStringLiteral("Export as JSON Resume"), suggested,
+                                         QStringLiteral("JSON Resume (*.json)"), QStringLiteral("json"));
     if (!file) return;
     ui::Prompts& prompts = host_.prompts();
     if (const auto data_file = host_.storage().data_file_path(); data_file && same_file(*file, *data_file)) {
@@ -84,7 +82,7 @@ void ResumeExchange::export_resume() {
     }
     const exchange::Exported exported = exchange::export_json_resume(host_.document().records());
     if (auto written =
-            disk.write_file_atomically(*file, data::to_platform_line_ends(data::write_json(exported.document)));
+            disk.write_file_atomically(*file, platform::to_platform_line_ends(json::write_json(exported.document)));
         !written) {
         prompts.error(QStringLiteral("Export Failed"), QStringLiteral("Could not write ") +
                                                            ui::to_qstring(file->string()) + QStringLiteral(": ") +
@@ -115,8 +113,9 @@ bool ResumeExchange::holds_shipped_sample() {
     if (!bytes) return false;
     if (!shipped_) {
         data::Storage& storage = host_.storage();
-        const auto path = data::get_file_path(storage.disk(), storage.locations(), data::default_data_file_name);
-        auto read = path ? storage.disk().read_file(*path) : data::Result<std::string>(path.failure());
+        const auto path =
+            platform::get_file_path(storage.disk(), storage.locations(), platform::default_data_file_name);
+        auto read = path ? storage.disk().read_file(*path) : base::Result<std::string>(path.failure());
         shipped_ = read ? std::optional<std::string>(std::move(read).value()) : std::nullopt;
     }
     return *shipped_ && **shipped_ == *bytes;

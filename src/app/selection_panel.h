@@ -9,7 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "data/value.h"
+#include "data/master_resume.h"
+#include "json/value.h"
 #include "selection/remembered_choices.h"
 #include "selection/selection_model.h"
 #include "selection/selection_state.h"

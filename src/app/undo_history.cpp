@@ -17,7 +17,7 @@ public:
     Version after;
 };
 
-UndoHistory::UndoHistory(data::Disk& disk, ui::Prompts& prompts, Restore restore, QObject* parent)
+UndoHistory::UndoHistory(platform::Disk& disk, ui::Prompts& prompts, Restore restore, QObject* parent)
     : QObject(parent), disk_(disk), prompts_(prompts), restore_(std::move(restore)) {
     // As many steps back as the history keeps versions.
     stack_.setUndoLimit(static_cast<int>(document::History::kept_versions));
@@ -56,7 +56,7 @@ UndoHistory::Command* UndoHistory::command_at(int index) const {
     return static_cast<Command*>(const_cast<QUndoCommand*>(stack_.command(index)));
 }
 
-data::Result<document::Version> UndoHistory::resolve(const Version& version) const {
+base::Result<document::Version> UndoHistory::resolve(const Version& version) const {
     if (version.bytes) return version.bytes;
     auto bytes = disk_.read_file(version.file);
     if (!bytes) return bytes.failure();

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "data/disk.h"
 #include "document/document.h"
 #include "document/history.h"
+#include "platform/disk.h"
 #include "ui/prompts.h"
 
 namespace quillory::app {
@@ -28,7 +28,7 @@ public:
     // whether it was written.
     using Restore = std::function<bool(const std::string& description, const document::Version& bytes)>;
 
-    UndoHistory(data::Disk& disk, ui::Prompts& prompts, Restore restore, QObject* parent = nullptr);
+    UndoHistory(platform::Disk& disk, ui::Prompts& prompts, Restore restore, QObject* parent = nullptr);
 
     const QUndoStack& stack() const { return stack_; }
 
@@ -62,9 +62,9 @@ private:
 
     bool step(bool back);
     Command* command_at(int index) const;
-    data::Result<document::Version> resolve(const Version& version) const;
+    base::Result<document::Version> resolve(const Version& version) const;
 
-    data::Disk& disk_;
+    platform::Disk& disk_;
     ui::Prompts& prompts_;
     Restore restore_;
     QUndoStack stack_;

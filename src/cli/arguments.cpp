@@ -17,7 +17,7 @@ const std::string* Arguments::value(std::string_view option) const {
     return found == values.end() ? nullptr : &found->second;
 }
 
-data::Result<Arguments> split_arguments(const std::vector<std::string>& args, const OptionSpec& options) {
+base::Result<Arguments> split_arguments(const std::vector<std::string>& args, const OptionSpec& options) {
     Arguments split;
     bool options_ended = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -29,11 +29,11 @@ data::Result<Arguments> split_arguments(const std::vector<std::string>& args, co
         } else if (contains(options.flags, arg)) {
             split.flags.insert(arg);
         } else if (contains(options.with_value, arg)) {
-            if (i + 1 == args.size()) return data::fail("option '" + arg + "' needs a value");
+            if (i + 1 == args.size()) return base::fail("option '" + arg + "' needs a value");
             // Two values for one option would leave the other one silently unused.
-            if (!split.values.emplace(arg, args[++i]).second) return data::fail("option '" + arg + "' is given twice");
+            if (!split.values.emplace(arg, args[++i]).second) return base::fail("option '" + arg + "' is given twice");
         } else {
-            return data::fail("unknown option '" + arg + "'");
+            return base::fail("unknown option '" + arg + "'");
         }
     }
     return split;

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/result.h"
+#include "base/result.h"
 
 namespace quillory::cli {
 
@@ -30,6 +30,6 @@ struct Arguments {
 // Splits a command's arguments by `options`; "--" ends the options and a lone "-"
 // is an operand. Fails, in one line, on an unknown option, an option without
 // its value or a valued option given twice.
-data::Result<Arguments> split_arguments(const std::vector<std::string>& args, const OptionSpec& options);
+base::Result<Arguments> split_arguments(const std::vector<std::string>& args, const OptionSpec& options);
 
 }  // namespace quillory::cli

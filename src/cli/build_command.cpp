@@ -1,11 +1,11 @@
 #include "cli/cli.h"
 #include "cli/command.h"
 #include "cli/remembered.h"
-#include "data/line_ends.h"
 #include "data/section.h"
-#include "generator/output.h"
+#include "docx/output.h"
 #include "plaintext/markdown.h"
 #include "plaintext/plain_text.h"
+#include "platform/line_ends.h"
 #include "resume/document_choice.h"
 #include "selection/assembly.h"
 
@@ -19,16 +19,16 @@ struct ChosenLook {
     std::optional<resume::Paper> paper;
 };
 
-data::Result<ChosenLook> chosen_look(const Arguments& arguments) {
+base::Result<ChosenLook> chosen_look(const Arguments& arguments) {
     ChosenLook chosen;
     if (const std::string* design = arguments.value("--design")) {
         chosen.design = resume::design_from_name(*design);
         if (!chosen.design)
-            return data::fail(usage_message("build: unknown design '" + *design + "' (Classic, Modern or Compact)"));
+            return base::fail(usage_message("build: unknown design '" + *design + "' (Classic, Modern or Compact)"));
     }
     if (const std::string* paper = arguments.value("--paper")) {
         chosen.paper = resume::paper_from_name(*paper);
-        if (!chosen.paper) return data::fail(usage_message("build: unknown paper '" + *paper + "' (letter or a4)"));
+        if (!chosen.paper) return base::fail(usage_message("build: unknown paper '" + *paper + "' (letter or a4)"));
     }
     return chosen;
 }
@@ -69,7 +69,7 @@ int run_build(const std::vector<std::string>& args, const CommandContext& contex
         const selection::AppliedChoices applied = selection::apply_choices(*choices, *resume, state);
         if (applied.objective) state.selected_objective = *applied.objective;
         // Told, not refused: the résumé is made from the choices that still apply.
-        if (const std::string note = missing_choices_note(applied.missing); !note.empty())
+        if (const std::string note = selection::missing_choices_note(applied.missing); !note.empty())
             context.err << "quillory-cli: " << note << '\n';
         custom_objective = choices->custom_objective;
         if (choices->document) look = *choices->document;
@@ -83,7 +83,7 @@ int run_build(const std::vector<std::string>& args, const CommandContext& contex
     if (text || has_suffix(*output, ".md") || has_suffix(*output, ".markdown")) {
         const resume::ResumeOutline outline = resume::outline_resume(sections);
         const std::string written_text = text ? plaintext::plain_text(outline) : plaintext::markdown(outline);
-        if (auto written = context.disk.write_file_atomically(*output, data::to_platform_line_ends(written_text));
+        if (auto written = context.disk.write_file_atomically(*output, platform::to_platform_line_ends(written_text));
             !written)
             return report_failure(context.err, "could not write " + *output + ": " + written.error());
         context.out << (text ? "Text saved as " : "Markdown saved as ") << *output << '\n';
@@ -91,15 +91,14 @@ int run_build(const std::vector<std::string>& args, const CommandContext& contex
     }
     if (names_pdf(*output)) {
         const auto pdf = context.pdf ? context.pdf(resume::outline_resume(sections), look)
-                                     : data::Result<std::string>(data::fail("PDF output is not available"));
+                                     : base::Result<std::string>(base::fail("PDF output is not available"));
         if (!pdf) return report_failure(context.err, "could not write " + *output + ": " + pdf.error());
         if (auto written = context.disk.write_file_atomically(*output, *pdf); !written)
             return report_failure(context.err, "could not write " + *output + ": " + written.error());
         context.out << "PDF saved as " << *output << '\n';
         return exit_ok;
     }
-    const auto saved =
-        generator::generate_resume(sections, *output, generator::OutputPlace{}, context.disk, context.out, look);
+    const auto saved = docx::generate_resume(sections, *output, context.disk, context.out, look);
     if (!saved) return report_failure(context.err, "could not write " + *output + ": " + saved.error());
     return exit_ok;
 }

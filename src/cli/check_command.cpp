@@ -1,7 +1,7 @@
 #include "cli/cli.h"
 #include "cli/command.h"
-#include "data/json_reader.h"
 #include "data/shape_check.h"
+#include "json/reader.h"
 
 namespace quillory::cli {
 
@@ -17,7 +17,7 @@ int run_check(const std::vector<std::string>& args, const CommandContext& contex
     if (!input) return report_failure(context.err, input.error());
     const std::string& file = input->file;
 
-    auto document = data::parse_json_file_text(input->bytes);
+    auto document = json::parse_json_file_text(input->bytes);
     if (!document) {
         context.out << file << ": " << document.error() << '\n';
         return exit_problems;

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "cli/command.h"
-#include "data/installation.h"
+#include "platform/installation.h"
 
 namespace quillory::cli {
 
@@ -108,7 +108,7 @@ int dispatch(const std::vector<std::string>& args, const CommandContext& context
         return exit_ok;
     }
     if (std::any_of(args.begin(), options_end, is_version)) {
-        context.out << "quillory-cli " << data::program_version << '\n';
+        context.out << "quillory-cli " << platform::program_version << '\n';
         return exit_ok;
     }
     for (const Command& command : commands)
@@ -139,7 +139,7 @@ std::string usage_text() {
     return text;
 }
 
-int run_cli(const std::vector<std::string>& args, data::Disk& disk, std::ostream& out, std::ostream& err,
+int run_cli(const std::vector<std::string>& args, platform::Disk& disk, std::ostream& out, std::ostream& err,
             const PdfOutput& pdf, Leftovers* leftovers) {
     Leftovers freed_on_return;
     // The one boundary where running out of memory on a giant file becomes a message.

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "cli/pdf_output.h"
-#include "data/disk.h"
-#include "data/value.h"
+#include "json/value.h"
+#include "platform/disk.h"
 
 namespace quillory::cli {
 
@@ -19,7 +19,7 @@ inline constexpr int exit_usage = 2;     // usage error, or a file that cannot b
 // file is a great many small pieces; a program about to end can let the
 // system take them back with the rest of the process instead of freeing each.
 struct Leftovers {
-    std::vector<data::Value> documents;
+    std::vector<json::Value> documents;
 };
 
 // Runs one quillory-cli command line (the arguments after the program name)
@@ -28,7 +28,7 @@ struct Leftovers {
 // output is not available); no input, however large or malformed, makes it
 // throw or end the process. With `leftovers`, what the command parsed is
 // moved there instead of freed.
-int run_cli(const std::vector<std::string>& args, data::Disk& disk, std::ostream& out, std::ostream& err,
+int run_cli(const std::vector<std::string>& args, platform::Disk& disk, std::ostream& out, std::ostream& err,
             const PdfOutput& pdf = {}, Leftovers* leftovers = nullptr);
 
 // The text that --help prints.

@@ -15,13 +15,13 @@ int report_failure(std::ostream& err, std::string_view message) {
     return exit_usage;
 }
 
-data::Result<CommandInput> read_command_input(data::Disk& disk, std::string_view command,
+base::Result<CommandInput> read_command_input(platform::Disk& disk, std::string_view command,
                                               const std::vector<std::string>& args, const OptionSpec& options,
                                               std::string_view operand_name) {
     auto arguments = split_arguments(args, options);
-    if (!arguments) return data::fail(usage_message(std::string(command) + ": " + arguments.error()));
+    if (!arguments) return base::fail(usage_message(std::string(command) + ": " + arguments.error()));
     if (arguments->operands.size() != 1)
-        return data::fail(usage_message(std::string(command) + " takes exactly one " + std::string(operand_name)));
+        return base::fail(usage_message(std::string(command) + " takes exactly one " + std::string(operand_name)));
     std::string file = arguments->operands.front();
     // The reader's text already names the file: "No such file or directory: 'x.json'".
     // Lent rather than copied where the disk can: a large file is read in place.

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
 #include "cli/arguments.h"
 #include "cli/pdf_output.h"
-#include "data/disk.h"
-#include "data/result.h"
+#include "platform/disk.h"
 
 namespace quillory::cli {
 
@@ -18,7 +18,7 @@ struct Leftovers;
 // out. Files are read and written through `disk`; what the command parsed is
 // left in `leftovers` rather than freed.
 struct CommandContext {
-    data::Disk& disk;
+    platform::Disk& disk;
     std::ostream& out;
     std::ostream& err;
     const PdfOutput& pdf;
@@ -40,13 +40,13 @@ int run_export(const std::vector<std::string>& args, const CommandContext& conte
 struct CommandInput {
     Arguments arguments;
     std::string file;
-    data::FileBytes bytes;
+    platform::FileBytes bytes;
 };
 
 // The start every command shares: splits `args` by `options`, takes exactly
 // one operand (named `operand_name` in the usage error) and reads that file.
 // The failure is the line to print after "quillory-cli: ".
-data::Result<CommandInput> read_command_input(data::Disk& disk, std::string_view command,
+base::Result<CommandInput> read_command_input(platform::Disk& disk, std::string_view command,
                                               const std::vector<std::string>& args, const OptionSpec& options,
                                               std::string_view operand_name);
 

@@ -2,10 +2,10 @@
 
 #include "cli/cli.h"
 #include "cli/command.h"
-#include "data/json_writer.h"
-#include "data/line_ends.h"
 #include "data/section.h"
 #include "exchange/json_resume_export.h"
+#include "json/writer.h"
+#include "platform/line_ends.h"
 
 namespace quillory::cli {
 
@@ -32,7 +32,7 @@ int run_export(const std::vector<std::string>& args, const CommandContext& conte
     if (!resume) return report_failure(context.err, input->file + ": " + resume.error());
     const exchange::Exported exported = exchange::export_json_resume(*resume);
     if (auto written = context.disk.write_file_atomically(
-            *output, data::to_platform_line_ends(data::write_json(exported.document)));
+            *output, platform::to_platform_line_ends(json::write_json(exported.document)));
         !written)
         return report_failure(context.err, "could not write " + *output + ": " + written.error());
     context.out << "Exported " << input->file << " as JSON Resume to " << *output << ":\n"

@@ -1,31 +1,32 @@
 #include "cli/cli.h"
 #include "cli/command.h"
-#include "data/json_reader.h"
-#include "data/json_writer.h"
-#include "data/line_ends.h"
+#include "json/reader.h"
+#include "json/writer.h"
+#include "platform/line_ends.h"
 
 namespace quillory::cli {
 
 namespace {
 
 // What fmt writes has the platform's line ends: LF, or CR LF on Windows.
-std::string platform_line_end() { return data::to_platform_line_ends("\n"); }
+std::string platform_line_end() { return platform::to_platform_line_ends("\n"); }
 
 // The document's written form in the platform's line ends, handed to `sink` piece by piece.
-void write_platform_form(const data::Value& document, const data::ByteSink& sink) {
+void write_platform_form(const json::Value& document, const platform::ByteSink& sink) {
     if (platform_line_end() == "\n") {
-        data::write_json_pieces(document, sink);
+        json::write_json_pieces(document, sink);
         return;
     }
-    data::write_json_pieces(
-        document, [&sink](std::string_view piece) { return sink(data::to_platform_line_ends(std::string(piece))); });
+    json::write_json_pieces(document, [&sink](std::string_view piece) {
+        return sink(platform::to_platform_line_ends(std::string(piece)));
+    });
 }
 
-int format_document(const std::string& file, std::string_view bytes, const data::Value& document, bool check_only,
+int format_document(const std::string& file, std::string_view bytes, const json::Value& document, bool check_only,
                     const CommandContext& context) {
     // Compared as it is written, a piece at a time: the written form of a
     // formatted file is never held in memory, and most others differ early.
-    if (data::is_written_form(document, bytes, platform_line_end())) {
+    if (json::is_written_form(document, bytes, platform_line_end())) {
         context.out << file << ": already formatted\n";
         return exit_ok;
     }
@@ -35,7 +36,7 @@ int format_document(const std::string& file, std::string_view bytes, const data:
     }
     // Through a temporary file and a rename, so that a failure midway leaves
     // the old file whole; written as it is made, so never held whole either.
-    const auto content = [&document](const data::ByteSink& sink) -> data::Result<void> {
+    const auto content = [&document](const platform::ByteSink& sink) -> base::Result<void> {
         write_platform_form(document, sink);
         return {};
     };
@@ -52,7 +53,7 @@ int run_fmt(const std::vector<std::string>& args, const CommandContext& context)
     if (!input) return report_failure(context.err, input.error());
     const std::string& file = input->file;
 
-    auto document = data::parse_json_file_text(input->bytes);
+    auto document = json::parse_json_file_text(input->bytes);
     if (!document) {
         context.err << file << ": " << document.error() << '\n';
         return exit_problems;

@@ -12,14 +12,14 @@ namespace quillory::cli {
 namespace {
 
 // The records of one version, or why there are none.
-data::Result<data::MasterResume> records_of(data::Disk& disk, const std::filesystem::path& file) {
+base::Result<data::MasterResume> records_of(platform::Disk& disk, const std::filesystem::path& file) {
     const auto bytes = disk.read_bytes(file);
     if (!bytes) return bytes.failure();
     return data::parse_master_resume(bytes->view());
 }
 
-std::string changes_between(const data::Result<data::MasterResume>& before,
-                            const data::Result<data::MasterResume>& after) {
+std::string changes_between(const base::Result<data::MasterResume>& before,
+                            const base::Result<data::MasterResume>& after) {
     if (!before) return "(this version is not a list of sections)";
     if (!after) return "(the version after it is not a list of sections)";
     return document::describe_changes(document::section_changes(*before, *after));
@@ -38,7 +38,7 @@ int run_history(const std::vector<std::string>& args, const CommandContext& cont
     if (!entries) return report_failure(context.err, entries.error());
 
     // Newest first, one a line: the version, its size, and what the write that replaced it changed.
-    std::optional<data::Result<data::MasterResume>> after;
+    std::optional<base::Result<data::MasterResume>> after;
     if (!entries->empty()) after = records_of(context.disk, file);
     for (const document::HistoryEntry& entry : *entries) {
         auto before = records_of(context.disk, entry.path);

@@ -1,11 +1,11 @@
 #include "cli/cli.h"
 #include "cli/command.h"
-#include "data/json_writer.h"
-#include "data/line_ends.h"
 #include "data/section.h"
 #include "document/history.h"
 #include "exchange/import.h"
 #include "exchange/window_settings.h"
+#include "json/writer.h"
+#include "platform/line_ends.h"
 
 namespace quillory::cli {
 
@@ -41,7 +41,7 @@ int run_import(const std::vector<std::string>& args, const CommandContext& conte
     document::History history(context.disk, *output);
     const bool replaces = context.disk.exists(*output);
     if (auto written = document::write_keeping_history(context.disk, history,
-                                                       data::to_platform_line_ends(data::write_json(resume)));
+                                                       platform::to_platform_line_ends(json::write_json(resume)));
         !written)
         return report_failure(context.err, "could not write " + *output + ": " + written.error());
     context.out << exchange::report_text(imported->report);

@@ -2,9 +2,9 @@
 
 #include "cli/cli.h"
 #include "cli/command.h"
-#include "data/json_writer.h"
 #include "data/section.h"
-#include "data/utf8.h"
+#include "json/utf8.h"
+#include "json/writer.h"
 #include "matching/matcher.h"
 
 namespace quillory::cli {
@@ -20,8 +20,8 @@ std::string printable(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
-        const char32_t c = data::utf8::next(text, pos);
-        data::utf8::append(out, c >= 0xD800 && c <= 0xDFFF ? U'\uFFFD' : c);
+        const char32_t c = json::utf8::next(text, pos);
+        json::utf8::append(out, c >= 0xD800 && c <= 0xDFFF ? U'\uFFFD' : c);
     }
     return out;
 }
@@ -30,23 +30,23 @@ const char* strength_label(matching::Strength strength) {
     return strength == matching::Strength::strong ? "Strong match" : "Some match  ";
 }
 
-data::Value as_json(const matching::MatchResult& result) {
-    data::Array items;
+json::Value as_json(const matching::MatchResult& result) {
+    json::Array items;
     for (const matching::RankedItem& item : result.items) {
-        data::Array matched;
-        for (const std::string& words : item.matched) matched.push_back(data::Value(words));
-        items.push_back(data::Object{{"section", data::Value(item.section)},
-                                     {"key", data::Value(item.key)},
-                                     {"score", data::Value(rounded(item.score))},
-                                     {"strength", data::Value(std::string(matching::strength_name(item.strength)))},
-                                     {"matched", data::Value(std::move(matched))}});
+        json::Array matched;
+        for (const std::string& words : item.matched) matched.push_back(json::Value(words));
+        items.push_back(json::Object{{"section", json::Value(item.section)},
+                                     {"key", json::Value(item.key)},
+                                     {"score", json::Value(rounded(item.score))},
+                                     {"strength", json::Value(std::string(matching::strength_name(item.strength)))},
+                                     {"matched", json::Value(std::move(matched))}});
     }
-    data::Array missing;
+    json::Array missing;
     for (const matching::MissingTerm& term : result.missing)
-        missing.push_back(data::Object{{"term", data::Value(term.term)},
-                                       {"count", data::Value(static_cast<long long>(term.count))},
-                                       {"importance", data::Value(term.importance)}});
-    return data::Object{{"items", data::Value(std::move(items))}, {"missing", data::Value(std::move(missing))}};
+        missing.push_back(json::Object{{"term", json::Value(term.term)},
+                                       {"count", json::Value(static_cast<long long>(term.count))},
+                                       {"importance", json::Value(term.importance)}});
+    return json::Object{{"items", json::Value(std::move(items))}, {"missing", json::Value(std::move(missing))}};
 }
 
 void print_text(const matching::MatchResult& result, std::ostream& out) {
@@ -95,7 +95,7 @@ int run_match(const std::vector<std::string>& args, const CommandContext& contex
     if (ad_bytes->view().size() > matching::largest_ad_bytes)
         return report_failure(context.err, ad_file + ": " + matching::ad_too_large(ad_bytes->view().size()));
     // A PDF or a word processor's file given by mistake would match as junk; say what is wrong instead.
-    if (const auto bad = data::utf8::validate(ad_bytes->view()))
+    if (const auto bad = json::utf8::validate(ad_bytes->view()))
         return report_failure(context.err, ad_file + ": this is not UTF-8 text (" + bad->reason +
                                                "); save the ad as plain UTF-8 text and try again");
     std::string_view ad = ad_bytes->view();
@@ -104,7 +104,7 @@ int run_match(const std::vector<std::string>& args, const CommandContext& contex
     const auto result = matching::match_job_ad(*resume, ad);
     if (!result) return report_failure(context.err, "cannot match: " + result.error());
     if (arguments->has("--json"))
-        context.out << data::write_json(as_json(*result)) << '\n';
+        context.out << json::write_json(as_json(*result)) << '\n';
     else
         print_text(*result, context.out);
     return exit_ok;

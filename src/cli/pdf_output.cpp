@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "cli/pdf_module.h"
-#include "data/installation.h"
+#include "platform/installation.h"
 #include "resume/outline_json.h"
 
 namespace quillory::cli {
@@ -21,28 +21,29 @@ struct Module {
     PdfFreeEntry release = nullptr;
 };
 
-data::Result<Module> load_module() {
+base::Result<Module> load_module() {
     std::error_code ec;
     const fs::path program = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return data::fail("PDF output is not available: cannot find the program's own folder: " + ec.message());
-    const fs::path file = (program.parent_path() / data::module_folder / pdf_module_file).lexically_normal();
+    if (ec) return base::fail("PDF output is not available: cannot find the program's own folder: " + ec.message());
+    const fs::path file = (program.parent_path() / platform::module_folder / pdf_module_file).lexically_normal();
     // Lazily bound: of the thousands of symbols the libraries behind it
     // offer, a run uses a few hundred.
     void* handle = ::dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
-    if (!handle) return data::fail(std::string("PDF output is not available: ") + ::dlerror());
+    if (!handle) return base::fail(std::string("PDF output is not available: ") + ::dlerror());
     // It stays loaded for the rest of the process, as a linked library would.
     Module module;
     module.render = reinterpret_cast<PdfRenderEntry>(::dlsym(handle, pdf_module_render_entry));
     module.release = reinterpret_cast<PdfFreeEntry>(::dlsym(handle, pdf_module_free_entry));
-    if (!module.render || !module.release) return data::fail(std::string("PDF output is not available: ") + ::dlerror());
+    if (!module.render || !module.release)
+        return base::fail(std::string("PDF output is not available: ") + ::dlerror());
     return module;
 }
 
 }  // namespace
 
 PdfOutput pdf_output_from_module() {
-    return [](const resume::ResumeOutline& outline, const resume::DocumentChoice& choice) -> data::Result<std::string> {
-        static const data::Result<Module> loaded = load_module();
+    return [](const resume::ResumeOutline& outline, const resume::DocumentChoice& choice) -> base::Result<std::string> {
+        static const base::Result<Module> loaded = load_module();
         if (!loaded) return loaded.failure();
         const std::string json = resume::outline_to_json(outline, choice);
         char* pdf = nullptr;
@@ -51,7 +52,7 @@ PdfOutput pdf_output_from_module() {
         const int made = loaded->render(json.data(), json.size(), &pdf, &pdf_size, &error);
         const std::unique_ptr<char, PdfFreeEntry> pdf_owner(pdf, loaded->release);
         const std::unique_ptr<char, PdfFreeEntry> error_owner(error, loaded->release);
-        if (!made) return data::fail(error ? error : "the PDF module failed without saying why");
+        if (!made) return base::fail(error ? error : "the PDF module failed without saying why");
         return std::string(pdf, pdf_size);
     };
 }

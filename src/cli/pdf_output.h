@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/result.h"
+#include "base/result.h"
 #include "resume/look.h"
 #include "resume/outline.h"
 
@@ -14,7 +14,7 @@ namespace quillory::cli {
 // renderer and the libraries behind it (Pango, Cairo, fontconfig and theirs)
 // are many and slow to load, so the program loads them only for a PDF; tests
 // hand the renderer in directly.
-using PdfOutput = std::function<data::Result<std::string>(const resume::ResumeOutline&, const resume::DocumentChoice&)>;
+using PdfOutput = std::function<base::Result<std::string>(const resume::ResumeOutline&, const resume::DocumentChoice&)>;
 
 // The renderer from its module beside the program (its folder comes from the
 // build settings), loaded at the first call; a module that cannot be loaded

@@ -4,21 +4,15 @@
 
 namespace quillory::cli {
 
-data::Result<selection::RememberedApplications> load_remembered(data::Disk& disk, const std::string& data_file,
+base::Result<selection::RememberedApplications> load_remembered(platform::Disk& disk, const std::string& data_file,
                                                                const std::string* applications_file) {
     const std::filesystem::path path = applications_file
                                            ? std::filesystem::path(*applications_file)
                                            : std::filesystem::path(data_file).parent_path() /
                                                  data::applications_file_name;
     selection::RememberedApplications applications(disk, path);
-    if (auto loaded = applications.load(); !loaded) return data::fail(path.string() + ": " + loaded.error());
+    if (auto loaded = applications.load(); !loaded) return base::fail(path.string() + ": " + loaded.error());
     return applications;
-}
-
-std::string missing_choices_note(std::size_t missing) {
-    if (missing == 0) return {};
-    if (missing == 1) return "1 remembered section or item no longer exists.";
-    return std::to_string(missing) + " remembered sections or items no longer exist.";
 }
 
 }  // namespace quillory::cli

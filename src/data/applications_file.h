@@ -4,10 +4,10 @@
 #include <optional>
 #include <string_view>
 
-#include "data/disk.h"
-#include "data/result.h"
+#include "base/result.h"
 #include "data/unreadable_keeper.h"
-#include "data/value.h"
+#include "json/value.h"
+#include "platform/disk.h"
 
 namespace quillory::data {
 
@@ -20,19 +20,19 @@ inline constexpr std::string_view applications_file_name = "applications.json";
 // is and copied aside before it is first written over, as data.json is.
 class ApplicationsFile {
 public:
-    ApplicationsFile(Disk& disk, std::filesystem::path path);
+    ApplicationsFile(platform::Disk& disk, std::filesystem::path path);
 
     const std::filesystem::path& path() const { return path_; }
 
     // The stored list; an empty one when there is no file. Fails with the
     // reason when the file cannot be read or does not hold a JSON array.
-    Result<Array> load();
-    Result<void> save(const Array& list);
+    base::Result<json::Array> load();
+    base::Result<void> save(const json::Array& list);
     // Where a copy of the unreadable file was kept by the last save.
     const std::optional<std::filesystem::path>& new_kept_copy() const { return keeper_.new_copy(); }
 
 private:
-    Disk& disk_;
+    platform::Disk& disk_;
     std::filesystem::path path_;
     UnreadableKeeper keeper_;
 };

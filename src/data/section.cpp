@@ -1,6 +1,6 @@
 #include "data/section.h"
 
-#include "data/json_reader.h"
+#include "json/reader.h"
 
 namespace quillory::data {
 
@@ -14,33 +14,34 @@ SectionKind kind_of_title(std::string_view title) {
     return SectionKind::plain;
 }
 
-const String* title_of(const Value& record) {
-    const Value* title = record.find("title");
+const json::String* title_of(const json::Value& record) {
+    const json::Value* title = record.find("title");
     return title ? title->as_string() : nullptr;
 }
 
-const Array* content_of(const Value& record) {
-    const Value* content = record.find("content");
+const json::Array* content_of(const json::Value& record) {
+    const json::Value* content = record.find("content");
     return content ? content->as_array() : nullptr;
 }
 
-Array* content_of(Value& record) {
-    Value* content = record.find("content");
+json::Array* content_of(json::Value& record) {
+    json::Value* content = record.find("content");
     return content ? content->as_array() : nullptr;
 }
 
-Result<MasterResume> to_master_resume(Value document) {
-    Array* records = document.as_array();
+base::Result<MasterResume> to_master_resume(json::Value document) {
+    json::Array* records = document.as_array();
     if (!records)
-        return fail("The file does not hold a list of sections: its top level is " + std::string(document.type_name()));
+        return base::fail("The file does not hold a list of sections: its top level is " +
+                          std::string(document.type_name()));
     MasterResume resume;
     resume.reserve(records->size());
-    for (Value& record : *records) resume.push_back(std::make_shared<Value>(std::move(record)));
+    for (json::Value& record : *records) resume.push_back(std::make_shared<json::Value>(std::move(record)));
     return resume;
 }
 
-Result<MasterResume> parse_master_resume(std::string_view file_bytes) {
-    auto document = parse_json_file_text(file_bytes);
+base::Result<MasterResume> parse_master_resume(std::string_view file_bytes) {
+    auto document = json::parse_json_file_text(file_bytes);
     if (!document) return document.failure();
     return to_master_resume(std::move(document).value());
 }

@@ -3,8 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "data/result.h"
-#include "data/value.h"
+#include "base/result.h"
+#include "data/master_resume.h"
+#include "json/value.h"
 
 namespace quillory::data {
 
@@ -21,17 +22,17 @@ inline constexpr std::string_view projects_title = "Technical Projects";
 SectionKind kind_of_title(std::string_view title);
 
 // The record's `title` when it is an object with a string title, else nullptr.
-const String* title_of(const Value& record);
+const json::String* title_of(const json::Value& record);
 // The record's `content` when it is an object whose content is an array, else nullptr.
-const Array* content_of(const Value& record);
-Array* content_of(Value& record);
+const json::Array* content_of(const json::Value& record);
+json::Array* content_of(json::Value& record);
 
 // The records of a parsed document, each taking its part of the document
 // along. A top level other than an array is refused: there would be no
 // sections to show or to save back.
-Result<MasterResume> to_master_resume(Value document);
+base::Result<MasterResume> to_master_resume(json::Value document);
 
 // The master résumé held in a data file's bytes: parsed, then taken apart.
-Result<MasterResume> parse_master_resume(std::string_view file_bytes);
+base::Result<MasterResume> parse_master_resume(std::string_view file_bytes);
 
 }  // namespace quillory::data

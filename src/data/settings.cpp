@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "data/unicode_text.h"
-#include "data/utf8.h"
+#include "json/utf8.h"
 
 namespace quillory::data {
 
@@ -31,7 +31,7 @@ std::optional<long long> string_to_integer(std::string_view text) {
 
 std::optional<std::string> integer_text(std::string_view text) {
     std::u32string chars;
-    for (std::size_t i = 0; i < text.size();) chars.push_back(utf8::next(text, i));
+    for (std::size_t i = 0; i < text.size();) chars.push_back(json::utf8::next(text, i));
 
     std::size_t begin = 0;
     std::size_t end = chars.size();
@@ -69,18 +69,18 @@ int compare_integer_texts(std::string_view a, std::string_view b) {
     return a.compare(b) < 0 ? -1 : a.compare(b) > 0 ? 1 : 0;
 }
 
-std::optional<long long> setting_to_integer(const Value& value) {
+std::optional<long long> setting_to_integer(const json::Value& value) {
     switch (value.type()) {
-        case Value::Type::boolean: return *value.as_bool() ? 1 : 0;
-        case Value::Type::string: return string_to_integer(*value.as_string());
-        case Value::Type::integer: {
-            const String& text = value.as_integer()->text;
+        case json::Value::Type::boolean: return *value.as_bool() ? 1 : 0;
+        case json::Value::Type::string: return string_to_integer(*value.as_string());
+        case json::Value::Type::integer: {
+            const json::String& text = value.as_integer()->text;
             long long result = 0;
             const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), result);
             if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
             return result;
         }
-        case Value::Type::real: {
+        case json::Value::Type::real: {
             const double real = *value.as_real();
             if (!std::isfinite(real)) return std::nullopt;
             const double truncated = std::trunc(real);
@@ -94,15 +94,15 @@ std::optional<long long> setting_to_integer(const Value& value) {
 
 std::optional<long long> integer_setting(const MasterResume& resume, std::string_view key) {
     if (resume.empty() || !resume.front()) return std::nullopt;
-    const Value* value = resume.front()->find(key);
+    const json::Value* value = resume.front()->find(key);
     if (!value) return std::nullopt;
     return setting_to_integer(*value);
 }
 
 std::optional<std::string> stored_window_title(const MasterResume& resume) {
     if (resume.empty() || !resume.front()) return std::nullopt;
-    const Value* value = resume.front()->find(window_title_key);
-    const String* title = value ? value->as_string() : nullptr;
+    const json::Value* value = resume.front()->find(window_title_key);
+    const json::String* title = value ? value->as_string() : nullptr;
     if (!title || title->empty()) return std::nullopt;
     return std::string(*title);
 }

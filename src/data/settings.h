@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "data/value.h"
+#include "data/master_resume.h"
+#include "json/value.h"
 
 namespace quillory::data {
 
@@ -42,7 +43,7 @@ int compare_integer_texts(std::string_view a, std::string_view b);
 // a string of optional sign and Unicode decimal digits (single underscores
 // between digits, white space around it), a number truncated toward zero,
 // true and false as 1 and 0. Values beyond 64 bits do not convert.
-std::optional<long long> setting_to_integer(const Value& value);
+std::optional<long long> setting_to_integer(const json::Value& value);
 
 // A setting of the first record converted to an integer; nullopt when there is
 // no first record, it lacks the key, or the value does not convert.

@@ -4,7 +4,7 @@
 
 #include "data/section.h"
 #include "data/settings.h"
-#include "data/utf8.h"
+#include "json/utf8.h"
 
 namespace quillory::data {
 
@@ -23,7 +23,7 @@ std::string quoted_title(std::string_view title) {
             out += "...";
             break;
         }
-        const char32_t c = utf8::next(title, pos);
+        const char32_t c = json::utf8::next(title, pos);
         if (c == '"' || c == '\\') {
             out += '\\';
             out += static_cast<char>(c);
@@ -32,20 +32,20 @@ std::string quoted_title(std::string_view title) {
             std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
             out += escape;
         } else {
-            utf8::append(out, c);
+            json::utf8::append(out, c);
         }
     }
     return out + '"';
 }
 
-std::string is_not(const Value& value, std::string_view expected) {
+std::string is_not(const json::Value& value, std::string_view expected) {
     return " is " + std::string(value.type_name()) + ", not " + std::string(expected);
 }
 
 class ShapeChecker {
 public:
-    void check_document(const Value& document) {
-        const Array* records = document.as_array();
+    void check_document(const json::Value& document) {
+        const json::Array* records = document.as_array();
         if (!records) {
             problems_.push_back("the top level" + is_not(document, "an array of sections"));
             return;
@@ -53,17 +53,17 @@ public:
         for (std::size_t i = 0; i < records->size(); ++i) check_record((*records)[i], i + 1);
     }
 
-    void check_record(const Value& record, std::size_t number) {
+    void check_record(const json::Value& record, std::size_t number) {
         std::string where = "record " + std::to_string(number);
         if (!record.is_object()) {
             problems_.push_back(where + is_not(record, "an object with \"title\" and \"content\""));
             return;
         }
-        const String* title = title_of(record);
+        const json::String* title = title_of(record);
         if (title) where += " (" + quoted_title(*title) + ")";
-        check_member(record, "title", where, true, "a string", &Value::is_string);
-        if (number == 1) check_member(record, window_title_key, where, false, "a string", &Value::is_string);
-        if (!check_member(record, "content", where, true, "an array", &Value::is_array)) return;
+        check_member(record, "title", where, true, "a string", &json::Value::is_string);
+        if (number == 1) check_member(record, window_title_key, where, false, "a string", &json::Value::is_string);
+        if (!check_member(record, "content", where, true, "an array", &json::Value::is_array)) return;
         // Without a title the kind is unknown, so the items cannot be judged.
         if (title) check_items(*content_of(record), kind_of_title(*title), where);
     }
@@ -73,9 +73,9 @@ public:
 private:
     // Reports a missing required member or one of the wrong type; true when
     // the member is there and of the right type.
-    bool check_member(const Value& object, std::string_view key, const std::string& where, bool required,
-                      std::string_view expected, bool (Value::*is_right)() const) {
-        const Value* member = object.find(key);
+    bool check_member(const json::Value& object, std::string_view key, const std::string& where, bool required,
+                      std::string_view expected, bool (json::Value::*is_right)() const) {
+        const json::Value* member = object.find(key);
         // Built by appending: GCC 12 at -O3 misreads "literal" + std::string as an overlapping copy.
         std::string name = "\"";
         name += key;
@@ -89,9 +89,9 @@ private:
         return false;
     }
 
-    void check_items(const Array& items, SectionKind kind, const std::string& where) {
+    void check_items(const json::Array& items, SectionKind kind, const std::string& where) {
         for (std::size_t i = 0; i < items.size(); ++i) {
-            const Value& item = items[i];
+            const json::Value& item = items[i];
             const std::string number = std::to_string(i + 1);
             switch (kind) {
                 case SectionKind::education:
@@ -114,8 +114,8 @@ private:
         }
     }
 
-    void check_education_entry(const Value& entry, const std::string& where) {
-        const Array* lines = entry.as_array();
+    void check_education_entry(const json::Value& entry, const std::string& where) {
+        const json::Array* lines = entry.as_array();
         if (!lines) {
             problems_.push_back(where + is_not(entry, "an array of strings"));
             return;
@@ -124,18 +124,18 @@ private:
         check_lines(*lines, where + ": line ");
     }
 
-    void check_experience_item(const Value& item, const std::string& where) {
+    void check_experience_item(const json::Value& item, const std::string& where) {
         if (!item.is_object()) {
             problems_.push_back(where + is_not(item, "an object with \"subtitle\""));
             return;
         }
-        check_member(item, "subtitle", where, true, "a string", &Value::is_string);
-        check_member(item, "date", where, false, "a string", &Value::is_string);
-        if (check_member(item, "details", where, false, "an array of strings", &Value::is_array))
+        check_member(item, "subtitle", where, true, "a string", &json::Value::is_string);
+        check_member(item, "date", where, false, "a string", &json::Value::is_string);
+        if (check_member(item, "details", where, false, "an array of strings", &json::Value::is_array))
             check_lines(*item.find("details")->as_array(), where + ": \"details\" line ");
     }
 
-    void check_lines(const Array& lines, const std::string& where_prefix) {
+    void check_lines(const json::Array& lines, const std::string& where_prefix) {
         for (std::size_t i = 0; i < lines.size(); ++i)
             if (!lines[i].is_string())
                 problems_.push_back(where_prefix + std::to_string(i + 1) + is_not(lines[i], "a string"));
@@ -146,7 +146,7 @@ private:
 
 }  // namespace
 
-std::vector<std::string> check_shape(const Value& document) {
+std::vector<std::string> check_shape(const json::Value& document) {
     ShapeChecker checker;
     checker.check_document(document);
     return checker.take();
@@ -154,7 +154,7 @@ std::vector<std::string> check_shape(const Value& document) {
 
 std::vector<std::string> check_shape(const MasterResume& resume) {
     ShapeChecker checker;
-    const Value null;
+    const json::Value null;
     for (std::size_t i = 0; i < resume.size(); ++i) checker.check_record(resume[i] ? *resume[i] : null, i + 1);
     return checker.take();
 }

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "data/value.h"
+#include "data/master_resume.h"
+#include "json/value.h"
 
 namespace quillory::data {
 
@@ -11,7 +12,7 @@ namespace quillory::data {
 // expects, one line each, naming the place with 1-based numbers, e.g.
 // `record 3 ("Education"): entry 2 is a string, not an array of strings`.
 // Returns an empty list for a well-formed document. Extra keys are never a problem.
-std::vector<std::string> check_shape(const Value& document);
+std::vector<std::string> check_shape(const json::Value& document);
 
 // The same checks for records already held in memory (a null record counts as null).
 std::vector<std::string> check_shape(const MasterResume& resume);

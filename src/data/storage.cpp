@@ -2,46 +2,46 @@
 
 #include <new>
 
-#include "data/json_reader.h"
-#include "data/json_writer.h"
-#include "data/line_ends.h"
 #include "data/section.h"
-#include "data/utf8.h"
+#include "json/reader.h"
+#include "json/utf8.h"
+#include "json/writer.h"
+#include "platform/line_ends.h"
 
 namespace quillory::data {
 
 namespace fs = std::filesystem;
 
-Storage::Storage(Disk& disk, Locations locations) : disk_(disk), locations_(std::move(locations)) {}
+Storage::Storage(platform::Disk& disk, platform::Locations locations) : disk_(disk), locations_(std::move(locations)) {}
 
-Result<fs::path> Storage::data_file_path() const {
-    if (locations_.mode == RunMode::local) return locations_.program_directory / data_file_name;
-    const auto app_directory = get_app_directory(disk_, locations_);
+base::Result<fs::path> Storage::data_file_path() const {
+    if (locations_.mode == platform::RunMode::local) return locations_.program_directory / platform::data_file_name;
+    const auto app_directory = platform::get_app_directory(disk_, locations_);
     if (!app_directory) return app_directory;
-    return *app_directory / data_file_name;
+    return *app_directory / platform::data_file_name;
 }
 
-Result<std::optional<fs::path>> Storage::mirror_at_startup() {
-    if (locations_.mode == RunMode::local) return std::optional<fs::path>{};
+base::Result<std::optional<fs::path>> Storage::mirror_at_startup() {
+    if (locations_.mode == platform::RunMode::local) return std::optional<fs::path>{};
     const auto persistent = data_file_path();
     if (!persistent) return persistent.failure();
-    if (resources_may_hold_user_data(locations_) && disk_.kind_of(*persistent) == PathKind::file) {
+    if (platform::resources_may_hold_user_data(locations_) && disk_.kind_of(*persistent) == platform::PathKind::file) {
         // The copy is a convenience; nothing stops start-up when it fails.
-        if (auto text = disk_.read_file(*persistent); text && !utf8::validate(*text)) {
-            const std::string copy = to_platform_line_ends(utf8::normalize_line_ends(std::move(*text)));
-            (void)disk_.write_file_atomically(*locations_.resource_directory / data_file_name, copy);
+        if (auto text = disk_.read_file(*persistent); text && !json::utf8::validate(*text)) {
+            const std::string copy = platform::to_platform_line_ends(json::utf8::normalize_line_ends(std::move(*text)));
+            (void)disk_.write_file_atomically(*locations_.resource_directory / platform::data_file_name, copy);
         }
     }
     return std::optional<fs::path>(*persistent);
 }
 
-Result<MasterResume> Storage::load_master_resume() {
+base::Result<MasterResume> Storage::load_master_resume() {
     auto loaded = load_data();
     if (!loaded) return loaded.failure();
     return std::move(loaded->records);
 }
 
-Result<LoadedData> Storage::load_data() {
+base::Result<LoadedData> Storage::load_data() {
     const auto data_file = data_file_path();
     if (!data_file) return data_file.failure();
 
@@ -49,10 +49,11 @@ Result<LoadedData> Storage::load_data() {
     if (disk_.exists(*data_file)) {
         source = *data_file;
     } else {
-        const std::optional<fs::path> folder = locations_.mode == RunMode::local
+        const std::optional<fs::path> folder = locations_.mode == platform::RunMode::local
                                                    ? std::optional(locations_.program_directory)
                                                    : locations_.resource_directory;
-        if (folder && disk_.exists(*folder / default_data_file_name)) source = *folder / default_data_file_name;
+        if (folder && disk_.exists(*folder / platform::default_data_file_name))
+            source = *folder / platform::default_data_file_name;
     }
     LoadedData loaded;
     loaded.source = source;
@@ -73,18 +74,18 @@ Result<LoadedData> Storage::load_data() {
     return loaded;
 }
 
-Result<void> Storage::write_master_resume(const MasterResume& resume) {
+base::Result<void> Storage::write_master_resume(const MasterResume& resume) {
     std::string text;
     try {
-        text = to_platform_line_ends(write_json(resume));
+        text = platform::to_platform_line_ends(json::write_json(resume));
     } catch (const std::bad_alloc&) {
-        return fail("not enough memory to write the document");
+        return base::fail("not enough memory to write the document");
     }
     return write_data_bytes(text);
 }
 
-Result<void> Storage::write_data_bytes(std::string_view bytes,
-                                       const std::function<Result<void>(const fs::path& target)>& before_replace) {
+base::Result<void> Storage::write_data_bytes(
+    std::string_view bytes, const std::function<base::Result<void>(const fs::path& target)>& before_replace) {
     const auto target = data_file_path();
     if (!target) return target.failure();
     if (auto made = disk_.make_folders(target->parent_path()); !made) return made;
@@ -98,34 +99,35 @@ Result<void> Storage::write_data_bytes(std::string_view bytes,
     return {};
 }
 
-Result<void> Storage::write_data_file_text(const fs::path& path, const std::string& text) {
+base::Result<void> Storage::write_data_file_text(const fs::path& path, const std::string& text) {
     if (auto written = disk_.write_file_atomically(path, text); !written) return written;
-    if (locations_.mode == RunMode::local) return {};
+    if (locations_.mode == platform::RunMode::local) return {};
     const auto persistent = data_file_path();
     if (!persistent) return persistent.failure();
     // Written a second time even when it is the same file: the two names may differ.
     return disk_.write_file_atomically(*persistent, text);
 }
 
-Result<void> Storage::reset_to_default() {
+base::Result<void> Storage::reset_to_default() {
     auto text = read_default_text();
     if (!text) return text.failure();
-    const auto target = get_file_path(disk_, locations_, data_file_name);
+    const auto target = platform::get_file_path(disk_, locations_, platform::data_file_name);
     if (!target) return target.failure();
     return write_data_file_text(*target, *text);
 }
 
-Result<std::string> Storage::read_default_text() {
-    const auto source = get_file_path(disk_, locations_, default_data_file_name);
+base::Result<std::string> Storage::read_default_text() {
+    const auto source = platform::get_file_path(disk_, locations_, platform::default_data_file_name);
     if (!source) return source.failure();
     auto text = disk_.read_file(*source);
     if (!text) return text.failure();
-    if (const auto bad = utf8::validate(*text)) return fail("The file is not valid UTF-8 text: " + bad->reason);
-    return to_platform_line_ends(utf8::normalize_line_ends(std::move(*text)));
+    if (const auto bad = json::utf8::validate(*text))
+        return base::fail("The file is not valid UTF-8 text: " + bad->reason);
+    return platform::to_platform_line_ends(json::utf8::normalize_line_ends(std::move(*text)));
 }
 
-Result<std::optional<fs::path>> Storage::resolved_copy_path() {
-    const auto resolved = get_file_path(disk_, locations_, data_file_name);
+base::Result<std::optional<fs::path>> Storage::resolved_copy_path() {
+    const auto resolved = platform::get_file_path(disk_, locations_, platform::data_file_name);
     if (!resolved) return resolved.failure();
     const auto data_file = data_file_path();
     if (!data_file) return data_file.failure();
@@ -133,23 +135,24 @@ Result<std::optional<fs::path>> Storage::resolved_copy_path() {
     return std::optional<fs::path>(*resolved);
 }
 
-Result<std::string> Storage::read_data_file_text() {
-    const auto path = get_file_path(disk_, locations_, data_file_name);
+base::Result<std::string> Storage::read_data_file_text() {
+    const auto path = platform::get_file_path(disk_, locations_, platform::data_file_name);
     if (!path) return path.failure();
     auto text = disk_.read_file(*path);
     if (!text) return text;
-    if (const auto bad = utf8::validate(*text)) return fail("The file is not valid UTF-8 text: " + bad->reason);
-    return utf8::normalize_line_ends(std::move(*text));
+    if (const auto bad = json::utf8::validate(*text))
+        return base::fail("The file is not valid UTF-8 text: " + bad->reason);
+    return json::utf8::normalize_line_ends(std::move(*text));
 }
 
-Result<void> Storage::write_data_file(const Value& document) {
-    const auto target = get_file_path(disk_, locations_, data_file_name);
+base::Result<void> Storage::write_data_file(const json::Value& document) {
+    const auto target = platform::get_file_path(disk_, locations_, platform::data_file_name);
     if (!target) return target.failure();
     std::string text;
     try {
-        text = to_platform_line_ends(write_json(document));
+        text = platform::to_platform_line_ends(json::write_json(document));
     } catch (const std::bad_alloc&) {
-        return fail("not enough memory to write the document");
+        return base::fail("not enough memory to write the document");
     }
     return write_data_file_text(*target, text);
 }

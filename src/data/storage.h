@@ -7,11 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "data/disk.h"
-#include "data/locations.h"
-#include "data/result.h"
+#include "base/result.h"
+#include "data/master_resume.h"
 #include "data/unreadable_keeper.h"
-#include "data/value.h"
+#include "json/value.h"
+#include "platform/disk.h"
+#include "platform/locations.h"
 
 namespace quillory::data {
 
@@ -22,63 +23,63 @@ struct LoadedData {
     std::optional<std::filesystem::path> source;
     // As read; none when there is no file or it could not be read.
     std::optional<std::string> bytes;
-    Result<MasterResume> records = MasterResume{};
+    base::Result<MasterResume> records = MasterResume{};
 };
 
 // Loading and saving the master résumé for one run. The caller turns the
 // reasons it reports into the boxes the user sees.
 class Storage {
 public:
-    Storage(Disk& disk, Locations locations);
+    Storage(platform::Disk& disk, platform::Locations locations);
 
-    const Locations& locations() const { return locations_; }
-    Disk& disk() const { return disk_; }
+    const platform::Locations& locations() const { return locations_; }
+    platform::Disk& disk() const { return disk_; }
 
     // Packaged mode: copies the app folder's data.json (when it is a regular
     // file) to the resource folder, ignoring any failure of the copy; never
     // to a system resource folder (see resources_may_hold_user_data). Returns
     // the app folder's data.json path; fails only when the app folder cannot
     // be created. Local mode does nothing and returns nullopt.
-    Result<std::optional<std::filesystem::path>> mirror_at_startup();
+    base::Result<std::optional<std::filesystem::path>> mirror_at_startup();
 
     // Reads data.json, or the shipped default_data.json while there is no
     // data.json; an empty document when neither is there. Fails with the
     // reason when a file is there but unusable. Never changes a file.
-    Result<MasterResume> load_master_resume();
+    base::Result<MasterResume> load_master_resume();
     // The same load, with the bytes it read. Fails only when the data file's
     // path cannot be formed; a file that cannot be read or parsed is told in `records`.
-    Result<LoadedData> load_data();
+    base::Result<LoadedData> load_data();
 
     // Replaces data.json atomically with `resume` in the program's writing
     // form; on failure the old file is unchanged. While the data.json that
     // the last load tried could not be read, a timestamped copy of it is kept
     // beside it first, once for as long as it stays the same; without that
     // copy nothing is written.
-    Result<void> write_master_resume(const MasterResume& resume);
+    base::Result<void> write_master_resume(const MasterResume& resume);
     // Replaces data.json with `bytes`, already in the form to be written, as
     // write_master_resume does. `before_replace` runs once data.json's folder
     // exists and the unreadable file has been kept, just before data.json is
     // touched; its failure stops the write.
-    Result<void> write_data_bytes(
+    base::Result<void> write_data_bytes(
         std::string_view bytes,
-        const std::function<Result<void>(const std::filesystem::path& target)>& before_replace = {});
+        const std::function<base::Result<void>(const std::filesystem::path& target)>& before_replace = {});
 
     // Copies the shipped default_data.json's text, unparsed and unchanged but
     // for its line ends, over the data.json that get_file_path names, and in
     // packaged mode over the app folder's data.json as well. The default file
     // is the one get_file_path names too. Stops at the first failure.
-    Result<void> reset_to_default();
+    base::Result<void> reset_to_default();
     // The shipped default_data.json's text that a reset copies: checked to be
     // UTF-8, with the platform's line ends.
-    Result<std::string> read_default_text();
+    base::Result<std::string> read_default_text();
 
     // The text of the data.json that get_file_path names, line ends read as LF.
-    Result<std::string> read_data_file_text();
+    base::Result<std::string> read_data_file_text();
 
     // Writes `document` in the program's writing form to the data.json that
     // get_file_path names, and in packaged mode to the app folder's data.json
     // as well. Stops at the first failure; what was written before stays.
-    Result<void> write_data_file(const Value& document);
+    base::Result<void> write_data_file(const json::Value& document);
 
     // Where the copy of an unreadable data.json was kept by the last write,
     // when that write made it, whether or not the write then succeeded.
@@ -86,21 +87,21 @@ public:
 
     // The data.json that load and write use: the app folder's in packaged mode,
     // the program folder's in local mode.
-    Result<std::filesystem::path> data_file_path() const;
+    base::Result<std::filesystem::path> data_file_path() const;
 
     // Packaged mode: the resource folder's data.json when path resolution leads
     // there (the app folder has no data.json yet, an earlier start left the
     // copy); the raw editor and a reset write it too. Nullopt when the
     // resolved file is data.json itself.
-    Result<std::optional<std::filesystem::path>> resolved_copy_path();
+    base::Result<std::optional<std::filesystem::path>> resolved_copy_path();
 
 private:
     // The text for a file, with the platform's line ends, to `path` and in
     // packaged mode to the app folder's data.json too.
-    Result<void> write_data_file_text(const std::filesystem::path& path, const std::string& text);
+    base::Result<void> write_data_file_text(const std::filesystem::path& path, const std::string& text);
 
-    Disk& disk_;
-    Locations locations_;
+    platform::Disk& disk_;
+    platform::Locations locations_;
     UnreadableKeeper keeper_;
 };
 

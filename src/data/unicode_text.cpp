@@ -4,7 +4,7 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
-#include "data/utf8.h"
+#include "json/utf8.h"
 
 namespace quillory::data {
 
@@ -25,16 +25,16 @@ std::string_view trim(std::string_view text) {
     std::size_t begin = 0;
     while (begin < text.size()) {
         std::size_t next = begin;
-        if (!is_white_space(utf8::next(text, next))) break;
+        if (!is_white_space(json::utf8::next(text, next))) break;
         begin = next;
     }
     std::size_t end = text.size();
     while (end > begin) {
         // Step back to the start of the last character.
         std::size_t start = end - 1;
-        while (start > begin && utf8::is_continuation(static_cast<unsigned char>(text[start]))) --start;
+        while (start > begin && json::utf8::is_continuation(static_cast<unsigned char>(text[start]))) --start;
         std::size_t probe = start;
-        if (!is_white_space(utf8::next(text, probe))) break;
+        if (!is_white_space(json::utf8::next(text, probe))) break;
         end = start;
     }
     return text.substr(begin, end - begin);

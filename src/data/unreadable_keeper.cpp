@@ -6,7 +6,7 @@ namespace quillory::data {
 
 namespace fs = std::filesystem;
 
-fs::path unreadable_copy_path(Disk& disk, const fs::path& file) {
+fs::path unreadable_copy_path(platform::Disk& disk, const fs::path& file) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -25,19 +25,19 @@ void UnreadableKeeper::loaded(const fs::path& path, bool readable) {
     else unreadable_ = path;
 }
 
-Result<void> UnreadableKeeper::before_write(Disk& disk, const fs::path& target) {
+base::Result<void> UnreadableKeeper::before_write(platform::Disk& disk, const fs::path& target) {
     new_copy_.reset();
-    if (!unreadable_ || *unreadable_ != target || disk.kind_of(target) != PathKind::file) return {};
+    if (!unreadable_ || *unreadable_ != target || disk.kind_of(target) != platform::PathKind::file) return {};
     const auto unreadable = disk.read_file(target);
     if (kept_copy_ && unreadable) {
         const auto kept = disk.read_file(*kept_copy_);
         if (kept && *kept == *unreadable) return {};
     }
     const fs::path copy = unreadable_copy_path(disk, target);
-    Result<void> written = unreadable ? disk.write_file_atomically(copy, *unreadable) : unreadable.failure();
+    base::Result<void> written = unreadable ? disk.write_file_atomically(copy, *unreadable) : unreadable.failure();
     if (!written) {
-        return fail("could not keep a copy of the unreadable " + target.filename().string() + " (" + written.error() +
-                    "), so it was left as it is");
+        return base::fail("could not keep a copy of the unreadable " + target.filename().string() + " (" +
+                          written.error() + "), so it was left as it is");
     }
     kept_copy_ = copy;
     new_copy_ = copy;

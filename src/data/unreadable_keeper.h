@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "data/disk.h"
-#include "data/result.h"
+#include "base/result.h"
+#include "platform/disk.h"
 
 namespace quillory::data {
 
@@ -19,7 +19,7 @@ public:
     // Before writing over `target`: keeps the copy when the last load could not
     // read that very file. Fails, and the write must not happen, when the copy
     // cannot be made.
-    Result<void> before_write(Disk& disk, const std::filesystem::path& target);
+    base::Result<void> before_write(platform::Disk& disk, const std::filesystem::path& target);
     // After a write that went through: the file is the program's own again.
     void written();
     // The copy the last before_write made, whether or not the write then succeeded.
@@ -34,6 +34,6 @@ private:
 
 // Where an unreadable file is kept, beside it, e.g.
 // "data.unreadable-2026-12-14-061518.json" for data.json; unique in its folder.
-std::filesystem::path unreadable_copy_path(Disk& disk, const std::filesystem::path& file);
+std::filesystem::path unreadable_copy_path(platform::Disk& disk, const std::filesystem::path& file);
 
 }  // namespace quillory::data

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <new>
 
-#include "data/json_writer.h"
-#include "data/line_ends.h"
 #include "data/section.h"
-#include "data/utf8.h"
+#include "json/utf8.h"
+#include "json/writer.h"
+#include "platform/line_ends.h"
 
 namespace quillory::document {
 
@@ -17,11 +17,11 @@ namespace {
 Version share(std::string bytes) { return std::make_shared<const std::string>(std::move(bytes)); }
 
 // The bytes of `records` as data.json holds them.
-data::Result<std::string> bytes_of(const data::MasterResume& records) {
+base::Result<std::string> bytes_of(const data::MasterResume& records) {
     try {
-        return data::to_platform_line_ends(data::write_json(records));
+        return platform::to_platform_line_ends(json::write_json(records));
     } catch (const std::bad_alloc&) {
-        return data::fail("not enough memory to write the document");
+        return base::fail("not enough memory to write the document");
     }
 }
 
@@ -35,20 +35,20 @@ std::optional<std::size_t> Draft::index_of(SectionId id) const {
     return static_cast<std::size_t>(found - ids.begin());
 }
 
-void Draft::replace(std::size_t index, data::Value record) {
-    records.at(index) = std::make_shared<data::Value>(std::move(record));
+void Draft::replace(std::size_t index, json::Value record) {
+    records.at(index) = std::make_shared<json::Value>(std::move(record));
 }
 
-void Draft::insert(std::size_t index, data::Value record) {
+void Draft::insert(std::size_t index, json::Value record) {
     index = std::min(index, records.size());
     records.insert(records.begin() + static_cast<std::ptrdiff_t>(index),
-                   std::make_shared<data::Value>(std::move(record)));
+                   std::make_shared<json::Value>(std::move(record)));
     ids.insert(ids.begin() + static_cast<std::ptrdiff_t>(index), 0);
 }
 
 Document::Document(data::Storage& storage, History::Clock clock) : storage_(storage), clock_(std::move(clock)) {}
 
-data::Result<void> Document::load() {
+base::Result<void> Document::load() {
     const auto data_file = storage_.data_file_path();
     if (!data_file) return data_file.failure();
     history_.emplace(storage_.disk(), *data_file, clock_);
@@ -56,7 +56,7 @@ data::Result<void> Document::load() {
     if (!loaded) return loaded.failure();
 
     // With no file at all, the document is the empty list, as it would be written.
-    if (!loaded->source) loaded->bytes = data::to_platform_line_ends(data::write_json(data::MasterResume{}));
+    if (!loaded->source) loaded->bytes = platform::to_platform_line_ends(json::write_json(data::MasterResume{}));
     bytes_ = loaded->bytes ? share(std::move(*loaded->bytes)) : nullptr;
     const bool from_data_file = loaded->source && *loaded->source == *data_file;
     on_disk_ =
@@ -70,7 +70,7 @@ data::Result<void> Document::load() {
     ids_.clear();
     for (std::size_t i = 0; i < records_.size(); ++i) ids_.push_back(next_id_++);
     ++revision_;
-    if (load_failure_) return data::fail(*load_failure_);
+    if (load_failure_) return base::fail(*load_failure_);
     return {};
 }
 
@@ -85,11 +85,11 @@ data::SectionPtr Document::find(SectionId id) const {
     return index ? records_[*index] : nullptr;
 }
 
-data::Result<std::string> Document::text() const {
-    if (!bytes_) return data::fail(load_failure_.value_or("data.json could not be read"));
-    if (const auto bad = data::utf8::validate(*bytes_))
-        return data::fail("The file is not valid UTF-8 text: " + bad->reason);
-    return data::utf8::normalize_line_ends(*bytes_);
+base::Result<std::string> Document::text() const {
+    if (!bytes_) return base::fail(load_failure_.value_or("data.json could not be read"));
+    if (const auto bad = json::utf8::validate(*bytes_))
+        return base::fail("The file is not valid UTF-8 text: " + bad->reason);
+    return json::utf8::normalize_line_ends(*bytes_);
 }
 
 Document::Identity Document::identity_of_data_file(const std::optional<std::size_t>& hash) {
@@ -137,7 +137,7 @@ CommitResult Document::commit_bytes(std::string description, Version bytes, OnDi
     return write(std::move(description), std::move(bytes), std::move(records), std::move(ids), on_disk, resolved_copy);
 }
 
-CommitResult Document::write(std::string description, Version bytes, data::Result<data::MasterResume> records,
+CommitResult Document::write(std::string description, Version bytes, base::Result<data::MasterResume> records,
                              std::vector<SectionId> ids, OnDiskChange on_disk, bool resolved_copy) {
     if (!history_) return {CommitResult::Status::failed, "the document was never loaded"};
     if (on_disk == OnDiskChange::stop && changed_on_disk()) return {CommitResult::Status::changed_on_disk, {}};
@@ -151,10 +151,10 @@ CommitResult Document::write(std::string description, Version bytes, data::Resul
     }
 
     std::optional<HistoryEntry> kept;
-    const auto written = storage_.write_data_bytes(*bytes, [&](const fs::path&) -> data::Result<void> {
+    const auto written = storage_.write_data_bytes(*bytes, [&](const fs::path&) -> base::Result<void> {
         auto made = history_->keep_current();
         if (!made) {
-            return data::fail("the version it would replace could not be kept in " + history_->folder().string() +
+            return base::fail("the version it would replace could not be kept in " + history_->folder().string() +
                               " (" + made.error() + ")");
         }
         kept = *made;
@@ -169,16 +169,16 @@ CommitResult Document::write(std::string description, Version bytes, data::Resul
     return {};
 }
 
-data::Result<bool> Document::reload(Reading reading) {
+base::Result<bool> Document::reload(Reading reading) {
     const auto data_file = storage_.data_file_path();
     if (!data_file) return data_file.failure();
-    if (reading == Reading::whole_files_only && storage_.disk().kind_of(*data_file) != data::PathKind::file)
-        return data::fail("the file is no longer there");
+    if (reading == Reading::whole_files_only && storage_.disk().kind_of(*data_file) != platform::PathKind::file)
+        return base::fail("the file is no longer there");
     auto loaded = storage_.load_data();
     if (!loaded) return loaded.failure();
     if (reading == Reading::whole_files_only && !loaded->records) return loaded->records.failure();
 
-    if (!loaded->source) loaded->bytes = data::to_platform_line_ends(data::write_json(data::MasterResume{}));
+    if (!loaded->source) loaded->bytes = platform::to_platform_line_ends(json::write_json(data::MasterResume{}));
     Version bytes = loaded->bytes ? share(std::move(*loaded->bytes)) : nullptr;
     const bool same = bytes && bytes_ && *bytes == *bytes_ && loaded->records.ok() == !load_failure_;
     if (same) {
@@ -191,7 +191,7 @@ data::Result<bool> Document::reload(Reading reading) {
 }
 
 void Document::adopt(Change::Kind kind, std::string description, Version bytes,
-                     data::Result<data::MasterResume> records, std::vector<SectionId> ids) {
+                     base::Result<data::MasterResume> records, std::vector<SectionId> ids) {
     Change change{kind, 0, std::move(description), bytes_, bytes};
     bytes_ = std::move(bytes);
     on_disk_ = identity_of_data_file(bytes_ ? std::optional(hash_bytes(*bytes_)) : std::nullopt);

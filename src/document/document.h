@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "data/disk.h"
-#include "data/result.h"
+#include "base/result.h"
 #include "data/storage.h"
-#include "data/value.h"
 #include "document/history.h"
 #include "document/section_ids.h"
+#include "json/value.h"
+#include "platform/disk.h"
 
 namespace quillory::document {
 
@@ -29,8 +29,8 @@ struct Draft {
     std::vector<SectionId> ids;  // 0 for a record the change adds
 
     std::optional<std::size_t> index_of(SectionId id) const;
-    void replace(std::size_t index, data::Value record);
-    void insert(std::size_t index, data::Value record);
+    void replace(std::size_t index, json::Value record);
+    void insert(std::size_t index, json::Value record);
 };
 
 // What the document tells its listeners after it changed.
@@ -72,7 +72,7 @@ public:
     // Reads data.json, or the shipped file while there is none. When the file
     // cannot be read or parsed, the document is empty and the reason is
     // returned; the bytes that were read stay, for the raw editor to repair.
-    data::Result<void> load();
+    base::Result<void> load();
 
     const data::MasterResume& records() const { return records_; }
     const std::vector<SectionId>& ids() const { return ids_; }
@@ -86,7 +86,7 @@ public:
     const Version& bytes() const { return bytes_; }
     // Those bytes as text, checked to be UTF-8, with LF line ends; fails with
     // the reason when there are none or they are not text.
-    data::Result<std::string> text() const;
+    base::Result<std::string> text() const;
     // Why the records could not be read from the bytes, if they could not.
     const std::optional<std::string>& load_failure() const { return load_failure_; }
 
@@ -114,7 +114,7 @@ public:
     };
     // Reads data.json again, after another program changed it. True when the
     // document changed; false when the file holds what the document holds.
-    data::Result<bool> reload(Reading reading);
+    base::Result<bool> reload(Reading reading);
 
     // The earlier versions of data.json; null until a load formed its path.
     History* history() { return history_ ? &*history_ : nullptr; }
@@ -125,13 +125,13 @@ public:
 
 private:
     struct Identity {
-        std::optional<data::FileStamp> stamp;  // none: there was no data.json
+        std::optional<platform::FileStamp> stamp;  // none: there was no data.json
         std::optional<std::size_t> hash;       // none: its bytes could not be read
     };
 
-    CommitResult write(std::string description, Version bytes, data::Result<data::MasterResume> records,
+    CommitResult write(std::string description, Version bytes, base::Result<data::MasterResume> records,
                        std::vector<SectionId> ids, OnDiskChange on_disk, bool resolved_copy);
-    void adopt(Change::Kind kind, std::string description, Version bytes, data::Result<data::MasterResume> records,
+    void adopt(Change::Kind kind, std::string description, Version bytes, base::Result<data::MasterResume> records,
                std::vector<SectionId> ids);
     Identity identity_of_data_file(const std::optional<std::size_t>& hash);
     std::vector<SectionId> carried_ids(const data::MasterResume& records);

@@ -55,7 +55,7 @@ std::string HistoryEntry::display_time() const {
     return text;
 }
 
-History::History(data::Disk& disk, fs::path data_file, Clock clock)
+History::History(platform::Disk& disk, fs::path data_file, Clock clock)
     : disk_(disk), data_file_(std::move(data_file)), clock_(std::move(clock)) {
     if (!clock_) clock_ = [] { return std::time(nullptr); };
 }
@@ -95,8 +95,8 @@ std::optional<HistoryEntry> History::parse_name(const std::string& name) const {
     return entry;
 }
 
-data::Result<std::vector<HistoryEntry>> History::entries() const {
-    if (disk_.kind_of(folder()) == data::PathKind::nothing) return std::vector<HistoryEntry>{};
+base::Result<std::vector<HistoryEntry>> History::entries() const {
+    if (disk_.kind_of(folder()) == platform::PathKind::nothing) return std::vector<HistoryEntry>{};
     auto names = disk_.list_folder(folder());
     if (!names) return names.failure();
     std::vector<HistoryEntry> found;
@@ -106,8 +106,8 @@ data::Result<std::vector<HistoryEntry>> History::entries() const {
     return found;
 }
 
-data::Result<std::optional<HistoryEntry>> History::keep_current() {
-    if (disk_.kind_of(data_file_) != data::PathKind::file) return std::optional<HistoryEntry>();
+base::Result<std::optional<HistoryEntry>> History::keep_current() {
+    if (disk_.kind_of(data_file_) != platform::PathKind::file) return std::optional<HistoryEntry>();
     if (auto made = disk_.make_folders(folder()); !made) return made.failure();
     HistoryEntry entry;
     entry.time = format_time(clock_());
@@ -134,18 +134,18 @@ void History::prune() {
     for (std::size_t i = kept_versions; i < all->size(); ++i) (void)disk_.remove_file((*all)[i].path);
 }
 
-data::Result<HistoryEntry> History::find(std::string_view name) const {
+base::Result<HistoryEntry> History::find(std::string_view name) const {
     const auto all = entries();
     if (!all) return all.failure();
     for (const HistoryEntry& entry : *all)
         if (entry.version() == name || entry.path.filename().string() == name) return entry;
-    return data::fail("no version '" + std::string(name) + "' in " + folder().string());
+    return base::fail("no version '" + std::string(name) + "' in " + folder().string());
 }
 
-data::Result<void> write_keeping_history(data::Disk& disk, History& history, std::string_view bytes) {
+base::Result<void> write_keeping_history(platform::Disk& disk, History& history, std::string_view bytes) {
     const auto kept = history.keep_current();
     if (!kept) {
-        return data::fail("the version it would replace could not be kept in " + history.folder().string() + " (" +
+        return base::fail("the version it would replace could not be kept in " + history.folder().string() + " (" +
                           kept.error() + ")");
     }
     if (auto written = disk.write_file_atomically(history.data_file(), bytes); !written) {

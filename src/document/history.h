@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/disk.h"
-#include "data/result.h"
+#include "base/result.h"
+#include "platform/disk.h"
 
 namespace quillory::document {
 
@@ -39,30 +39,30 @@ public:
     using Clock = std::function<std::time_t()>;
 
     // `clock` gives the time versions are named by; the system's when empty.
-    History(data::Disk& disk, std::filesystem::path data_file, Clock clock = {});
+    History(platform::Disk& disk, std::filesystem::path data_file, Clock clock = {});
 
     const std::filesystem::path& data_file() const { return data_file_; }
     std::filesystem::path folder() const;
 
     // Newest first. No folder yet means no versions.
-    data::Result<std::vector<HistoryEntry>> entries() const;
+    base::Result<std::vector<HistoryEntry>> entries() const;
 
     // Keeps what the data file holds now, before it is written over. Nullopt
     // when there is no data file to keep. On failure nothing was kept.
-    data::Result<std::optional<HistoryEntry>> keep_current();
+    base::Result<std::optional<HistoryEntry>> keep_current();
     // Takes back a version just kept, when the write it was kept for failed.
     void take_back(const HistoryEntry& entry);
     // Removes the oldest versions beyond `kept_versions`.
     void prune();
 
     // The version `name` names: as version() gives it, or the file's own name.
-    data::Result<HistoryEntry> find(std::string_view name) const;
+    base::Result<HistoryEntry> find(std::string_view name) const;
 
 private:
     std::optional<HistoryEntry> parse_name(const std::string& file_name) const;
     std::string file_name(const std::string& time, int sequence) const;
 
-    data::Disk& disk_;
+    platform::Disk& disk_;
     std::filesystem::path data_file_;
     Clock clock_;
 };
@@ -70,6 +70,6 @@ private:
 // Replaces the history's data file atomically with `bytes`, keeping the
 // version it replaces in the history first. On failure nothing has changed:
 // a version kept for the write is taken back.
-data::Result<void> write_keeping_history(data::Disk& disk, History& history, std::string_view bytes);
+base::Result<void> write_keeping_history(platform::Disk& disk, History& history, std::string_view bytes);
 
 }  // namespace quillory::document

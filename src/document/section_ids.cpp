@@ -10,7 +10,7 @@ namespace quillory::document {
 namespace {
 
 std::optional<std::string_view> title(const data::SectionPtr& record) {
-    const data::String* text = record ? data::title_of(*record) : nullptr;
+    const json::String* text = record ? data::title_of(*record) : nullptr;
     if (!text) return std::nullopt;
     return std::string_view(*text);
 }

@@ -10,7 +10,7 @@ namespace quillory::document {
 namespace {
 
 std::string title_text(const data::SectionPtr& record) {
-    const data::String* title = record ? data::title_of(*record) : nullptr;
+    const json::String* title = record ? data::title_of(*record) : nullptr;
     return title ? std::string(*title) : std::string("(untitled)");
 }
 

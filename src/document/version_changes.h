@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "data/value.h"
+#include "data/master_resume.h"
+#include "json/value.h"
 
 namespace quillory::document {
 

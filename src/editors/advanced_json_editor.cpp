@@ -8,16 +8,16 @@
 #include <algorithm>
 #include <new>
 
-#include "data/json_reader.h"
-#include "data/json_writer.h"
-#include "data/line_ends.h"
 #include "data/settings.h"
 #include "data/unicode_text.h"
-#include "data/utf8.h"
 #include "editors/document_commit.h"
 #include "editors/document_signals.h"
 #include "editors/editor_window_registry.h"
 #include "editors/exact_text.h"
+#include "json/reader.h"
+#include "json/utf8.h"
+#include "json/writer.h"
+#include "platform/line_ends.h"
 #include "ui/widgets.h"
 
 namespace quillory::editors {
@@ -115,7 +115,7 @@ bool AdvancedJsonEditor::show_document() {
     // Every character as read, a byte-order mark included; each byte that is
     // not UTF-8 shows as U+FFFD, which a Save then stores in its place.
     bool not_utf8 = false;
-    QString shown = ui::to_qstring(data::utf8::normalize_line_ends(data::utf8::replace_bad_bytes(*bytes, &not_utf8)));
+    QString shown = ui::to_qstring(json::utf8::normalize_line_ends(json::utf8::replace_bad_bytes(*bytes, &not_utf8)));
     not_utf8_notice_->setVisible(not_utf8);
     // A screen reader tells it with the text area, where the focus is.
     text_->setAccessibleDescription(not_utf8 ? not_utf8_notice_->text() : QString());
@@ -148,7 +148,7 @@ void AdvancedJsonEditor::save_changes() {
         return;
     }
     const std::string typed = ui::to_utf8(exact_text(text_));
-    const auto value = data::parse_json(data::trim(typed));
+    const auto value = json::parse_json(data::trim(typed));
     if (!value) {
         prompts.error(QStringLiteral("JSON Error"), QStringLiteral("Invalid JSON format:\n") + text_of(value.error()));
         return;
@@ -160,7 +160,7 @@ void AdvancedJsonEditor::save_changes() {
         return;
     document::Version bytes;
     try {
-        bytes = std::make_shared<const std::string>(data::to_platform_line_ends(data::write_json(*value)));
+        bytes = std::make_shared<const std::string>(platform::to_platform_line_ends(json::write_json(*value)));
     } catch (const std::bad_alloc&) {
         prompts.error(QStringLiteral("Error"),
                       QStringLiteral("Could not save changes: not enough memory to write the document"));

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "data/master_resume.h"
 #include "editors/editing_window.h"
 #include "editors/editor_host.h"
 

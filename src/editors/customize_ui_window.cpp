@@ -47,7 +47,7 @@ const QString invalid_settings_text = QStringLiteral(
     "300.\n\nThese requirements are intended to keep the UI readable and usable.");
 
 QString stored_or_prefill(const data::MasterResume& resume, const Setting& setting) {
-    const data::Value* stored = resume.empty() || !resume.front() ? nullptr : resume.front()->find(setting.key);
+    const json::Value* stored = resume.empty() || !resume.front() ? nullptr : resume.front()->find(setting.key);
     return ui::to_qstring(stored ? data::display_text(*stored) : std::string(setting.prefill));
 }
 
@@ -90,7 +90,7 @@ CustomizeUiWindow::CustomizeUiWindow(EditorHost& host) : host_(host) {
     list_->setFixedSize(ui::width_for_characters(list_, 50), ui::height_for_lines(list_, 10));
     ui::label_control(list_label, list_);
     for (std::size_t i = 0; i < resume.size(); ++i) {
-        const data::String* title = resume[i] ? data::title_of(*resume[i]) : nullptr;
+        const json::String* title = resume[i] ? data::title_of(*resume[i]) : nullptr;
         entries_.push_back({host.document().ids()[i], title ? std::optional<std::string>(*title) : std::nullopt});
         list_->addItem(title ? ui::to_qstring(*title) : QStringLiteral("No Title"));
     }
@@ -127,7 +127,7 @@ void CustomizeUiWindow::put_in_order(document::Draft& draft) const {
         }
         if (!entry.title) continue;
         for (std::size_t i = 0; i < draft.records.size(); ++i) {
-            const data::String* title = draft.records[i] ? data::title_of(*draft.records[i]) : nullptr;
+            const json::String* title = draft.records[i] ? data::title_of(*draft.records[i]) : nullptr;
             if (!placed[i] && title && *title == *entry.title) {
                 place(i);
                 break;
@@ -189,8 +189,8 @@ void CustomizeUiWindow::save_ui_settings() {
     const auto change = [&](document::Draft& draft) {
         // The record that is first when Save is pressed keeps the settings, wherever the order puts it.
         if (draft.records.empty() || !draft.records.front() || !draft.records.front()->is_object()) return;
-        data::Value settings_record = *draft.records.front();
-        for (std::size_t i = 0; i < 4; ++i) settings_record.set(settings[i].key, data::Value(values[i]));
+        json::Value settings_record = *draft.records.front();
+        for (std::size_t i = 0; i < 4; ++i) settings_record.set(settings[i].key, json::Value(values[i]));
         draft.replace(0, std::move(settings_record));
         put_in_order(draft);
     };

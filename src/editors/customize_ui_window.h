@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "data/value.h"
 #include "document/document.h"
 #include "editors/editing_window.h"
 #include "editors/editor_host.h"
+#include "json/value.h"
 
 namespace quillory::editors {
 

@@ -6,7 +6,7 @@ namespace quillory::editors {
 
 // Takes the element out at `from` and inserts it at `to`; the elements between
 // shift one place towards `from`. Does nothing when either is out of range.
-// Works on any container with random-access iterators: a std::vector, a data::Array.
+// Works on any container with random-access iterators: a std::vector, a json::Array.
 template <class Elements>
 void move_element(Elements& elements, int from, int to) {
     const int size = static_cast<int>(elements.size());

@@ -36,7 +36,7 @@ PersonalInfoEditor::PersonalInfoEditor(EditorHost& host, document::SectionId id)
                           window_height);
     // Widgets are made in the order they stand, which is the order Tab visits them.
     auto* column = new QVBoxLayout(ui::window_body(this));
-    const data::Array* content = section_.items();
+    const json::Array* content = section_.items();
 
     auto* name_label = new QLabel(QStringLiteral("Name:"), this);
     column->addWidget(name_label, 0, Qt::AlignLeft);
@@ -46,7 +46,7 @@ PersonalInfoEditor::PersonalInfoEditor(EditorHost& host, document::SectionId id)
     column->addWidget(name_field_, 0, Qt::AlignLeft);
     ui::label_control(name_label, name_field_);
     if (content && !content->empty()) {
-        const data::Value& name = (*content)[0];
+        const json::Value& name = (*content)[0];
         shown_name_ = to_qstring(data::display_text(name));
         if (!name.is_string()) kept_name_ = name;
         name_field_->setText(shown_name_);
@@ -83,7 +83,7 @@ PersonalInfoEditor::PersonalInfoEditor(EditorHost& host, document::SectionId id)
     name_field_->setFocus();
 }
 
-void PersonalInfoEditor::append_element(const data::Value& element) {
+void PersonalInfoEditor::append_element(const json::Value& element) {
     auto* item = new QListWidgetItem(to_qstring(data::display_text(element)), details_list_);
     if (!element.is_string()) {
         item->setData(kept_element_role, static_cast<int>(kept_elements_.size()));
@@ -151,12 +151,12 @@ void PersonalInfoEditor::remove_detail() {
     details_list_->clearSelection();
 }
 
-data::Array PersonalInfoEditor::working_content() const {
-    data::Array content;
+json::Array PersonalInfoEditor::working_content() const {
+    json::Array content;
     if (kept_name_ && name_field_->text() == shown_name_) {
         content.push_back(*kept_name_);
     } else {
-        content.push_back(data::Value(data::trim(ui::to_utf8(name_field_->text()))));
+        content.push_back(json::Value(data::trim(ui::to_utf8(name_field_->text()))));
     }
     for (int row = 0; row < details_list_->count(); ++row) {
         const QListWidgetItem* item = details_list_->item(row);
@@ -164,7 +164,7 @@ data::Array PersonalInfoEditor::working_content() const {
         if (kept.isValid()) {
             content.push_back(kept_elements_[static_cast<std::size_t>(kept.toInt())]);
         } else {
-            content.push_back(data::Value(ui::to_utf8(item->text())));
+            content.push_back(json::Value(ui::to_utf8(item->text())));
         }
     }
     return content;
@@ -173,7 +173,7 @@ data::Array PersonalInfoEditor::working_content() const {
 void PersonalInfoEditor::save() {
     // Content that is not a list of texts opens as an empty name and no
     // details; left so, it is stored back as it was, not as [""].
-    if (section_.items() || has_unsaved_changes()) section_.record().set("content", data::Value(working_content()));
+    if (section_.items() || has_unsaved_changes()) section_.record().set("content", json::Value(working_content()));
     // A declined question or a failed write keeps the editor open with
     // everything as typed, so Save can be pressed again; the copy it changed
     // is its own and reaches nothing else.

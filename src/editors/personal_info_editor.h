@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "data/value.h"
 #include "document/section_ids.h"
 #include "editors/editing_window.h"
 #include "editors/editor_host.h"
 #include "editors/working_section.h"
+#include "json/value.h"
 
 namespace quillory::editors {
 
@@ -44,8 +44,8 @@ protected:
 
 private:
     // The content the working state stands for: the trimmed name, then the details in list order.
-    data::Array working_content() const;
-    void append_element(const data::Value& element);
+    json::Array working_content() const;
+    void append_element(const json::Value& element);
     std::optional<int> selected_row() const;
     // What the edit popup's Save does; false when its entry is gone and the popup stays.
     bool replace_detail(int row, const std::string& text);
@@ -53,7 +53,7 @@ private:
     EditorHost& host_;
     WorkingSection section_;
     // What the working state stood for when the window opened.
-    data::Array content_at_opening_;
+    json::Array content_at_opening_;
     bool finished_ = false;  // Save or Cancel has closed it
     QLineEdit* name_field_ = nullptr;
     QListWidget* details_list_ = nullptr;
@@ -61,9 +61,9 @@ private:
     // Elements read from the record that are not text, in the order met. Each
     // entry shown for one carries its index here until the entry is edited, so
     // Save stores the element itself, wherever drags have taken its entry.
-    std::vector<data::Value> kept_elements_;
+    std::vector<json::Value> kept_elements_;
     // A first element that is not text, and the text the name field showed for it.
-    std::optional<data::Value> kept_name_;
+    std::optional<json::Value> kept_name_;
     QString shown_name_;
 };
 

@@ -26,7 +26,7 @@ constexpr int window_height = 500;
 constexpr int list_characters = 80;
 constexpr int group_spacing = 20;
 
-QString text_of(const data::Value& item) { return ui::to_qstring(data::display_text(item)); }
+QString text_of(const json::Value& item) { return ui::to_qstring(data::display_text(item)); }
 
 }  // namespace
 
@@ -37,9 +37,9 @@ QString text_for_editing(const QString& stored) {
 
 SimpleSectionEditor::SimpleSectionEditor(EditorHost& host, document::SectionId id) : host_(host), section_(host, id) {
     setObjectName(QStringLiteral("simple_section_editor"));
-    const data::Value& record = section_.record();
+    const json::Value& record = section_.record();
     title_ = section_title_text(record);
-    const data::String* title = data::title_of(record);
+    const json::String* title = data::title_of(record);
     competencies_ = title && *title == data::competencies_title;
     ui::make_owned_window(this, host_.main_window(), QStringLiteral("Edit Content for ") + title_, window_width,
                           window_height);
@@ -87,8 +87,8 @@ SimpleSectionEditor::SimpleSectionEditor(EditorHost& host, document::SectionId i
 }
 
 void SimpleSectionEditor::refresh_listbox() {
-    if (data::Array* items = competencies_ ? section_.items() : nullptr) {
-        data::Array sorted;
+    if (json::Array* items = competencies_ ? section_.items() : nullptr) {
+        json::Array sorted;
         sorted.reserve(items->size());
         for (const std::size_t index : data::competency_order(*items)) sorted.push_back(std::move((*items)[index]));
         *items = std::move(sorted);
@@ -100,8 +100,8 @@ void SimpleSectionEditor::fill_listbox() {
     // Only the user's own choices count as a selection change; emptying the list is none.
     const QSignalBlocker quiet(listbox_);
     listbox_->clear();
-    if (const data::Array* items = section_.items())
-        for (const data::Value& item : *items) listbox_->addItem(text_of(item));
+    if (const json::Array* items = section_.items())
+        for (const json::Value& item : *items) listbox_->addItem(text_of(item));
 }
 
 void SimpleSectionEditor::on_listbox_select() {
@@ -120,7 +120,7 @@ void SimpleSectionEditor::open_edit_window(bool is_new) {
             host_.prompts().error(QStringLiteral("Error"), QStringLiteral("No item selected for editing."));
             return;
         }
-        const data::Value* item = section_.element_at(selected_index, host_.prompts());
+        const json::Value* item = section_.element_at(selected_index, host_.prompts());
         if (!item) return;
         if (item->is_object() || item->is_array()) {
             host_.prompts().error(
@@ -146,11 +146,11 @@ void SimpleSectionEditor::open_edit_window(bool is_new) {
 
 bool SimpleSectionEditor::done_child(bool is_new, std::optional<int> selected_index, const std::string& text) {
     if (is_new) {
-        section_.items_for_change().push_back(data::Value(text));
+        section_.items_for_change().push_back(json::Value(text));
     } else {
-        data::Value* item = section_.element_at(selected_index, host_.prompts());
+        json::Value* item = section_.element_at(selected_index, host_.prompts());
         if (!item) return false;
-        *item = data::Value(text);
+        *item = json::Value(text);
     }
     refresh_listbox();
     return true;
@@ -161,7 +161,7 @@ void SimpleSectionEditor::remove_item() {
 }
 
 void SimpleSectionEditor::move_item(int from, int to) {
-    data::Array* items = section_.items();
+    json::Array* items = section_.items();
     if (!items) return;
     move_element(*items, from, to);
     // The dragged order stands, competencies included, until the next refresh.

@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "data/value.h"
 #include "document/section_ids.h"
 #include "editors/editing_window.h"
 #include "editors/editor_host.h"
 #include "editors/working_section.h"
+#include "json/value.h"
 
 class QListWidget;
 
@@ -45,7 +45,7 @@ public:
 
     bool has_unsaved_changes() const override { return section_.changed(); }
     // The copy the editor works on.
-    const data::Value& working_record() const { return section_.record(); }
+    const json::Value& working_record() const { return section_.record(); }
 
     std::optional<int> current_index() const { return current_index_; }
     QListWidget* listbox() const { return listbox_; }

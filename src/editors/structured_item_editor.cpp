@@ -50,7 +50,7 @@ StructuredItemEditor::StructuredItemEditor(QWidget* owner, WorkingSection& secti
     // window is never seen half filled.
     ItemFields start;
     if (!is_new_ && selected_index_) {
-        const data::Array* content = section_.items();
+        const json::Array* content = section_.items();
         if (content && *selected_index_ >= 0 && static_cast<std::size_t>(*selected_index_) < content->size()) {
             start = fields_of(kind_, (*content)[static_cast<std::size_t>(*selected_index_)]);
         }
@@ -107,7 +107,7 @@ bool StructuredItemEditor::has_changes() const {
 
 void StructuredItemEditor::refresh_details_listbox() {
     details_listbox_->clear();
-    for (const data::Value& line : details_) details_listbox_->addItem(ui::to_qstring(data::display_text(line)));
+    for (const json::Value& line : details_) details_listbox_->addItem(ui::to_qstring(data::display_text(line)));
 }
 
 std::optional<int> StructuredItemEditor::selected_detail() const {
@@ -130,7 +130,7 @@ LinePopup* StructuredItemEditor::open_detail_popup(const QString& title, const Q
 
 void StructuredItemEditor::add_detail() {
     open_detail_popup(QStringLiteral("Add Detail"), QString(), false, [this](const std::string& text) {
-        details_.push_back(data::Value(text));
+        details_.push_back(json::Value(text));
         refresh_details_listbox();
         return true;
     });
@@ -150,7 +150,7 @@ void StructuredItemEditor::edit_detail() {
                               show_vanished_item(prompts_);
                               return false;
                           }
-                          details_[at] = data::Value(text);
+                          details_[at] = json::Value(text);
                           refresh_details_listbox();
                           return true;
                       });
@@ -174,7 +174,7 @@ void StructuredItemEditor::done_item() {
         return;
     }
     const std::string dates = dates_field_ ? trimmed(dates_field_) : std::string();
-    data::Value item = build_item(kind_, title, dates, details_);
+    json::Value item = build_item(kind_, title, dates, details_);
     // A subtitle or date that was not text stays what it was while its field is not edited.
     if (opened_with_.title_value && ui::to_utf8(title_field_->text()) == opened_with_.title)
         item.set("subtitle", *opened_with_.title_value);
@@ -186,7 +186,7 @@ void StructuredItemEditor::done_item() {
     } else {
         // Another window may have removed items since this one opened; the
         // item then stands nowhere, and nothing outside the array is touched.
-        data::Value* stored = section_.element_at(selected_index_, prompts_);
+        json::Value* stored = section_.element_at(selected_index_, prompts_);
         if (!stored) return;
         *stored = std::move(item);
     }

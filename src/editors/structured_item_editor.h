@@ -6,10 +6,10 @@
 #include <QWidget>
 #include <optional>
 
-#include "data/value.h"
 #include "editors/line_popup.h"
 #include "editors/structured_items.h"
 #include "editors/working_section.h"
+#include "json/value.h"
 #include "ui/prompts.h"
 
 namespace quillory::editors {
@@ -34,7 +34,7 @@ public:
     void done_item();
     void refresh_details_listbox();
 
-    const data::Array& details() const { return details_; }
+    const json::Array& details() const { return details_; }
     // Whether the fields or the details differ from what the window opened with.
     bool has_changes() const;
 
@@ -52,7 +52,7 @@ private:
     std::optional<int> selected_index_;
     bool is_new_;
     ui::Prompts& prompts_;
-    data::Array details_;
+    json::Array details_;
     ItemFields opened_with_;
 
     QLineEdit* title_field_;

@@ -45,7 +45,7 @@ StructuredSectionEditor::StructuredSectionEditor(EditorHost& host, document::Sec
     refresh_listbox();
 
     new DragReorder(listbox_, [this](int from, int to) {
-        if (data::Array* content = section_.items()) move_element(*content, from, to);
+        if (json::Array* content = section_.items()) move_element(*content, from, to);
         refresh_listbox();
     });
     connect(listbox_, &QListWidget::itemSelectionChanged, this, &StructuredSectionEditor::on_listbox_select);
@@ -75,8 +75,8 @@ void StructuredSectionEditor::refresh_listbox() {
     // the user's, so it must not reach `current_index`.
     refreshing_ = true;
     listbox_->clear();
-    if (const data::Array* content = section_.items()) {
-        for (const data::Value& item : *content) listbox_->addItem(ui::to_qstring(summary_line(kind_, item)));
+    if (const json::Array* content = section_.items()) {
+        for (const json::Value& item : *content) listbox_->addItem(ui::to_qstring(summary_line(kind_, item)));
     }
     listbox_->clearSelection();
     refreshing_ = false;

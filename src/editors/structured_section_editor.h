@@ -5,12 +5,12 @@
 #include <QWidget>
 #include <optional>
 
-#include "data/value.h"
 #include "document/section_ids.h"
 #include "editors/editing_window.h"
 #include "editors/editor_host.h"
 #include "editors/structured_items.h"
 #include "editors/working_section.h"
+#include "json/value.h"
 
 namespace quillory::editors {
 
@@ -43,7 +43,7 @@ public:
     // Changes of the copy, or an item editor holding changes of its own.
     bool has_unsaved_changes() const override;
     // The copy the editor works on.
-    const data::Value& working_record() const { return section_.record(); }
+    const json::Value& working_record() const { return section_.record(); }
 
 protected:
     // The close button: asks the Cancel question when there are changes to lose.

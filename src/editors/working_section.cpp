@@ -20,20 +20,20 @@ WorkingSection::WorkingSection(EditorHost& host, document::SectionId id)
     : id_(id),
       based_on_(host.document().find(id)),
       position_(host.document().index_of(id).value_or(0)),
-      working_(based_on_ ? *based_on_ : data::Value(data::Object{})),
+      working_(based_on_ ? *based_on_ : json::Value(json::Object{})),
       shown_at_opening_(working_) {}
 
-data::Array* WorkingSection::items() { return data::content_of(working_); }
+json::Array* WorkingSection::items() { return data::content_of(working_); }
 
-const data::Array* WorkingSection::items() const { return data::content_of(working_); }
+const json::Array* WorkingSection::items() const { return data::content_of(working_); }
 
-data::Array& WorkingSection::items_for_change() {
-    if (data::Array* content = items()) return *content;
-    return *working_.set("content", data::Array{}).as_array();
+json::Array& WorkingSection::items_for_change() {
+    if (json::Array* content = items()) return *content;
+    return *working_.set("content", json::Array{}).as_array();
 }
 
-data::Value* WorkingSection::element_at(std::optional<int> index, ui::Prompts& prompts) {
-    data::Array* content = items();
+json::Value* WorkingSection::element_at(std::optional<int> index, ui::Prompts& prompts) {
+    json::Array* content = items();
     if (!index || !content || *index < 0 || static_cast<std::size_t>(*index) >= content->size()) {
         show_vanished_item(prompts);
         return nullptr;
@@ -46,7 +46,7 @@ bool WorkingSection::remove_item(std::optional<int>& current_index, ui::Prompts&
         prompts.error(QStringLiteral("Error"), QStringLiteral("No item selected to remove."));
         return false;
     }
-    const data::Value* item = element_at(current_index, prompts);
+    const json::Value* item = element_at(current_index, prompts);
     if (!item) return false;
     if (!prompts.ask_yes_no(QStringLiteral("Confirm"), QStringLiteral("Remove selected item?"))) return false;
     items()->erase(item);
@@ -96,9 +96,9 @@ bool WorkingSection::save(EditorHost& host) {
     return true;
 }
 
-QString section_title_text(const data::Value& record) {
-    if (const data::String* title = data::title_of(record)) return ui::to_qstring(*title);
-    if (const data::Value* title = record.find("title")) return ui::to_qstring(data::display_text(*title));
+QString section_title_text(const json::Value& record) {
+    if (const json::String* title = data::title_of(record)) return ui::to_qstring(*title);
+    if (const json::Value* title = record.find("title")) return ui::to_qstring(data::display_text(*title));
     return {};
 }
 

@@ -5,9 +5,10 @@
 #include <cstddef>
 #include <optional>
 
-#include "data/value.h"
+#include "data/master_resume.h"
 #include "document/section_ids.h"
 #include "editors/editor_host.h"
+#include "json/value.h"
 #include "ui/prompts.h"
 
 namespace quillory::editors {
@@ -23,16 +24,16 @@ public:
     WorkingSection(EditorHost& host, document::SectionId id);
 
     document::SectionId id() const { return id_; }
-    const data::Value& record() const { return working_; }
-    data::Value& record() { return working_; }
+    const json::Value& record() const { return working_; }
+    json::Value& record() { return working_; }
     // The items; nullptr while the record holds no array.
-    data::Array* items();
-    const data::Array* items() const;
+    json::Array* items();
+    const json::Array* items() const;
     // The items, an empty array being put in place first when there is none.
-    data::Array& items_for_change();
+    json::Array& items_for_change();
     // The element `index` names; nullptr, after the error box "The selected
     // item no longer exists.", when it names none.
-    data::Value* element_at(std::optional<int> index, ui::Prompts& prompts);
+    json::Value* element_at(std::optional<int> index, ui::Prompts& prompts);
 
     // "Remove" of an editor that tracks its selected item in `current_index`:
     // says so when nothing is tracked or the item is gone, asks first, then
@@ -54,13 +55,13 @@ private:
     document::SectionId id_;
     data::SectionPtr based_on_;  // the document's record when the copy was taken or last saved
     std::size_t position_;       // where it stood, for saving it back after a removal
-    data::Value working_;
-    data::Value shown_at_opening_;
+    json::Value working_;
+    json::Value shown_at_opening_;
 };
 
 // The section's title as its editor's window names it: the title text, or
 // the compact JSON of a title of another kind, or nothing.
-QString section_title_text(const data::Value& record);
+QString section_title_text(const json::Value& record);
 
 // Tells that an index no longer names an item: "Error" / "The selected item no longer exists.".
 void show_vanished_item(ui::Prompts& prompts);

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "data/unicode_text.h"
-#include "data/utf8.h"
+#include "json/utf8.h"
 
 namespace quillory::exchange {
 
@@ -58,13 +58,13 @@ void end_of_row(int, void* rows) {
 }  // namespace
 
 CsvText csv_text(std::string_view bytes) {
-    if (!data::utf8::validate(bytes)) {
+    if (!json::utf8::validate(bytes)) {
         if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
         return {std::string(bytes), false};
     }
     std::string text;
     text.reserve(bytes.size() + bytes.size() / 8);
-    for (const char byte : bytes) data::utf8::append(text, windows_1252(static_cast<unsigned char>(byte)));
+    for (const char byte : bytes) json::utf8::append(text, windows_1252(static_cast<unsigned char>(byte)));
     return {std::move(text), true};
 }
 
@@ -80,15 +80,15 @@ std::string_view CsvTable::field(const std::vector<std::string>& row, std::strin
     return row[*index];
 }
 
-data::Result<CsvTable> parse_csv(std::string_view text, std::span<const std::string_view> known_columns) {
+base::Result<CsvTable> parse_csv(std::string_view text, std::span<const std::string_view> known_columns) {
     csv_parser parser;
-    if (csv_init(&parser, 0) != 0) return data::fail("the CSV reader could not start");
+    if (csv_init(&parser, 0) != 0) return base::fail("the CSV reader could not start");
     Rows rows;
     const std::size_t parsed = csv_parse(&parser, text.data(), text.size(), end_of_field, end_of_row, &rows);
     if (parsed != text.size()) {
         std::string reason = csv_strerror(csv_error(&parser));
         csv_free(&parser);
-        return data::fail("the CSV reader stopped: " + reason);
+        return base::fail("the CSV reader stopped: " + reason);
     }
     csv_fini(&parser, end_of_field, end_of_row, &rows);
     csv_free(&parser);

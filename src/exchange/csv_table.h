@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/result.h"
+#include "base/result.h"
 
 namespace quillory::exchange {
 
@@ -37,6 +37,6 @@ struct CsvTable {
 // Parses UTF-8 CSV text. The header is the first row that names one of
 // `known_columns`, so that notes some exports put above it are passed over;
 // the rows are those after it. Fails only when the parser runs out of memory.
-data::Result<CsvTable> parse_csv(std::string_view text, std::span<const std::string_view> known_columns);
+base::Result<CsvTable> parse_csv(std::string_view text, std::span<const std::string_view> known_columns);
 
 }  // namespace quillory::exchange

@@ -1,10 +1,10 @@
 #include "exchange/import.h"
 
-#include "data/json_reader.h"
 #include "exchange/json_resume_fields.h"
 #include "exchange/json_resume_import.h"
 #include "exchange/linkedin_import.h"
 #include "exchange/zip_reader.h"
+#include "json/reader.h"
 
 namespace quillory::exchange {
 
@@ -32,20 +32,20 @@ std::string with_thousands(std::uint64_t number) {
     return digits;
 }
 
-data::Result<Imported> import_json(std::string_view bytes) {
+base::Result<Imported> import_json(std::string_view bytes) {
     if (bytes.starts_with(byte_order_mark)) bytes.remove_prefix(byte_order_mark.size());
-    auto document = data::parse_json_file_text(bytes);
-    if (!document) return data::fail("it is not valid JSON: " + document.error());
+    auto document = json::parse_json_file_text(bytes);
+    if (!document) return base::fail("it is not valid JSON: " + document.error());
     if (document->is_array())
-        return data::fail(
+        return base::fail(
             "it is a list of sections, as Quillory's own data file holds, not a JSON Resume file; "
             "a Quillory data file needs no import");
-    if (!document->is_object()) return data::fail(std::string(neither));
+    if (!document->is_object()) return base::fail(std::string(neither));
     bool any_field = false;
-    for (const data::Member& member : *document->as_object())
+    for (const json::Member& member : *document->as_object())
         any_field = any_field || json_resume::find_field(json_resume::top_level_fields(), member.key);
     if (!any_field)
-        return data::fail(
+        return base::fail(
             "it is a JSON object with none of the fields of a JSON Resume file (basics, work, "
             "education, skills, ...)");
     return import_json_resume(*document);
@@ -59,17 +59,18 @@ std::optional<SourceFormat> detect_format(std::string_view bytes) {
     return std::nullopt;
 }
 
-data::Result<Imported> import_resume(std::string_view bytes, const ImportLimits& limits) {
+base::Result<Imported> import_resume(std::string_view bytes, const ImportLimits& limits) {
     if (bytes.size() > limits.max_file_bytes)
-        return data::fail("it is " + megabytes(bytes.size()) + " (" + with_thousands(bytes.size()) +
+        return base::fail("it is " + megabytes(bytes.size()) + " (" + with_thousands(bytes.size()) +
                           " bytes); Quillory imports files of at most " + megabytes(limits.max_file_bytes));
     if (is_zip(bytes)) return import_linkedin_archive(bytes, limits.max_unpacked_bytes);
     const std::string_view start = json_start(bytes);
     if (start.starts_with('{') || start.starts_with('[')) return import_json(bytes);
-    return data::fail(std::string(neither));
+    return base::fail(std::string(neither));
 }
 
-data::Result<Imported> import_file(data::Disk& disk, const std::filesystem::path& path, const ImportLimits& limits) {
+base::Result<Imported> import_file(platform::Disk& disk, const std::filesystem::path& path,
+                                   const ImportLimits& limits) {
     // Lent rather than copied where the disk can, so a huge file costs nothing before it is refused.
     auto bytes = disk.read_bytes(path);
     if (!bytes) return bytes.failure();

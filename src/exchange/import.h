@@ -5,9 +5,9 @@
 #include <optional>
 #include <string_view>
 
-#include "data/disk.h"
-#include "data/result.h"
+#include "base/result.h"
 #include "exchange/import_report.h"
+#include "platform/disk.h"
 
 namespace quillory::exchange {
 
@@ -26,10 +26,10 @@ std::optional<SourceFormat> detect_format(std::string_view bytes);
 // The master résumé a JSON Resume file or a LinkedIn data archive holds, the
 // format told by the content. The failure says why in words for the person
 // who chose the file, to follow its name ("it is neither a JSON Resume file nor ...").
-data::Result<Imported> import_resume(std::string_view bytes, const ImportLimits& limits = {});
+base::Result<Imported> import_resume(std::string_view bytes, const ImportLimits& limits = {});
 
 // The same for a file on `disk`; a file over the size limit is refused with its size.
-data::Result<Imported> import_file(data::Disk& disk, const std::filesystem::path& path,
+base::Result<Imported> import_file(platform::Disk& disk, const std::filesystem::path& path,
                                    const ImportLimits& limits = {});
 
 }  // namespace quillory::exchange

@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/value.h"
+#include "data/master_resume.h"
+#include "json/value.h"
 
 namespace quillory::exchange {
 

@@ -55,27 +55,27 @@ std::optional<Network> network_of(std::string_view address) {
     return std::nullopt;
 }
 
-data::Value profile(std::string_view address) {
-    data::Value entry = data::Object{};
+json::Value profile(std::string_view address) {
+    json::Value entry = json::Object{};
     if (const auto network = network_of(address)) {
-        entry.set("network", data::Value(network->name));
+        entry.set("network", json::Value(network->name));
         // The last part of the path is the user's name on most networks ("in/ann-lee" on LinkedIn).
         std::string_view path = host_and_path(address).second;
         while (path.ends_with('/')) path.remove_suffix(1);
         const std::string_view user = path.substr(path.rfind('/') + 1);
         if (!user.empty() && user.find_first_of("?#") == std::string_view::npos)
-            entry.set("username", data::Value(std::string(user)));
+            entry.set("username", json::Value(std::string(user)));
     }
-    entry.set("url", data::Value(as_uri(address)));
+    entry.set("url", json::Value(as_uri(address)));
     return entry;
 }
 
-std::string profile_text(const data::Value& profile) {
+std::string profile_text(const json::Value& profile) {
     if (std::string url = text_field(profile, "url"); !url.empty()) return url;
     return join_present({text_field(profile, "network"), text_field(profile, "username")}, ": ");
 }
 
-std::string location_text(const data::Value& location) {
+std::string location_text(const json::Value& location) {
     std::string address = text_field(location, "address");
     // Lines of an address read as one line on a contact line.
     for (std::size_t at = address.find('\n'); at != std::string::npos; at = address.find('\n', at)) {
@@ -90,36 +90,36 @@ std::string location_text(const data::Value& location) {
 
 }  // namespace
 
-data::Array personal_content(const data::Value& basics) {
+json::Array personal_content(const json::Value& basics) {
     std::vector<std::string> details = {text_field(basics, "email"), text_field(basics, "phone"),
                                         text_field(basics, "url")};
-    if (const data::Value* location = basics.find("location"); location && location->is_object())
+    if (const json::Value* location = basics.find("location"); location && location->is_object())
         details.push_back(location_text(*location));
-    if (const data::Value* profiles = basics.find("profiles"); profiles && profiles->is_array())
-        for (const data::Value& entry : *profiles->as_array())
+    if (const json::Value* profiles = basics.find("profiles"); profiles && profiles->is_array())
+        for (const json::Value& entry : *profiles->as_array())
             if (entry.is_object()) details.push_back(profile_text(entry));
 
-    data::Array content;
+    json::Array content;
     const std::string name = text_field(basics, "name");
     for (std::string& detail : details)
-        if (!detail.empty()) content.push_back(data::Value(std::move(detail)));
+        if (!detail.empty()) content.push_back(json::Value(std::move(detail)));
     if (name.empty() && content.empty()) return content;
-    content.insert(content.begin(), data::Value(name));
+    content.insert(content.begin(), json::Value(name));
     return content;
 }
 
-data::Array objective_content(const data::Value& basics) {
-    data::Array content;
+json::Array objective_content(const json::Value& basics) {
+    json::Array content;
     for (const std::string_view key : objective_keys)
-        if (std::string text = text_field(basics, key); !text.empty()) content.push_back(data::Value(std::move(text)));
+        if (std::string text = text_field(basics, key); !text.empty()) content.push_back(json::Value(std::move(text)));
     return content;
 }
 
-data::Value personal_basics(const data::Array& content) {
+json::Value personal_basics(const json::Array& content) {
     std::optional<std::string> email, phone, url, address;
-    data::Array profiles;
+    json::Array profiles;
     for (std::size_t i = 1; i < content.size(); ++i) {
-        const data::String* detail = content[i].as_string();
+        const json::String* detail = content[i].as_string();
         if (!detail) continue;
         const std::string text(*detail);
         switch (contact_kind(text)) {
@@ -141,27 +141,27 @@ data::Value personal_basics(const data::Array& content) {
         }
     }
     // In the format's own order of fields.
-    data::Value basics = data::Object{};
+    json::Value basics = json::Object{};
     if (!content.empty())
-        if (const data::String* name = content.front().as_string(); name && !name->empty())
-            basics.set("name", data::Value(*name));
-    if (email) basics.set("email", data::Value(*email));
-    if (phone) basics.set("phone", data::Value(*phone));
-    if (url) basics.set("url", data::Value(*url));
-    if (address) basics.set("location", data::Object{{"address", data::Value(*address)}});
-    if (!profiles.empty()) basics.set("profiles", data::Value(std::move(profiles)));
+        if (const json::String* name = content.front().as_string(); name && !name->empty())
+            basics.set("name", json::Value(*name));
+    if (email) basics.set("email", json::Value(*email));
+    if (phone) basics.set("phone", json::Value(*phone));
+    if (url) basics.set("url", json::Value(*url));
+    if (address) basics.set("location", json::Object{{"address", json::Value(*address)}});
+    if (!profiles.empty()) basics.set("profiles", json::Value(std::move(profiles)));
     return basics;
 }
 
-data::Value objective_basics(const data::Array& content) {
+json::Value objective_basics(const json::Array& content) {
     std::vector<std::string> statements;
-    for (const data::Value& item : content)
-        if (const data::String* text = item.as_string()) statements.emplace_back(*text);
-    data::Value basics = data::Object{};
-    if (statements.size() == 1) basics.set("summary", data::Value(statements[0]));
+    for (const json::Value& item : content)
+        if (const json::String* text = item.as_string()) statements.emplace_back(*text);
+    json::Value basics = json::Object{};
+    if (statements.size() == 1) basics.set("summary", json::Value(statements[0]));
     if (statements.size() >= 2) {
-        basics.set("label", data::Value(statements[0]));
-        basics.set("summary", data::Value(statements[1]));
+        basics.set("label", json::Value(statements[0]));
+        basics.set("summary", json::Value(statements[1]));
     }
     return basics;
 }

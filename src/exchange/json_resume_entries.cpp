@@ -15,17 +15,17 @@ namespace {
 
 using Dropped = std::vector<std::pair<std::string, std::string>>;
 
-void add_if(data::Value& entry, std::string_view key, const std::string& text) {
-    if (!text.empty()) entry.set(key, data::Value(text));
+void add_if(json::Value& entry, std::string_view key, const std::string& text) {
+    if (!text.empty()) entry.set(key, json::Value(text));
 }
 
-void add_if(data::Value& entry, std::string_view key, const std::vector<std::string>& texts) {
+void add_if(json::Value& entry, std::string_view key, const std::vector<std::string>& texts) {
     if (!texts.empty()) entry.set(key, text_array(texts));
 }
 
 // A single date written back in the format's own form; nothing when it is not a date.
-void add_date(data::Value& entry, std::string_view key, std::string_view shown) {
-    if (const auto date = parse_month_year(shown)) entry.set(key, data::Value(format_iso(*date)));
+void add_date(json::Value& entry, std::string_view key, std::string_view shown) {
+    if (const auto date = parse_month_year(shown)) entry.set(key, json::Value(format_iso(*date)));
 }
 
 // Four ASCII digits.
@@ -38,7 +38,7 @@ std::vector<std::string> with_first(std::string first, std::vector<std::string> 
 
 // Work and volunteering: a heading of position and employer, a period, and
 // the summary and highlights as detail lines.
-void position_items(const data::Value& entry, std::string_view employer, EntryItems& out) {
+void position_items(const json::Value& entry, std::string_view employer, EntryItems& out) {
     const std::string start = shown_date(entry, "startDate", out.dropped);
     const std::string end = shown_date(entry, "endDate", out.dropped);
     out.items.push_back(experience_item(
@@ -67,15 +67,15 @@ std::pair<std::string, std::string> position_and_employer(std::string_view subti
     return split;
 }
 
-data::Value position_entry(const data::Value& item, std::string_view employer) {
-    data::Value entry = data::Object{};
+json::Value position_entry(const json::Value& item, std::string_view employer) {
+    json::Value entry = json::Object{};
     const ItemParts parts = item_parts(item);
     const auto [position, name] = position_and_employer(parts.subtitle);
     add_if(entry, employer, name);
     add_if(entry, "position", position);
     if (const auto period = parse_period(parts.date)) {
-        if (period->start) entry.set("startDate", data::Value(format_iso(*period->start)));
-        if (period->end) entry.set("endDate", data::Value(format_iso(*period->end)));
+        if (period->start) entry.set("startDate", json::Value(format_iso(*period->start)));
+        if (period->end) entry.set("endDate", json::Value(format_iso(*period->end)));
     }
     add_if(entry, "highlights", parts.details);
     return entry;
@@ -83,20 +83,20 @@ data::Value position_entry(const data::Value& item, std::string_view employer) {
 
 constexpr std::array<std::string_view, 6> work_read = {"name",    "position", "startDate",
                                                        "endDate", "summary",  "highlights"};
-void work_items(const data::Value& entry, EntryItems& out) { position_items(entry, "name", out); }
-data::Value work_entry(const data::Value& item) { return position_entry(item, "name"); }
+void work_items(const json::Value& entry, EntryItems& out) { position_items(entry, "name", out); }
+json::Value work_entry(const json::Value& item) { return position_entry(item, "name"); }
 
 constexpr std::array<std::string_view, 6> volunteer_read = {"organization", "position", "startDate",
                                                             "endDate",      "summary",  "highlights"};
-void volunteer_items(const data::Value& entry, EntryItems& out) { position_items(entry, "organization", out); }
-data::Value volunteer_entry(const data::Value& item) { return position_entry(item, "organization"); }
+void volunteer_items(const json::Value& entry, EntryItems& out) { position_items(entry, "organization", out); }
+json::Value volunteer_entry(const json::Value& item) { return position_entry(item, "organization"); }
 
 // Education: "studyType in area, institution (end year)", then the score and the courses.
 constexpr std::string_view score_prefix = "Score: ";
 
 constexpr std::array<std::string_view, 6> education_read = {"institution", "area",  "studyType",
                                                             "endDate",     "score", "courses"};
-void education_items(const data::Value& entry, EntryItems& out) {
+void education_items(const json::Value& entry, EntryItems& out) {
     const std::string study_type = text_field(entry, "studyType");
     const std::string area = text_field(entry, "area");
     const std::string degree =
@@ -121,11 +121,11 @@ void education_items(const data::Value& entry, EntryItems& out) {
     out.items.push_back(text_array(lines));
 }
 
-data::Value education_entry(const data::Value& item) {
-    data::Value entry = data::Object{};
+json::Value education_entry(const json::Value& item) {
+    json::Value entry = json::Object{};
     // Anything but an entry of text lines goes back as a title alone.
-    const data::Array* lines = item.as_array();
-    const data::Array alone{item};
+    const json::Array* lines = item.as_array();
+    const json::Array alone{item};
     if (!lines || lines->empty()) lines = &alone;
     const std::string first = data::display_text(lines->front());
     std::string_view title = first;
@@ -161,7 +161,7 @@ data::Value education_entry(const data::Value& item) {
     std::string score;
     std::vector<std::string> courses;
     for (std::size_t i = 1; i < lines->size(); ++i) {
-        const data::String* line = (*lines)[i].as_string();
+        const json::String* line = (*lines)[i].as_string();
         if (!line) continue;
         if (score.empty() && line->view().starts_with(score_prefix))
             score = line->view().substr(score_prefix.size());
@@ -175,24 +175,24 @@ data::Value education_entry(const data::Value& item) {
 
 // Skills: each name, then each keyword.
 constexpr std::array<std::string_view, 2> skill_read = {"name", "keywords"};
-void skill_items(const data::Value& entry, EntryItems& out) {
-    if (std::string name = text_field(entry, "name"); !name.empty()) out.items.push_back(data::Value(std::move(name)));
-    for (std::string& keyword : texts_field(entry, "keywords")) out.items.push_back(data::Value(std::move(keyword)));
+void skill_items(const json::Value& entry, EntryItems& out) {
+    if (std::string name = text_field(entry, "name"); !name.empty()) out.items.push_back(json::Value(std::move(name)));
+    for (std::string& keyword : texts_field(entry, "keywords")) out.items.push_back(json::Value(std::move(keyword)));
 }
-data::Value skill_entry(const data::Value& item) {
-    data::Value entry = data::Object{};
+json::Value skill_entry(const json::Value& item) {
+    json::Value entry = json::Object{};
     add_if(entry, "name", data::display_text(item));
     return entry;
 }
 
 // Projects: "name: description".
 constexpr std::array<std::string_view, 2> project_read = {"name", "description"};
-void project_items(const data::Value& entry, EntryItems& out) {
+void project_items(const json::Value& entry, EntryItems& out) {
     const std::string line = join_present({text_field(entry, "name"), text_field(entry, "description")}, ": ");
-    if (!line.empty()) out.items.push_back(data::Value(line));
+    if (!line.empty()) out.items.push_back(json::Value(line));
 }
-data::Value project_entry(const data::Value& item) {
-    data::Value entry = data::Object{};
+json::Value project_entry(const json::Value& item) {
+    json::Value entry = json::Object{};
     const std::string text = data::display_text(item);
     const std::size_t colon = text.find(": ");
     if (colon == std::string::npos) {
@@ -206,13 +206,13 @@ data::Value project_entry(const data::Value& item) {
 
 // The plain sections: a heading, perhaps a date, and detail lines; a plain text when there is only the heading.
 constexpr std::array<std::string_view, 4> award_read = {"title", "date", "awarder", "summary"};
-void award_items(const data::Value& entry, EntryItems& out) {
+void award_items(const json::Value& entry, EntryItems& out) {
     out.items.push_back(plain_item(join_present({text_field(entry, "title"), text_field(entry, "awarder")}, ", "),
                                    shown_date(entry, "date", out.dropped),
                                    with_first(text_field(entry, "summary"), {})));
 }
-data::Value award_entry(const data::Value& item) {
-    data::Value entry = data::Object{};
+json::Value award_entry(const json::Value& item) {
+    json::Value entry = json::Object{};
     const ItemParts parts = item_parts(item);
     const auto [title, awarder] = split_last_comma(parts.subtitle);
     add_if(entry, "title", title);
@@ -223,12 +223,12 @@ data::Value award_entry(const data::Value& item) {
 }
 
 constexpr std::array<std::string_view, 4> certificate_read = {"name", "date", "url", "issuer"};
-void certificate_items(const data::Value& entry, EntryItems& out) {
+void certificate_items(const json::Value& entry, EntryItems& out) {
     out.items.push_back(plain_item(join_present({text_field(entry, "name"), text_field(entry, "issuer")}, ", "),
                                    shown_date(entry, "date", out.dropped), with_first(text_field(entry, "url"), {})));
 }
-data::Value certificate_entry(const data::Value& item) {
-    data::Value entry = data::Object{};
+json::Value certificate_entry(const json::Value& item) {
+    json::Value entry = json::Object{};
     const ItemParts parts = item_parts(item);
     const auto [name, issuer] = split_last_comma(parts.subtitle);
     add_if(entry, "name", name);
@@ -240,15 +240,15 @@ data::Value certificate_entry(const data::Value& item) {
 }
 
 constexpr std::array<std::string_view, 5> publication_read = {"name", "publisher", "releaseDate", "url", "summary"};
-void publication_items(const data::Value& entry, EntryItems& out) {
+void publication_items(const json::Value& entry, EntryItems& out) {
     std::vector<std::string> details;
     if (std::string summary = text_field(entry, "summary"); !summary.empty()) details.push_back(std::move(summary));
     if (std::string url = text_field(entry, "url"); !url.empty()) details.push_back(std::move(url));
     out.items.push_back(plain_item(join_present({text_field(entry, "name"), text_field(entry, "publisher")}, ", "),
                                    shown_date(entry, "releaseDate", out.dropped), details));
 }
-data::Value publication_entry(const data::Value& item) {
-    data::Value entry = data::Object{};
+json::Value publication_entry(const json::Value& item) {
+    json::Value entry = json::Object{};
     const ItemParts parts = item_parts(item);
     const auto [name, publisher] = split_last_comma(parts.subtitle);
     add_if(entry, "name", name);
@@ -265,11 +265,11 @@ data::Value publication_entry(const data::Value& item) {
 
 // Languages, interests and references: a name and what is said about it.
 constexpr std::array<std::string_view, 2> language_read = {"language", "fluency"};
-void language_items(const data::Value& entry, EntryItems& out) {
+void language_items(const json::Value& entry, EntryItems& out) {
     out.items.push_back(plain_item(text_field(entry, "language"), "", with_first(text_field(entry, "fluency"), {})));
 }
-data::Value language_entry(const data::Value& item) {
-    data::Value entry = data::Object{};
+json::Value language_entry(const json::Value& item) {
+    json::Value entry = json::Object{};
     const ItemParts parts = item_parts(item);
     add_if(entry, "language", parts.subtitle);
     if (!parts.details.empty()) add_if(entry, "fluency", parts.details.front());
@@ -277,11 +277,11 @@ data::Value language_entry(const data::Value& item) {
 }
 
 constexpr std::array<std::string_view, 2> interest_read = {"name", "keywords"};
-void interest_items(const data::Value& entry, EntryItems& out) {
+void interest_items(const json::Value& entry, EntryItems& out) {
     out.items.push_back(plain_item(text_field(entry, "name"), "", texts_field(entry, "keywords")));
 }
-data::Value interest_entry(const data::Value& item) {
-    data::Value entry = data::Object{};
+json::Value interest_entry(const json::Value& item) {
+    json::Value entry = json::Object{};
     const ItemParts parts = item_parts(item);
     add_if(entry, "name", parts.subtitle);
     add_if(entry, "keywords", parts.details);
@@ -289,11 +289,11 @@ data::Value interest_entry(const data::Value& item) {
 }
 
 constexpr std::array<std::string_view, 2> reference_read = {"name", "reference"};
-void reference_items(const data::Value& entry, EntryItems& out) {
+void reference_items(const json::Value& entry, EntryItems& out) {
     out.items.push_back(plain_item(text_field(entry, "name"), "", with_first(text_field(entry, "reference"), {})));
 }
-data::Value reference_entry(const data::Value& item) {
-    data::Value entry = data::Object{};
+json::Value reference_entry(const json::Value& item) {
+    json::Value entry = json::Object{};
     const ItemParts parts = item_parts(item);
     add_if(entry, "name", parts.subtitle);
     if (!parts.details.empty()) add_if(entry, "reference", parts.details.front());
@@ -330,13 +330,13 @@ const EntryMapping* mapping_for_title(std::string_view title) {
     return nullptr;
 }
 
-std::vector<data::Value> items_of(const EntryMapping& mapping, const data::Value& entry) {
+std::vector<json::Value> items_of(const EntryMapping& mapping, const json::Value& entry) {
     EntryItems out;
     mapping.to_items(entry, out);
     return std::move(out.items);
 }
 
-std::string shown_date(const data::Value& entry, std::string_view field, Dropped& dropped) {
+std::string shown_date(const json::Value& entry, std::string_view field, Dropped& dropped) {
     const std::string text = text_field(entry, field);
     const auto date = parse_iso_date(text);
     if (!date) return text;

@@ -18,14 +18,14 @@ using namespace json_resume;
 class Export {
 public:
     Exported run(const data::MasterResume& resume) {
-        for (const data::SectionPtr& record : resume) add(record ? *record : data::Value());
+        for (const data::SectionPtr& record : resume) add(record ? *record : json::Value());
         return finish();
     }
 
 private:
-    void add(const data::Value& record) {
-        const data::String* title = data::title_of(record);
-        const data::Array* content = data::content_of(record);
+    void add(const json::Value& record) {
+        const json::String* title = data::title_of(record);
+        const json::Array* content = data::content_of(record);
         const EntryMapping* mapping = title ? mapping_for_title(*title) : nullptr;
         const bool from_basics =
             title && (*title == data::personal_information_title || *title == data::objective_title);
@@ -37,7 +37,7 @@ private:
             return;
         }
         Place place{record, from_basics ? "basics" : std::string(mapping->key), {}};
-        place.record.set("content", data::Value(data::Array{}));
+        place.record.set("content", json::Value(json::Array{}));
         if (*title == data::personal_information_title)
             add_basics(place, personal_basics(*content), *content, personal_content);
         else if (*title == data::objective_title)
@@ -48,22 +48,22 @@ private:
         layout_.places.push_back(std::move(place));
     }
 
-    void add_basics(Place& place, const data::Value& part, const data::Array& content,
-                    data::Array (*content_of_basics)(const data::Value&)) {
-        for (const data::Member& member : *part.as_object()) basics_.set(member.key, member.value);
+    void add_basics(Place& place, const json::Value& part, const json::Array& content,
+                    json::Array (*content_of_basics)(const json::Value&)) {
+        for (const json::Member& member : *part.as_object()) basics_.set(member.key, member.value);
         if (content_of_basics(part) == content) return;
-        place.kept.push_back(KeptItem{std::nullopt, part, data::Value(content)});
+        place.kept.push_back(KeptItem{std::nullopt, part, json::Value(content)});
         ++report_.kept_items;
     }
 
-    void add_list(Place& place, const EntryMapping& mapping, const data::Array& content) {
-        data::Array& entries = lists_[std::string(mapping.key)];
+    void add_list(Place& place, const EntryMapping& mapping, const json::Array& content) {
+        json::Array& entries = lists_[std::string(mapping.key)];
         std::set<std::string, std::less<>> present;
-        for (const data::Value& item : content) {
-            data::Value entry = mapping.to_entry(item);
-            const std::vector<data::Value> back = items_of(mapping, entry);
+        for (const json::Value& item : content) {
+            json::Value entry = mapping.to_entry(item);
+            const std::vector<json::Value> back = items_of(mapping, entry);
             // A repeated competency would be merged with the first on the way back.
-            const data::String* text = item.as_string();
+            const json::String* text = item.as_string();
             const bool repeated = mapping.unique_items && text && !present.emplace(*text).second;
             if (repeated || back.size() != 1 || !(back.front() == item)) {
                 place.kept.push_back(KeptItem{entries.size(), entry, item});
@@ -74,20 +74,20 @@ private:
     }
 
     Exported finish() {
-        data::Value document = data::Object{};
+        json::Value document = json::Object{};
         if (!basics_.as_object()->empty()) document.set("basics", std::move(basics_));
         // The lists in the format's own order.
         for (const Field& field : top_level_fields()) {
             const auto list = lists_.find(field.name);
             if (list != lists_.end() && !list->second.empty())
-                document.set(field.name, data::Value(std::move(list->second)));
+                document.set(field.name, json::Value(std::move(list->second)));
         }
-        document.set("meta", data::Object{{layout_key, layout_value(layout_)}});
+        document.set("meta", json::Object{{layout_key, layout_value(layout_)}});
         return {std::move(document), std::move(report_)};
     }
 
-    data::Value basics_ = data::Object{};
-    std::map<std::string, data::Array, std::less<>> lists_;
+    json::Value basics_ = json::Object{};
+    std::map<std::string, json::Array, std::less<>> lists_;
     std::set<std::string, std::less<>> mapped_;
     Layout layout_;
     ExportReport report_;

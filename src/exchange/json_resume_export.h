@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "data/value.h"
+#include "data/master_resume.h"
+#include "json/value.h"
 
 namespace quillory::exchange {
 
@@ -21,7 +22,7 @@ struct ExportReport {
 };
 
 struct Exported {
-    data::Value document;
+    json::Value document;
     ExportReport report;
 };
 

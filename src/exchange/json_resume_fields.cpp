@@ -77,7 +77,7 @@ std::string_view expected(Shape shape) {
     return "something else";
 }
 
-bool is_text(const data::Value& value) {
+bool is_text(const json::Value& value) {
     return value.is_null() || value.is_string() || value.is_integer() || value.is_real();
 }
 
@@ -85,8 +85,8 @@ class Checker {
 public:
     explicit Checker(std::size_t limit) : limit_(limit) {}
 
-    void check_members(const data::Value& object, std::span<const Field> fields, const std::string& place) {
-        for (const data::Member& member : *object.as_object()) {
+    void check_members(const json::Value& object, std::span<const Field> fields, const std::string& place) {
+        for (const json::Member& member : *object.as_object()) {
             if (full()) return;
             if (const Field* field = find_field(fields, member.key)) check(member.value, *field, place);
         }
@@ -97,21 +97,21 @@ public:
 private:
     bool full() const { return problems.size() >= limit_; }
 
-    void problem(const std::string& place, const Field& field, const data::Value& value) {
+    void problem(const std::string& place, const Field& field, const json::Value& value) {
         std::string line = place.empty() ? std::string() : place + ": ";
         line += '"' + std::string(field.name) + "\" is " + std::string(value.type_name()) + ", not " +
                 std::string(expected(field.shape));
         problems.push_back(std::move(line));
     }
 
-    void check(const data::Value& value, const Field& field, const std::string& place) {
+    void check(const json::Value& value, const Field& field, const std::string& place) {
         if (value.is_null()) return;
         switch (field.shape) {
             case text:
                 if (!is_text(value)) problem(place, field, value);
                 return;
             case texts: {
-                const data::Array* array = value.as_array();
+                const json::Array* array = value.as_array();
                 if (!array) return problem(place, field, value);
                 for (std::size_t i = 0; i < array->size() && !full(); ++i)
                     if (!is_text((*array)[i]))
@@ -124,10 +124,10 @@ private:
                 if (!value.is_object()) return problem(place, field, value);
                 return check_members(value, field.members, join(place, field.name));
             case objects: {
-                const data::Array* array = value.as_array();
+                const json::Array* array = value.as_array();
                 if (!array) return problem(place, field, value);
                 for (std::size_t i = 0; i < array->size() && !full(); ++i) {
-                    const data::Value& entry = (*array)[i];
+                    const json::Value& entry = (*array)[i];
                     const std::string entry_place = join(place, field.name) + ' ' + std::to_string(i + 1);
                     if (entry.is_null()) continue;
                     if (!entry.is_object())
@@ -158,7 +158,7 @@ const Field* find_field(std::span<const Field> fields, std::string_view name) {
     return nullptr;
 }
 
-std::vector<std::string> shape_problems(const data::Value& document, std::size_t limit) {
+std::vector<std::string> shape_problems(const json::Value& document, std::size_t limit) {
     if (!document.is_object()) return {"the top level is " + std::string(document.type_name()) + ", not an object"};
     Checker checker(limit);
     checker.check_members(document, top_fields, "");

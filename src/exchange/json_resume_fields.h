@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/value.h"
+#include "json/value.h"
 
 // The fields of the JSON Resume format (version 1) and the shape of each.
 namespace quillory::exchange::json_resume {
@@ -33,6 +33,6 @@ const Field* find_field(std::span<const Field> fields, std::string_view name);
 // naming the place with 1-based entry numbers, e.g. `work 2: "highlights" is a
 // string, not a list of texts`. A missing or null field is fine anywhere, and
 // so is any field the format does not have. Stops after `limit` problems.
-std::vector<std::string> shape_problems(const data::Value& document, std::size_t limit = 20);
+std::vector<std::string> shape_problems(const json::Value& document, std::size_t limit = 20);
 
 }  // namespace quillory::exchange::json_resume

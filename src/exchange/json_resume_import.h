@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/result.h"
-#include "data/value.h"
+#include "base/result.h"
 #include "exchange/import_report.h"
+#include "json/value.h"
 
 namespace quillory::exchange {
 
@@ -13,6 +13,6 @@ namespace quillory::exchange {
 // sound, its order, records and kept items are followed. Fails, naming the
 // places, when the document is not of the format's shape; everything of it
 // that finds no place is in the report.
-data::Result<Imported> import_json_resume(const data::Value& document);
+base::Result<Imported> import_json_resume(const json::Value& document);
 
 }  // namespace quillory::exchange

@@ -17,32 +17,32 @@ bool fits(std::string_view from, std::string_view title) {
     return mapping && mapping->title == title;
 }
 
-data::Result<KeptItem> read_kept(const data::Value& value) {
-    const data::Value* entry = value.find("entry");
-    const data::Value* item = value.find("item");
-    if (!entry || !item) return data::fail("a kept item lacks its entry or item");
+base::Result<KeptItem> read_kept(const json::Value& value) {
+    const json::Value* entry = value.find("entry");
+    const json::Value* item = value.find("item");
+    if (!entry || !item) return base::fail("a kept item lacks its entry or item");
     KeptItem kept{std::nullopt, *entry, *item};
-    if (const data::Value* index = value.find("index")) {
+    if (const json::Value* index = value.find("index")) {
         const auto number = data::setting_to_integer(*index);
-        if (!index->is_integer() || !number || *number < 0) return data::fail("a kept item's index is not a number");
+        if (!index->is_integer() || !number || *number < 0) return base::fail("a kept item's index is not a number");
         kept.index = static_cast<std::size_t>(*number);
     }
     return kept;
 }
 
-data::Result<Place> read_place(const data::Value& value) {
-    const data::Value* record = value.find("record");
-    if (!record) return data::fail("a section lacks its record");
+base::Result<Place> read_place(const json::Value& value) {
+    const json::Value* record = value.find("record");
+    if (!record) return base::fail("a section lacks its record");
     Place place{*record, {}, {}};
-    if (const data::Value* from = value.find("from")) {
-        const data::String* title = title_of(*record);
+    if (const json::Value* from = value.find("from")) {
+        const json::String* title = data::title_of(*record);
         if (!from->is_string() || !title || !fits(*from->as_string(), *title))
-            return data::fail("a section's \"from\" does not fit its title");
+            return base::fail("a section's \"from\" does not fit its title");
         place.from = *from->as_string();
     }
-    if (const data::Value* kept = value.find("kept")) {
-        if (!kept->is_array() || place.from.empty()) return data::fail("a section's kept items are not a list");
-        for (const data::Value& element : *kept->as_array()) {
+    if (const json::Value* kept = value.find("kept")) {
+        if (!kept->is_array() || place.from.empty()) return base::fail("a section's kept items are not a list");
+        for (const json::Value& element : *kept->as_array()) {
             auto item = read_kept(element);
             if (!item) return item.failure();
             place.kept.push_back(std::move(item).value());
@@ -55,51 +55,51 @@ data::Result<Place> read_place(const data::Value& value) {
 
 Place* Layout::mapped(std::string_view title) {
     for (Place& place : places)
-        if (!place.from.empty() && *title_of(place.record) == title) return &place;
+        if (!place.from.empty() && *data::title_of(place.record) == title) return &place;
     return nullptr;
 }
 
-data::Result<std::optional<Layout>> read_layout(const data::Value& document) {
-    const data::Value* meta = document.find("meta");
-    const data::Value* stored = meta ? meta->find(layout_key) : nullptr;
+base::Result<std::optional<Layout>> read_layout(const json::Value& document) {
+    const json::Value* meta = document.find("meta");
+    const json::Value* stored = meta ? meta->find(layout_key) : nullptr;
     if (!stored) return std::optional<Layout>{};
-    const data::Value* format = stored->find("format");
+    const json::Value* format = stored->find("format");
     if (!format || data::setting_to_integer(*format) != layout_format || !format->is_integer())
-        return data::fail("its format is not one this version of Quillory reads");
-    const data::Value* sections = stored->find("sections");
-    if (!sections || !sections->is_array()) return data::fail("it has no list of sections");
+        return base::fail("its format is not one this version of Quillory reads");
+    const json::Value* sections = stored->find("sections");
+    if (!sections || !sections->is_array()) return base::fail("it has no list of sections");
 
     Layout layout;
     std::set<std::string, std::less<>> mapped_titles;
-    for (const data::Value& element : *sections->as_array()) {
+    for (const json::Value& element : *sections->as_array()) {
         auto place = read_place(element);
         if (!place) return place.failure();
-        if (!place->from.empty() && !mapped_titles.insert(std::string(*title_of(place->record))).second)
-            return data::fail("two sections take their content from the same place");
+        if (!place->from.empty() && !mapped_titles.insert(std::string(*data::title_of(place->record))).second)
+            return base::fail("two sections take their content from the same place");
         layout.places.push_back(std::move(place).value());
     }
     return std::optional<Layout>(std::move(layout));
 }
 
-data::Value layout_value(const Layout& layout) {
-    data::Array sections;
+json::Value layout_value(const Layout& layout) {
+    json::Array sections;
     for (const Place& place : layout.places) {
-        data::Value section = data::Object{{"record", place.record}};
-        if (!place.from.empty()) section.set("from", data::Value(place.from));
+        json::Value section = json::Object{{"record", place.record}};
+        if (!place.from.empty()) section.set("from", json::Value(place.from));
         if (!place.kept.empty()) {
-            data::Array kept;
+            json::Array kept;
             for (const KeptItem& item : place.kept) {
-                data::Value stored = data::Object{};
-                if (item.index) stored.set("index", data::Value(static_cast<long long>(*item.index)));
+                json::Value stored = json::Object{};
+                if (item.index) stored.set("index", json::Value(static_cast<long long>(*item.index)));
                 stored.set("entry", item.entry);
                 stored.set("item", item.item);
                 kept.push_back(std::move(stored));
             }
-            section.set("kept", data::Value(std::move(kept)));
+            section.set("kept", json::Value(std::move(kept)));
         }
         sections.push_back(std::move(section));
     }
-    return data::Object{{"format", data::Value(layout_format)}, {"sections", data::Value(std::move(sections))}};
+    return json::Object{{"format", json::Value(layout_format)}, {"sections", json::Value(std::move(sections))}};
 }
 
 }  // namespace quillory::exchange::json_resume

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/result.h"
-#include "data/value.h"
+#include "base/result.h"
+#include "json/value.h"
 
 // What an export keeps under meta.quillory so that importing the file again
 // gives back the very master résumé it was made from: the records in their
@@ -33,13 +33,13 @@ inline constexpr long long layout_format = 1;
 
 struct KeptItem {
     std::optional<std::size_t> index;  // the entry's place in its list (0-based)
-    data::Value entry;
-    data::Value item;
+    json::Value entry;
+    json::Value item;
     bool used = false;
 };
 
 struct Place {
-    data::Value record;
+    json::Value record;
     std::string from;  // empty: the record is kept whole
     std::vector<KeptItem> kept;
 };
@@ -53,9 +53,9 @@ struct Layout {
 
 // The layout in a document's meta.quillory: nullopt when there is none; a
 // failure saying what is wrong when it is not in the form above.
-data::Result<std::optional<Layout>> read_layout(const data::Value& document);
+base::Result<std::optional<Layout>> read_layout(const json::Value& document);
 
 // The value written under meta.quillory.
-data::Value layout_value(const Layout& layout);
+json::Value layout_value(const Layout& layout);
 
 }  // namespace quillory::exchange::json_resume

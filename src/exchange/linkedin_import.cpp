@@ -129,7 +129,7 @@ class Import {
 public:
     Import(ZipReader zip) : zip_(std::move(zip)) {}
 
-    data::Result<Imported> run() {
+    base::Result<Imported> run() {
         std::map<std::string, std::size_t> found;  // a known file's name -> its entry
         std::vector<std::string> others;
         for (std::size_t i = 0; i < zip_.names().size(); ++i) {
@@ -144,7 +144,7 @@ public:
                 found.emplace(known->name, i);
         }
         if (found.empty())
-            return data::fail(
+            return base::fail(
                 "this zip archive holds none of the files of a LinkedIn data archive (such as Profile.csv or "
                 "Positions.csv)");
 
@@ -179,7 +179,7 @@ private:
     }
 
     // The file's table; nullopt (with a note) when it has none of the columns.
-    data::Result<std::optional<CsvTable>> read_table(const LinkedInFile& file, std::size_t entry) {
+    base::Result<std::optional<CsvTable>> read_table(const LinkedInFile& file, std::size_t entry) {
         auto bytes = zip_.read(entry);
         if (!bytes) return bytes.failure();
         const CsvText text = csv_text(*bytes);
@@ -187,7 +187,7 @@ private:
             report_.notes.push_back(std::string(file.name) +
                                     " is not UTF-8 text; it was read as Latin-1 (Windows-1252).");
         auto table = parse_csv(text.text, file.known);
-        if (!table) return data::fail(std::string(file.name) + ": " + table.error());
+        if (!table) return base::fail(std::string(file.name) + ": " + table.error());
         if (table->header.empty()) {
             report_.notes.push_back(std::string(file.name) + " has none of the columns Quillory reads (" +
                                     join_present({file.known.begin(), file.known.end()}, ", ") +
@@ -229,15 +229,15 @@ private:
         build_education();
         if (const CsvTable* skills = table("Skills.csv")) {
             std::set<std::string, std::less<>> present;
-            data::Array& content = sections_["Core Competencies"];
+            json::Array& content = sections_["Core Competencies"];
             for (const auto& row : skills->rows)
                 if (const std::string_view name = skills->field(row, "Name");
                     !name.empty() && present.emplace(name).second)
-                    content.push_back(data::Value(name));
+                    content.push_back(json::Value(name));
         }
         build_certifications();
         if (const CsvTable* projects = table("Projects.csv")) {
-            data::Array& content = sections_["Technical Projects"];
+            json::Array& content = sections_["Technical Projects"];
             for (std::size_t i = 0; i < projects->rows.size(); ++i) {
                 const auto& row = projects->rows[i];
                 const std::string line = join_present(
@@ -245,11 +245,11 @@ private:
                 if (line.empty())
                     nameless_row("Projects.csv", i, "title or description");
                 else
-                    content.push_back(data::Value(line));
+                    content.push_back(json::Value(line));
             }
         }
         if (const CsvTable* languages = table("Languages.csv")) {
-            data::Array& content = sections_["Languages"];
+            json::Array& content = sections_["Languages"];
             for (std::size_t i = 0; i < languages->rows.size(); ++i) {
                 const auto& row = languages->rows[i];
                 const std::string_view name = languages->field(row, "Name");
@@ -268,7 +268,7 @@ private:
     void build_profile() {
         std::vector<std::string> details;
         std::string name;
-        data::Array& objective = sections_["Objective"];
+        json::Array& objective = sections_["Objective"];
         std::string location;
         std::vector<std::string> sites;
         if (const CsvTable* profile = table("Profile.csv"); profile && !profile->rows.empty()) {
@@ -277,7 +277,7 @@ private:
                 {std::string(profile->field(row, "First Name")), std::string(profile->field(row, "Last Name"))}, " ");
             for (const std::string_view column : {"Headline", "Summary"})
                 if (const std::string_view text = profile->field(row, column); !text.empty())
-                    objective.push_back(data::Value(text));
+                    objective.push_back(json::Value(text));
             location = profile->field(row, "Geo Location");
             sites = websites(profile->field(row, "Websites"));
             if (profile->rows.size() > 1)
@@ -306,16 +306,16 @@ private:
         details.insert(details.end(), sites.begin(), sites.end());
         details.push_back(location);
 
-        data::Array& personal = sections_["Personal Information"];
+        json::Array& personal = sections_["Personal Information"];
         for (const std::string& detail : details)
-            if (!detail.empty()) personal.push_back(data::Value(detail));
-        if (!name.empty() || !personal.empty()) personal.insert(personal.begin(), data::Value(name));
+            if (!detail.empty()) personal.push_back(json::Value(detail));
+        if (!name.empty() || !personal.empty()) personal.insert(personal.begin(), json::Value(name));
     }
 
     void build_positions() {
         const CsvTable* positions = table("Positions.csv");
         if (!positions) return;
-        data::Array& content = sections_["Professional Experience"];
+        json::Array& content = sections_["Professional Experience"];
         for (std::size_t i = 0; i < positions->rows.size(); ++i) {
             const auto& row = positions->rows[i];
             std::string subtitle = join_present(
@@ -335,7 +335,7 @@ private:
     void build_education() {
         const CsvTable* education = table("Education.csv");
         if (!education) return;
-        data::Array& content = sections_["Education"];
+        json::Array& content = sections_["Education"];
         for (std::size_t i = 0; i < education->rows.size(); ++i) {
             const auto& row = education->rows[i];
             std::string title = join_present(
@@ -360,7 +360,7 @@ private:
     void build_certifications() {
         const CsvTable* certifications = table("Certifications.csv");
         if (!certifications) return;
-        data::Array& content = sections_["Certificates"];
+        json::Array& content = sections_["Certificates"];
         for (std::size_t i = 0; i < certifications->rows.size(); ++i) {
             const auto& row = certifications->rows[i];
             std::string subtitle = join_present(
@@ -385,10 +385,10 @@ private:
     Imported finish() {
         Imported imported;
         for (const std::string_view title : section_order()) {
-            data::Array& content = sections_[std::string(title)];
+            json::Array& content = sections_[std::string(title)];
             if (content.empty() && !is_standard_section(title)) continue;
             report_.sections.push_back({std::string(title), content.size()});
-            imported.resume.push_back(std::make_shared<data::Value>(section_record(title, std::move(content))));
+            imported.resume.push_back(std::make_shared<json::Value>(section_record(title, std::move(content))));
         }
         report_.format = SourceFormat::linkedin_archive;
         imported.report = std::move(report_);
@@ -397,7 +397,7 @@ private:
 
     ZipReader zip_;
     std::map<std::string, CsvTable, std::less<>> tables_;
-    std::map<std::string, data::Array, std::less<>> sections_;
+    std::map<std::string, json::Array, std::less<>> sections_;
     ImportReport report_;
 };
 
@@ -405,7 +405,7 @@ private:
 
 std::span<const std::string_view> linkedin_files() { return file_names; }
 
-data::Result<Imported> import_linkedin_archive(std::string_view bytes, std::uint64_t max_unpacked_bytes) {
+base::Result<Imported> import_linkedin_archive(std::string_view bytes, std::uint64_t max_unpacked_bytes) {
     auto zip = ZipReader::open(bytes, max_unpacked_bytes);
     if (!zip) return zip.failure();
     return Import(std::move(zip).value()).run();

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "data/result.h"
+#include "base/result.h"
 #include "exchange/import_report.h"
 
 namespace quillory::exchange {
@@ -20,6 +20,6 @@ std::span<const std::string_view> linkedin_files();
 // their name; missing ones are skipped; columns found by their header. Fails
 // when the archive is damaged, holds none of the files, or its files unpack
 // to more than `max_unpacked_bytes`.
-data::Result<Imported> import_linkedin_archive(std::string_view bytes, std::uint64_t max_unpacked_bytes);
+base::Result<Imported> import_linkedin_archive(std::string_view bytes, std::uint64_t max_unpacked_bytes);
 
 }  // namespace quillory::exchange

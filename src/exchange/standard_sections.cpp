@@ -32,14 +32,14 @@ std::span<const std::string_view> section_order() { return order; }
 
 bool is_standard_section(std::string_view title) { return data::kind_of_title(title) != data::SectionKind::plain; }
 
-data::Value section_record(std::string_view title, data::Array content) {
-    return data::Object{{"title", data::Value(title)}, {"content", data::Value(std::move(content))}};
+json::Value section_record(std::string_view title, json::Array content) {
+    return json::Object{{"title", json::Value(title)}, {"content", json::Value(std::move(content))}};
 }
 
 data::MasterResume empty_master_resume() {
     data::MasterResume resume;
     for (const std::string_view title : order)
-        if (is_standard_section(title)) resume.push_back(std::make_shared<data::Value>(section_record(title, {})));
+        if (is_standard_section(title)) resume.push_back(std::make_shared<json::Value>(section_record(title, {})));
     return resume;
 }
 

@@ -3,7 +3,8 @@
 #include <span>
 #include <string_view>
 
-#include "data/value.h"
+#include "data/master_resume.h"
+#include "json/value.h"
 
 namespace quillory::exchange {
 
@@ -14,7 +15,7 @@ std::span<const std::string_view> section_order();
 bool is_standard_section(std::string_view title);
 
 // A record with exactly a title and content.
-data::Value section_record(std::string_view title, data::Array content);
+json::Value section_record(std::string_view title, json::Array content);
 
 // The standard sections with nothing in them: a master résumé to start from.
 data::MasterResume empty_master_resume();

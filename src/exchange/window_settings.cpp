@@ -21,12 +21,12 @@ data::MasterResume keep_window_settings(const data::MasterResume& imported, cons
     data::MasterResume merged;
     merged.reserve(imported.size());
     for (const data::SectionPtr& record : imported)
-        merged.push_back(std::make_shared<data::Value>(record ? *record : data::Value()));
+        merged.push_back(std::make_shared<json::Value>(record ? *record : json::Value()));
     if (merged.empty() || current.empty() || !current.front() || !current.front()->is_object()) return merged;
-    data::Value& first = *merged.front();
+    json::Value& first = *merged.front();
     if (!first.is_object()) return merged;
     for (const std::string_view key : settings_keys)
-        if (const data::Value* setting = current.front()->find(key)) first.set(key, *setting);
+        if (const json::Value* setting = current.front()->find(key)) first.set(key, *setting);
     return merged;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "data/value.h"
+#include "data/master_resume.h"
+#include "json/value.h"
 
 namespace quillory::exchange {
 

@@ -26,14 +26,14 @@ std::string megabytes(std::uint64_t bytes) {
     return text;
 }
 
-data::Result<ZipReader> ZipReader::open(std::string_view bytes, std::uint64_t max_unpacked_bytes) {
+base::Result<ZipReader> ZipReader::open(std::string_view bytes, std::uint64_t max_unpacked_bytes) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
     if (!source) {
         std::string message = damaged(&error);
         zip_error_fini(&error);
-        return data::fail(std::move(message));
+        return base::fail(std::move(message));
     }
     // Consistency checks catch an archive cut short or stitched together.
     zip_t* opened = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
@@ -41,7 +41,7 @@ data::Result<ZipReader> ZipReader::open(std::string_view bytes, std::uint64_t ma
         zip_source_free(source);
         std::string message = damaged(&error);
         zip_error_fini(&error);
-        return data::fail(std::move(message));
+        return base::fail(std::move(message));
     }
     zip_error_fini(&error);
     std::unique_ptr<zip, Closer> archive(opened);
@@ -56,10 +56,10 @@ data::Result<ZipReader> ZipReader::open(std::string_view bytes, std::uint64_t ma
     return ZipReader(std::move(archive), std::move(names), max_unpacked_bytes);
 }
 
-data::Result<std::string> ZipReader::read(std::size_t index) {
+base::Result<std::string> ZipReader::read(std::size_t index) {
     const std::string& name = names_.at(index);
     const auto too_large = [this] {
-        return data::fail("the files Quillory reads from the archive unpack to more than " + megabytes(max_) +
+        return base::fail("the files Quillory reads from the archive unpack to more than " + megabytes(max_) +
                           ", more than an import may read");
     };
     zip_stat_t stat;
@@ -70,14 +70,14 @@ data::Result<std::string> ZipReader::read(std::size_t index) {
     std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive_.get(), index, 0));
     if (!file) {
         if (zip_error_code_zip(zip_get_error(archive_.get())) == ZIP_ER_NOPASSWD)
-            return data::fail(name + " in the archive is encrypted");
-        return data::fail(name + " in the archive cannot be read: " + zip_strerror(archive_.get()));
+            return base::fail(name + " in the archive is encrypted");
+        return base::fail(name + " in the archive cannot be read: " + zip_strerror(archive_.get()));
     }
     std::string bytes;
     char buffer[1 << 16];
     for (;;) {
         const zip_int64_t got = zip_fread(file.get(), buffer, sizeof buffer);
-        if (got < 0) return data::fail(name + " in the archive is damaged (" + zip_file_strerror(file.get()) + ")");
+        if (got < 0) return base::fail(name + " in the archive is damaged (" + zip_file_strerror(file.get()) + ")");
         if (got == 0) break;
         if (static_cast<std::uint64_t>(got) > left_) return too_large();
         left_ -= static_cast<std::uint64_t>(got);

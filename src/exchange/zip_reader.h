@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/result.h"
+#include "base/result.h"
 
 struct zip;
 
@@ -19,14 +19,14 @@ class ZipReader {
 public:
     // Fails with the reason when `bytes` are not a whole, readable archive.
     // The bytes must outlive the reader.
-    static data::Result<ZipReader> open(std::string_view bytes, std::uint64_t max_unpacked_bytes);
+    static base::Result<ZipReader> open(std::string_view bytes, std::uint64_t max_unpacked_bytes);
 
     // The names of the entries, in the archive's order ("" for one that has no name).
     const std::vector<std::string>& names() const { return names_; }
 
     // The unpacked bytes of entry `index`. Fails when the entry is damaged or
     // encrypted, or when reading it would pass the limit.
-    data::Result<std::string> read(std::size_t index);
+    base::Result<std::string> read(std::size_t index);
 
 private:
     struct Closer {

@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "data/master_resume.h"
 #include "matching/abbreviations.h"
 #include "matching/ad_profile.h"
 #include "matching/missing_skills.h"
@@ -532,7 +533,7 @@ MatchResult match_words(Tokenizer& tokenizer, ResumeWordsToMatch words_in, std::
     return result;
 }
 
-data::Result<MatchResult> match_job_ad(const data::MasterResume& resume, std::string_view advertisement,
+base::Result<MatchResult> match_job_ad(const data::MasterResume& resume, std::string_view advertisement,
                                        std::size_t missing_limit) {
     auto tokenizer = Tokenizer::create(detect_language(advertisement));
     if (!tokenizer) return tokenizer.failure();

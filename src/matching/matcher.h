@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "data/result.h"
+#include "base/result.h"
 #include "data/section.h"
-#include "data/value.h"
+#include "json/value.h"
 #include "matching/language.h"
 #include "matching/resume_items.h"
 #include "matching/tokenizer.h"
@@ -84,7 +84,7 @@ MatchResult match_job_ad(Tokenizer& tokenizer, const data::MasterResume& resume,
                          std::size_t missing_limit = default_missing_limit);
 
 // The same with a tokenizer of its own; fails only when that cannot be made.
-data::Result<MatchResult> match_job_ad(const data::MasterResume& resume, std::string_view advertisement,
+base::Result<MatchResult> match_job_ad(const data::MasterResume& resume, std::string_view advertisement,
                                        std::size_t missing_limit = default_missing_limit);
 
 // The résumé's words, taken from it once, so that matching can run apart

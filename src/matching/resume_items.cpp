@@ -1,5 +1,6 @@
 #include "matching/resume_items.h"
 
+#include "data/master_resume.h"
 #include "selection/selection_model.h"
 
 namespace quillory::matching {
@@ -9,14 +10,14 @@ namespace {
 // The texts an item holds, whatever its shape: a string is itself, arrays
 // and objects give the strings inside them; dates, numbers and member names
 // are not words of a skill.
-void append_texts(const data::Value& value, std::string& out) {
-    if (const data::String* text = value.as_string()) {
+void append_texts(const json::Value& value, std::string& out) {
+    if (const json::String* text = value.as_string()) {
         if (!out.empty()) out += '\n';
         out += text->view();
-    } else if (const data::Array* array = value.as_array()) {
-        for (const data::Value& element : *array) append_texts(element, out);
-    } else if (const data::Object* object = value.as_object()) {
-        for (const data::Member& member : *object)
+    } else if (const json::Array* array = value.as_array()) {
+        for (const json::Value& element : *array) append_texts(element, out);
+    } else if (const json::Object* object = value.as_object()) {
+        for (const json::Member& member : *object)
             if (member.key != "date") append_texts(member.value, out);
     }
 }
@@ -31,12 +32,12 @@ std::vector<ResumeItem> rankable_items(const data::MasterResume& resume) {
     std::vector<ResumeItem> items;
     for (const data::SectionPtr& record : resume) {
         if (!record) continue;
-        const data::String* title = data::title_of(*record);
-        const data::Array* content = data::content_of(*record);
+        const json::String* title = data::title_of(*record);
+        const json::Array* content = data::content_of(*record);
         if (!title || !content) continue;
         const data::SectionKind kind = data::kind_of_title(*title);
         if (!ranks_items(kind)) continue;
-        for (const data::Value& item : *content) {
+        for (const json::Value& item : *content) {
             ResumeItem ranked{std::string(*title), selection::item_key_text(kind, item), kind, {}};
             append_texts(item, ranked.text);
             items.push_back(std::move(ranked));
@@ -49,13 +50,13 @@ std::string other_text(const data::MasterResume& resume) {
     std::string text;
     for (const data::SectionPtr& record : resume) {
         if (!record) continue;
-        const data::String* title = data::title_of(*record);
+        const json::String* title = data::title_of(*record);
         if (!title) continue;
         if (!text.empty()) text += '\n';
         text += title->view();
-        if (const data::Array* content = data::content_of(*record);
+        if (const json::Array* content = data::content_of(*record);
             content && !ranks_items(data::kind_of_title(*title)))
-            for (const data::Value& item : *content) append_texts(item, text);
+            for (const json::Value& item : *content) append_texts(item, text);
     }
     return text;
 }

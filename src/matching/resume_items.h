@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/section.h"
-#include "data/value.h"
+#include "json/value.h"
 
 namespace quillory::matching {
 

@@ -4,7 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "data/value.h"
+#include "data/master_resume.h"
+#include "json/value.h"
 #include "matching/matcher.h"
 #include "selection/selection_state.h"
 

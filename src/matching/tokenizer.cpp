@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "data/utf8.h"
+#include "json/utf8.h"
 #include "matching/stop_words.h"
 #include "matching/word_form.h"
 
@@ -71,7 +71,7 @@ std::size_t block_end(std::string_view text, std::size_t start) {
         if (found != std::string_view::npos && found > 0) return start + found + 1;
     }
     std::size_t end = start + block_bytes;
-    while (end > start + 1 && data::utf8::is_continuation(static_cast<unsigned char>(text[end]))) --end;
+    while (end > start + 1 && json::utf8::is_continuation(static_cast<unsigned char>(text[end]))) --end;
     return end;
 }
 
@@ -123,13 +123,13 @@ void Tokenizer::Engine::decode_block(std::string_view text, std::size_t start, s
     offsets.clear();
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     for (std::size_t pos = start; pos < end;) {
-        const std::size_t length = data::utf8::sequence_length(bytes + pos, bytes + end);
+        const std::size_t length = json::utf8::sequence_length(bytes + pos, bytes + end);
         if (length == 0) {
             units.push_back(replacement_character);
             offsets.push_back(pos++);
             continue;
         }
-        const char32_t c = data::utf8::decode(bytes + pos, length);
+        const char32_t c = json::utf8::decode(bytes + pos, length);
         if (c < 0x10000) {
             units.push_back(static_cast<char16_t>(c));
             offsets.push_back(pos);
@@ -385,17 +385,17 @@ const std::string& Tokenizer::Engine::stem(const std::string& lower) {
     return stems.emplace(lower, stemmer->stem(lower)).first->second;
 }
 
-data::Result<Tokenizer> Tokenizer::create(Language language) {
+base::Result<Tokenizer> Tokenizer::create(Language language) {
     auto engine = std::make_unique<Engine>();
     engine->language = language;
     UErrorCode status = U_ZERO_ERROR;
     engine->words.reset(icu::BreakIterator::createWordInstance(icu::Locale::getRoot(), status));
     if (U_FAILURE(status) || !engine->words)
-        return data::fail(std::string("the word rules of the ICU library could not be loaded: ") + u_errorName(status));
+        return base::fail(std::string("the word rules of the ICU library could not be loaded: ") + u_errorName(status));
     engine->nfd = icu::Normalizer2::getNFDInstance(status);
     engine->nfc = icu::Normalizer2::getNFCInstance(status);
     if (U_FAILURE(status))
-        return data::fail(std::string("the Unicode normalization data of the ICU library could not be loaded: ") +
+        return base::fail(std::string("the Unicode normalization data of the ICU library could not be loaded: ") +
                           u_errorName(status));
     auto stemmer = Stemmer::create(language);
     if (!stemmer) return stemmer.failure();

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/result.h"
+#include "base/result.h"
 #include "matching/language.h"
 
 namespace quillory::matching {
@@ -65,7 +65,7 @@ struct Token {
 class Tokenizer {
 public:
     // Fails when ICU's word rules or the language's stemmer cannot be loaded.
-    static data::Result<Tokenizer> create(Language language = Language::en);
+    static base::Result<Tokenizer> create(Language language = Language::en);
 
     Tokenizer(Tokenizer&&) noexcept;
     Tokenizer& operator=(Tokenizer&&) noexcept;

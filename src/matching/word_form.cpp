@@ -40,12 +40,12 @@ struct Stemmer::Engine {
     ~Engine() { sb_stemmer_delete(stemmer); }
 };
 
-data::Result<Stemmer> Stemmer::create(Language language) {
+base::Result<Stemmer> Stemmer::create(Language language) {
     auto engine = std::make_unique<Engine>();
     engine->stemmer = sb_stemmer_new(stemmer_name(language), "UTF_8");
     engine->accents_first = language == Language::en;
     if (!engine->stemmer)
-        return data::fail(std::string("the ") + stemmer_name(language) + " stemmer of libstemmer could not be created");
+        return base::fail(std::string("the ") + stemmer_name(language) + " stemmer of libstemmer could not be created");
     return Stemmer(std::move(engine));
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/result.h"
+#include "base/result.h"
 #include "matching/language.h"
 
 namespace quillory::matching {
@@ -20,7 +20,7 @@ std::string without_accents(std::string_view folded);
 class Stemmer {
 public:
     // Fails when libstemmer has no stemmer for the language.
-    static data::Result<Stemmer> create(Language language);
+    static base::Result<Stemmer> create(Language language);
 
     Stemmer(Stemmer&&) noexcept;
     Stemmer& operator=(Stemmer&&) noexcept;

@@ -4,8 +4,8 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
-#include "data/installation.h"
-#include "data/utf8.h"
+#include "json/utf8.h"
+#include "platform/installation.h"
 
 namespace quillory::render {
 
@@ -76,7 +76,7 @@ bool needs_glyph(char32_t c) {
 }  // namespace
 
 std::optional<fs::path> find_font_configuration(const fs::path& program_directory) {
-    for (const fs::path& folder : {program_directory, program_directory / data::installed_resource_folder}) {
+    for (const fs::path& folder : {program_directory, program_directory / platform::installed_resource_folder}) {
         const fs::path file = (folder / font_configuration_file).lexically_normal();
         std::error_code ec;
         if (fs::is_regular_file(file, ec)) return file;
@@ -106,7 +106,7 @@ bool own_fonts_cover(std::string_view text) {
             ++at;
             continue;
         }
-        const char32_t c = data::utf8::next(text, at);
+        const char32_t c = json::utf8::next(text, at);
         if (needs_glyph(c) && !FcCharSetHasChar(fonts.coverage, static_cast<FcChar32>(c))) return false;
     }
     return true;

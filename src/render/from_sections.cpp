@@ -10,13 +10,13 @@ Pages lay_out_pages(const resume::SelectedSections& sections, const resume::Docu
     return lay_out_pages(resume::outline_resume(sections), resume::look_of(choice.design), choice.paper);
 }
 
-data::Result<std::string> render_pdf(const resume::SelectedSections& sections, const resume::DocumentChoice& choice) {
+base::Result<std::string> render_pdf(const resume::SelectedSections& sections, const resume::DocumentChoice& choice) {
     return render_pdf(lay_out_pages(sections, choice));
 }
 
-data::Result<void> export_pdf(const resume::SelectedSections& sections, const resume::DocumentChoice& choice,
-                              const std::filesystem::path& path, data::Disk& disk, std::ostream& out) {
-    const data::Result<std::string> pdf = render_pdf(sections, choice);
+base::Result<void> export_pdf(const resume::SelectedSections& sections, const resume::DocumentChoice& choice,
+                              const std::filesystem::path& path, platform::Disk& disk, std::ostream& out) {
+    const base::Result<std::string> pdf = render_pdf(sections, choice);
     if (!pdf) return pdf.failure();
     if (auto written = disk.write_file_atomically(path, *pdf); !written) return written.failure();
     out << "PDF saved as " << path.string() << '\n';

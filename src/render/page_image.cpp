@@ -11,13 +11,14 @@ namespace quillory::render {
 
 int page_pixels(double points, double scale) { return static_cast<int>(std::ceil(points * scale - 1e-9)); }
 
-data::Result<void> draw_page_image(const Pages& pages, std::size_t index, double scale, unsigned char* pixels,
+base::Result<void> draw_page_image(const Pages& pages, std::size_t index, double scale, unsigned char* pixels,
                                    int width, int height, int stride) {
     if (index >= pages.pages.size())
-        return data::fail("There is no page " + std::to_string(index + 1) + " of " + std::to_string(pages.pages.size()));
+        return base::fail("There is no page " + std::to_string(index + 1) + " of " +
+                          std::to_string(pages.pages.size()));
     if (!pixels || width <= 0 || height <= 0 || stride < cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width) ||
         !(scale > 0))
-        return data::fail("A page image needs a positive size and scale and a stride that holds a row");
+        return base::fail("A page image needs a positive size and scale and a stride that holds a row");
     std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(
         cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride), cairo_surface_destroy);
     std::unique_ptr<cairo_t, void (*)(cairo_t*)> cairo(cairo_create(surface.get()), cairo_destroy);
@@ -28,22 +29,8 @@ data::Result<void> draw_page_image(const Pages& pages, std::size_t index, double
     cairo.reset();
     cairo_surface_flush(surface.get());
     if (const cairo_status_t status = cairo_surface_status(surface.get()); status != CAIRO_STATUS_SUCCESS)
-        return data::fail(std::string("Could not draw the page: ") + cairo_status_to_string(status));
+        return base::fail(std::string("Could not draw the page: ") + cairo_status_to_string(status));
     return {};
-}
-
-data::Result<PageImage> render_page_image(const Pages& pages, std::size_t index, double scale) {
-    PageImage image;
-    image.width = page_pixels(pages.geometry.width, scale);
-    image.height = page_pixels(pages.geometry.height, scale);
-    image.stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, image.width);
-    if (image.width <= 0 || image.height <= 0 || image.stride <= 0)
-        return data::fail("A page image needs a positive scale");
-    image.pixels.resize(static_cast<std::size_t>(image.stride) * static_cast<std::size_t>(image.height));
-    if (auto drawn = draw_page_image(pages, index, scale, image.pixels.data(), image.width, image.height, image.stride);
-        !drawn)
-        return drawn.failure();
-    return image;
 }
 
 }  // namespace quillory::render

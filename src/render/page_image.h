@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
 
-#include "data/result.h"
+#include "base/result.h"
 #include "render/pages.h"
 
 namespace quillory::render {
@@ -15,16 +14,8 @@ int page_pixels(double points, double scale);
 // `pixels`: `height` rows of `stride` bytes, 32-bit premultiplied ARGB in the
 // machine's byte order (cairo's ARGB32, Qt's Format_ARGB32_Premultiplied).
 // Fails on a page index or a buffer shape that does not fit.
-data::Result<void> draw_page_image(const Pages& pages, std::size_t index, double scale, unsigned char* pixels,
+base::Result<void> draw_page_image(const Pages& pages, std::size_t index, double scale, unsigned char* pixels,
                                    int width, int height, int stride);
 
-// The same into a buffer of its own, the page's full size at `scale`.
-struct PageImage {
-    int width = 0;
-    int height = 0;
-    int stride = 0;
-    std::vector<unsigned char> pixels;
-};
-data::Result<PageImage> render_page_image(const Pages& pages, std::size_t index, double scale);
 
 }  // namespace quillory::render

@@ -17,7 +17,7 @@ cairo_status_t append(void* closure, const unsigned char* data, unsigned int len
 
 }  // namespace
 
-data::Result<std::string> render_pdf(const Pages& pages) {
+base::Result<std::string> render_pdf(const Pages& pages) {
     std::string bytes;
     std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(
         cairo_pdf_surface_create_for_stream(append, &bytes, pages.geometry.width, pages.geometry.height), cairo_surface_destroy);
@@ -32,11 +32,11 @@ data::Result<std::string> render_pdf(const Pages& pages) {
     cairo.reset();
     cairo_surface_finish(surface.get());
     if (const cairo_status_t status = cairo_surface_status(surface.get()); status != CAIRO_STATUS_SUCCESS)
-        return data::fail(std::string("Could not make the PDF: ") + cairo_status_to_string(status));
+        return base::fail(std::string("Could not make the PDF: ") + cairo_status_to_string(status));
     return bytes;
 }
 
-data::Result<std::string> render_pdf(const resume::ResumeOutline& outline, const resume::DocumentChoice& choice) {
+base::Result<std::string> render_pdf(const resume::ResumeOutline& outline, const resume::DocumentChoice& choice) {
     return render_pdf(lay_out_pages(outline, resume::look_of(choice.design), choice.paper));
 }
 

@@ -3,7 +3,7 @@
 #include <unicode/uchar.h>
 
 #include "data/unicode_text.h"
-#include "data/utf8.h"
+#include "json/utf8.h"
 
 namespace quillory::resume {
 
@@ -48,7 +48,7 @@ void for_each_code_point(std::string_view text, Visit&& visit) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         const std::size_t start = pos;
-        const char32_t c = data::utf8::next(text, pos);
+        const char32_t c = json::utf8::next(text, pos);
         visit(c, text.substr(start, pos - start));
     }
 }

@@ -2,17 +2,17 @@
 
 #include <span>
 
-#include "data/json_writer.h"
 #include "data/section.h"
 #include "data/unicode_text.h"
+#include "json/writer.h"
 #include "resume/contact_links.h"
 
 namespace quillory::resume {
 
 namespace {
 
-using data::Array;
-using data::Value;
+using json::Array;
+using json::Value;
 
 // Text of a scalar as the résumé shows it; nullopt for arrays and objects.
 std::optional<std::string> text_of(const Value& value) {
@@ -22,7 +22,7 @@ std::optional<std::string> text_of(const Value& value) {
         case Value::Type::integer:
             return std::string(value.as_integer()->text);
         case Value::Type::real:
-            return data::format_double(*value.as_real());
+            return json::format_double(*value.as_real());
         case Value::Type::boolean:
             return *value.as_bool() ? "true" : "false";
         case Value::Type::null:

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/result.h"
+#include "base/result.h"
 #include "resume/look.h"
 #include "resume/outline.h"
 
@@ -21,6 +21,6 @@ struct OutlineRequest {
 std::string outline_to_json(const ResumeOutline& outline, const DocumentChoice& choice);
 
 // Fails, saying what is wrong, on text that is not such a document.
-data::Result<OutlineRequest> outline_from_json(std::string_view json);
+base::Result<OutlineRequest> outline_from_json(std::string_view json);
 
 }  // namespace quillory::resume

@@ -1,6 +1,6 @@
 #include "resume/printable_text.h"
 
-#include "data/utf8.h"
+#include "json/utf8.h"
 
 namespace quillory::resume {
 
@@ -17,10 +17,10 @@ Verdict judge(std::string_view text, std::size_t pos, std::size_t& length) {
     if (lead < 0x80) return (lead >= 0x20 && lead != 0x7F) || lead == '\t' || lead == '\n' || lead == '\r'
                                 ? Verdict::keep
                                 : Verdict::drop;
-    const std::size_t sequence = data::utf8::sequence_length(text, pos, /*allow_surrogates=*/true);
+    const std::size_t sequence = json::utf8::sequence_length(text, pos, /*allow_surrogates=*/true);
     if (sequence == 0) return Verdict::drop;
     length = sequence;
-    const char32_t c = data::utf8::decode(reinterpret_cast<const unsigned char*>(text.data()) + pos, sequence);
+    const char32_t c = json::utf8::decode(reinterpret_cast<const unsigned char*>(text.data()) + pos, sequence);
     if (c >= 0x80 && c <= 0x9F) return Verdict::drop;
     if (c >= 0xD800 && c <= 0xDFFF) return Verdict::replace;
     if (c == 0xFFFE || c == 0xFFFF) return Verdict::drop;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/value.h"
+#include "json/value.h"
 
 namespace quillory::resume {
 
@@ -11,25 +11,14 @@ namespace quillory::resume {
 // already filtered; no other key of the stored record.
 struct SelectedSection {
     std::string title;
-    data::Array content;
+    json::Array content;
 };
 
 using SelectedSections = std::vector<SelectedSection>;
 
 // The sections as a JSON list of {"title", "content"} records, and back; a
 // record of another shape is left out.
-data::Value sections_to_value(const SelectedSections& sections);
-SelectedSections sections_from_value(const data::Value& list);
+json::Value sections_to_value(const SelectedSections& sections);
+SelectedSections sections_from_value(const json::Value& list);
 
 }  // namespace quillory::resume
-
-// The names these had when the .docx writer owned them, for code written
-// against them; generator/selected_section.h offers them as well.
-namespace quillory::generator {
-
-using SelectedSection = resume::SelectedSection;
-using SelectedSections = resume::SelectedSections;
-using resume::sections_from_value;
-using resume::sections_to_value;
-
-}  // namespace quillory::generator

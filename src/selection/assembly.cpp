@@ -1,13 +1,13 @@
 #include "selection/assembly.h"
 
-#include "selection/selection_model.h"
 #include "data/section.h"
 #include "data/unicode_text.h"
+#include "selection/selection_model.h"
 
 namespace quillory::selection {
 
 using data::SectionKind;
-using data::Value;
+using json::Value;
 
 namespace {
 
@@ -16,19 +16,19 @@ bool item_selected(const SelectionState& state, const std::string& title, const 
     return found != state.subsection_vars.end() && found->second->get();
 }
 
-data::Array selected_items(const SelectionState& state, const std::string& title, SectionKind kind,
-                           const data::Array& content) {
-    data::Array chosen;
+json::Array selected_items(const SelectionState& state, const std::string& title, SectionKind kind,
+                           const json::Array& content) {
+    json::Array chosen;
     for (const Value& item : content)
         if (item_selected(state, title, item_key_text(kind, item))) chosen.push_back(item);
     return chosen;
 }
 
-data::Array objective_content(const SelectionState& state, std::string_view custom_objective_text) {
-    if (state.selected_objective != "Custom") return data::Array{Value(state.selected_objective)};
+json::Array objective_content(const SelectionState& state, std::string_view custom_objective_text) {
+    if (state.selected_objective != "Custom") return json::Array{Value(state.selected_objective)};
     const std::string_view custom = data::trim(custom_objective_text);
     if (custom.empty()) return {};
-    return data::Array{Value(custom)};
+    return json::Array{Value(custom)};
 }
 
 }  // namespace
@@ -37,15 +37,15 @@ resume::SelectedSections collect_selected_sections(const data::MasterResume& res
                                                       std::string_view custom_objective_text) {
     resume::SelectedSections sections;
     for (const data::SectionPtr& record : resume) {
-        const data::String* stored_title = record ? data::title_of(*record) : nullptr;
+        const json::String* stored_title = record ? data::title_of(*record) : nullptr;
         if (!stored_title) continue;
         const std::string title(*stored_title);
         const auto flag = state.section_vars.find(title);
         if (flag == state.section_vars.end() || !flag->second->get()) continue;
 
-        static const data::Array no_content;
-        const data::Array* stored = data::content_of(*record);
-        const data::Array& content = stored ? *stored : no_content;
+        static const json::Array no_content;
+        const json::Array* stored = data::content_of(*record);
+        const json::Array& content = stored ? *stored : no_content;
         const SectionKind kind = data::kind_of_title(title);
         resume::SelectedSection section{title, {}};
         switch (kind) {
@@ -67,17 +67,6 @@ SelectionState default_selection(const data::MasterResume& resume) {
 void select_everything(SelectionState& state) {
     for (auto& [title, flag] : state.section_vars) flag->set(true);
     for (auto& [key, flag] : state.subsection_vars) flag->set(true);
-}
-
-data::Result<std::filesystem::path> output_path_for(data::Disk& disk, const data::Locations& locations,
-                                                   std::string_view typed_name) {
-    std::filesystem::path folder = locations.program_directory;
-    if (locations.mode == data::RunMode::packaged) {
-        const auto app_directory = data::get_app_directory(disk, locations);
-        if (!app_directory) return app_directory;
-        folder = *app_directory;
-    }
-    return folder / (std::string(data::trim(typed_name)) + ".docx");
 }
 
 }  // namespace quillory::selection

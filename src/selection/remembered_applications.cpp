@@ -2,10 +2,10 @@
 
 namespace quillory::selection {
 
-RememberedApplications::RememberedApplications(data::Disk& disk, std::filesystem::path file)
+RememberedApplications::RememberedApplications(platform::Disk& disk, std::filesystem::path file)
     : file_(disk, std::move(file)) {}
 
-data::Result<void> RememberedApplications::load() {
+base::Result<void> RememberedApplications::load() {
     auto list = file_.load();
     if (!list) {
         list_.clear();
@@ -23,8 +23,8 @@ const RememberedChoices* RememberedApplications::find(std::string_view name) con
     return nullptr;
 }
 
-data::Result<void> RememberedApplications::remember(const RememberedChoices& choices) {
-    const data::Array before = list_;
+base::Result<void> RememberedApplications::remember(const RememberedChoices& choices) {
+    const json::Array before = list_;
     remember_first(list_, choices);
     auto saved = file_.save(list_);
     if (!saved) list_ = before;
@@ -32,8 +32,8 @@ data::Result<void> RememberedApplications::remember(const RememberedChoices& cho
     return saved;
 }
 
-data::Result<void> RememberedApplications::forget(std::string_view name) {
-    const data::Array before = list_;
+base::Result<void> RememberedApplications::forget(std::string_view name) {
+    const json::Array before = list_;
     if (!selection::forget(list_, name)) return {};
     auto saved = file_.save(list_);
     if (!saved) list_ = before;

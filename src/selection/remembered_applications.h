@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
 #include "data/applications_file.h"
-#include "data/disk.h"
-#include "data/result.h"
+#include "platform/disk.h"
 #include "selection/remembered_choices.h"
 
 namespace quillory::selection {
@@ -17,22 +17,22 @@ namespace quillory::selection {
 // the file as they are.
 class RememberedApplications {
 public:
-    RememberedApplications(data::Disk& disk, std::filesystem::path file);
+    RememberedApplications(platform::Disk& disk, std::filesystem::path file);
 
     const std::filesystem::path& path() const { return file_.path(); }
 
     // Reads the file. On failure the list is empty, the reason says why, and
     // the file stays as it is until a copy of it has been kept.
-    data::Result<void> load();
+    base::Result<void> load();
 
     const std::vector<RememberedChoices>& entries() const { return entries_; }
     // The entry of that name; nullptr when there is none.
     const RememberedChoices* find(std::string_view name) const;
 
     // Puts `choices` first, replacing an entry of the same name, and saves.
-    data::Result<void> remember(const RememberedChoices& choices);
+    base::Result<void> remember(const RememberedChoices& choices);
     // Removes the entry of that name and saves; nothing to do when there is none.
-    data::Result<void> forget(std::string_view name);
+    base::Result<void> forget(std::string_view name);
 
     // Where a copy of the unreadable file was kept by the last save.
     const std::optional<std::filesystem::path>& new_kept_copy() const { return file_.new_kept_copy(); }
@@ -40,7 +40,7 @@ public:
 private:
     data::ApplicationsFile file_;
     // As stored, so that entries of other shapes are written back untouched.
-    data::Array list_;
+    json::Array list_;
     std::vector<RememberedChoices> entries_;
 };
 

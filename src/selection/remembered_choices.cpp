@@ -11,7 +11,7 @@
 namespace quillory::selection {
 
 using data::SectionKind;
-using data::Value;
+using json::Value;
 
 namespace {
 
@@ -27,12 +27,12 @@ struct PanelKeys {
 PanelKeys panel_keys(const data::MasterResume& resume) {
     PanelKeys keys;
     for (const data::SectionPtr& record : resume) {
-        const data::String* stored_title = record ? data::title_of(*record) : nullptr;
+        const json::String* stored_title = record ? data::title_of(*record) : nullptr;
         if (!stored_title) continue;
         const std::string title(*stored_title);
         keys.sections.push_back(title);
         const SectionKind kind = data::kind_of_title(title);
-        const data::Array* content = data::content_of(*record);
+        const json::Array* content = data::content_of(*record);
         if (kind == SectionKind::objective) keys.has_objective_section = true;
         if (!content || kind == SectionKind::personal_information) continue;
         for (const Value& item : *content) {
@@ -47,7 +47,7 @@ const Value* member(const Value& object, std::string_view key) { return object.f
 
 std::optional<std::string> text_member(const Value& object, std::string_view key) {
     const Value* value = member(object, key);
-    const data::String* text = value ? value->as_string() : nullptr;
+    const json::String* text = value ? value->as_string() : nullptr;
     if (!text) return std::nullopt;
     return std::string(*text);
 }
@@ -128,22 +128,22 @@ AppliedChoices apply_choices(const RememberedChoices& choices, const data::Maste
 }
 
 Value to_value(const RememberedChoices& choices) {
-    data::Array sections;
+    json::Array sections;
     for (const auto& [title, ticked] : choices.sections) {
-        Value entry{data::Object{}};
+        Value entry{json::Object{}};
         entry.set("title", Value(title));
         entry.set("ticked", Value(ticked));
         sections.push_back(std::move(entry));
     }
-    data::Array items;
+    json::Array items;
     for (const auto& [key, ticked] : choices.items) {
-        Value entry{data::Object{}};
+        Value entry{json::Object{}};
         entry.set("section", Value(key.first));
         entry.set("key", Value(key.second));
         entry.set("ticked", Value(ticked));
         items.push_back(std::move(entry));
     }
-    Value entry{data::Object{}};
+    Value entry{json::Object{}};
     entry.set("name", Value(choices.name));
     entry.set("generated", Value(choices.generated));
     entry.set("sections", Value(std::move(sections)));
@@ -193,12 +193,12 @@ std::optional<RememberedChoices> from_value(const Value& entry) {
     return choices;
 }
 
-void remember_first(data::Array& list, const RememberedChoices& choices) {
+void remember_first(json::Array& list, const RememberedChoices& choices) {
     forget(list, choices.name);
     list.insert(list.begin(), to_value(choices));
 }
 
-bool forget(data::Array& list, std::string_view name) {
+bool forget(json::Array& list, std::string_view name) {
     bool found = false;
     for (std::size_t i = list.size(); i-- > 0;) {
         if (const auto entry = from_value(list[i]); entry && entry->name == name) {
@@ -209,11 +209,17 @@ bool forget(data::Array& list, std::string_view name) {
     return found;
 }
 
-std::vector<RememberedChoices> usable_entries(const data::Array& list) {
+std::vector<RememberedChoices> usable_entries(const json::Array& list) {
     std::vector<RememberedChoices> entries;
     for (const Value& entry : list)
         if (auto choices = from_value(entry)) entries.push_back(std::move(*choices));
     return entries;
+}
+
+std::string missing_choices_note(std::size_t missing) {
+    if (missing == 0) return {};
+    if (missing == 1) return "1 remembered section or item no longer exists.";
+    return std::to_string(missing) + " remembered sections or items no longer exist.";
 }
 
 }  // namespace quillory::selection

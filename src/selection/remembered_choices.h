@@ -6,7 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "data/value.h"
+#include "data/master_resume.h"
+#include "json/value.h"
 #include "resume/look.h"
 #include "selection/selection_state.h"
 
@@ -52,16 +53,21 @@ struct AppliedChoices {
 AppliedChoices apply_choices(const RememberedChoices& choices, const data::MasterResume& resume,
                              SelectionState& state);
 
+// What applying tells about the sections and items the choices name that the
+// résumé no longer has ("2 remembered sections or items no longer exist.");
+// empty when there are none. The window and the command line say the same.
+std::string missing_choices_note(std::size_t missing);
+
 // The stored form, one entry of applications.json, and back; an entry of
 // another shape gives nullopt (and stays in the file untouched).
-data::Value to_value(const RememberedChoices& choices);
-std::optional<RememberedChoices> from_value(const data::Value& entry);
+json::Value to_value(const RememberedChoices& choices);
+std::optional<RememberedChoices> from_value(const json::Value& entry);
 
 // Puts `entry` first in the list, replacing any earlier entry of that name.
-void remember_first(data::Array& list, const RememberedChoices& choices);
+void remember_first(json::Array& list, const RememberedChoices& choices);
 // Removes the entries of that name; whether there was one.
-bool forget(data::Array& list, std::string_view name);
+bool forget(json::Array& list, std::string_view name);
 // The entries that can be applied, in stored order (newest first).
-std::vector<RememberedChoices> usable_entries(const data::Array& list);
+std::vector<RememberedChoices> usable_entries(const json::Array& list);
 
 }  // namespace quillory::selection

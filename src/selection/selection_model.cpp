@@ -1,11 +1,12 @@
 #include "selection/selection_model.h"
 
 #include "data/item_text.h"
+#include "data/master_resume.h"
 
 namespace quillory::selection {
 
 using data::SectionKind;
-using data::Value;
+using json::Value;
 
 namespace {
 
@@ -26,7 +27,8 @@ FlagPtr register_flag(SelectionState& state, const std::string& title, const std
 std::string item_key_text(SectionKind kind, const Value& item) {
     switch (kind) {
         case SectionKind::education:
-            if (const data::Array* entry = item.as_array(); entry && !entry->empty()) return data::display_text(entry->front());
+            if (const json::Array* entry = item.as_array(); entry && !entry->empty())
+                return data::display_text(entry->front());
             return data::display_text(item);
         case SectionKind::experience:
         case SectionKind::plain:
@@ -40,8 +42,8 @@ SectionRow register_section(const data::SectionPtr& record, SelectionState& stat
     SectionRow row;
     row.record = record;
     if (!record) return row;
-    const data::String* title = data::title_of(*record);
-    const data::Array* content = data::content_of(*record);
+    const json::String* title = data::title_of(*record);
+    const json::Array* content = data::content_of(*record);
     if (!title) return row;
 
     row.has_title = true;

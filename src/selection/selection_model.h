@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "selection/selection_state.h"
 #include "data/section.h"
-#include "data/value.h"
+#include "json/value.h"
+#include "selection/selection_state.h"
 
 namespace quillory::selection {
 
 // The key text under which an item's flag is held, by section kind: the text
 // itself, an education entry's first string, an experience record's subtitle
 // or "No Title" when it has none. Items of other shapes use their display text.
-std::string item_key_text(data::SectionKind kind, const data::Value& item);
+std::string item_key_text(data::SectionKind kind, const json::Value& item);
 
 // What one section row shows: the section's check box, and one choice per item
 // in screen order (competencies sorted, everything else as stored).

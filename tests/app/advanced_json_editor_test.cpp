@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "data/json_writer.h"
 #include "gui_fixture.h"
+#include "json/writer.h"
 #include "support/accessibility.h"
 #include "support/fake_disk.h"
 #include "support/json_fixtures.h"
@@ -38,7 +38,7 @@ protected:
         return windows.isEmpty() ? nullptr : windows.back();
     }
     static void type(AdvancedJsonEditor* editor, const QString& text) { editor->text_widget()->setPlainText(text); }
-    static std::string written(const char* json) { return data::write_json(parse_ok(json)); }
+    static std::string written(const char* json) { return json::write_json(parse_ok(json)); }
 };
 
 }  // namespace

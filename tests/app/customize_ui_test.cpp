@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "data/json_writer.h"
 #include "editors/customize_ui_window.h"
 #include "editors/drag_reorder.h"
 #include "gui_fixture.h"
+#include "json/writer.h"
 #include "support/accessibility.h"
 #include "support/fake_disk.h"
 #include "support/json_fixtures.h"
@@ -16,6 +16,7 @@
 
 using namespace quillory;
 using editors::CustomizeUiWindow;
+using quillory::testing::entries;
 using quillory::testing::FakeDisk;
 using quillory::testing::GuiFixture;
 using quillory::testing::parse_ok;
@@ -42,11 +43,6 @@ protected:
         window->width_field()->setText(width);
         window->height_field()->setText(height);
     }
-    static QStringList entries(QListWidget* list) {
-        QStringList texts;
-        for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
-        return texts;
-    }
     // Drags the entry at `from` to the row of `to`, as a person would with the mouse.
     static void drag(QListWidget* list, int from, int to) {
         auto* dragger = list->findChild<editors::DragReorder*>();
@@ -55,7 +51,7 @@ protected:
         dragger->on_drop();
     }
     // The document as written, for comparing with what data.json holds.
-    static std::string written(const char* json) { return data::write_json(parse_ok(json)); }
+    static std::string written(const char* json) { return json::write_json(parse_ok(json)); }
 };
 
 const char* three_sections = R"([{"title": "Personal Information", "content": ["Ann"], "window_title": "Old"},
@@ -174,7 +170,7 @@ TEST_F(CustomizeUi, NumbersAreStoredAsPlainDecimalText) {
         start();
         CustomizeUiWindow* window = open();
         // The height is given as JSON string text, so that it can hold digits of another script.
-        const data::Value height = parse_ok("\"" + c.fields[2].toStdString() + "\"");
+        const json::Value height = parse_ok("\"" + c.fields[2].toStdString() + "\"");
         fill(window, "  Job Hunt  ", c.fields[0], c.fields[1],
              QString::fromUtf8(height.as_string()->data(), static_cast<qsizetype>(height.as_string()->size())));
         window->save_ui_settings();

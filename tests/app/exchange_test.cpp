@@ -7,12 +7,12 @@
 #include <QTest>
 
 #include "app/import_report_window.h"
-#include "data/json_writer.h"
+#include "docx/zip_writer.h"
 #include "exchange/import.h"
 #include "exchange/json_resume_export.h"
 #include "exchange/window_settings.h"
-#include "generator/zip_writer.h"
 #include "gui_fixture.h"
+#include "json/writer.h"
 #include "support/accessibility.h"
 #include "support/json_fixtures.h"
 
@@ -34,9 +34,9 @@ const std::string mine =
     " {\"title\": \"Core Competencies\", \"content\": [\"Go\"]}]";
 
 std::string zip_of(const std::vector<std::pair<std::string, std::string>>& files) {
-    std::vector<generator::ooxml::ZipEntry> entries;
+    std::vector<docx::ooxml::ZipEntry> entries;
     for (const auto& [name, bytes] : files) entries.push_back({name, bytes});
-    auto zip = generator::ooxml::write_zip(entries);
+    auto zip = docx::ooxml::write_zip(entries);
     EXPECT_TRUE(zip) << zip.error();
     return zip ? std::move(zip).value() : std::string();
 }
@@ -66,7 +66,7 @@ protected:
         const auto imported = exchange::import_resume(read_text(file));
         EXPECT_TRUE(imported) << imported.error();
         if (!imported) return {};
-        return data::write_json(
+        return json::write_json(
             exchange::keep_window_settings(imported->resume, quillory::testing::master_resume_of(current)));
     }
 };
@@ -246,11 +246,11 @@ TEST_F(Exchange, ExportWritesJsonResumeWhereTheUserChooses) {
     EXPECT_EQ(dialogs[0].filters, "JSON Resume (*.json)");
     EXPECT_EQ(dialogs[0].suffix, "json");
     EXPECT_EQ(read_text(dir / "out" / "ann.json"),
-              data::write_json(exchange::export_json_resume(gui->master_resume).document));
+              json::write_json(exchange::export_json_resume(gui->master_resume).document));
     // What it wrote imports back to the same master résumé.
     const auto back = exchange::import_resume(read_text(dir / "out" / "ann.json"));
     ASSERT_TRUE(back) << back.error();
-    EXPECT_EQ(data::write_json(back->resume), data::write_json(gui->master_resume));
+    EXPECT_EQ(json::write_json(back->resume), json::write_json(gui->master_resume));
     EXPECT_EQ(status(),
               QString::fromStdString("Exported as JSON Resume to " + (dir / "out" / "ann.json").string() + "."));
     EXPECT_EQ(data_file(), mine) << "the data file is only read";

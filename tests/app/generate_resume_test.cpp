@@ -2,8 +2,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "support/docx_reader.h"
 #include "gui_fixture.h"
+#include "support/docx_reader.h"
 
 using namespace quillory;
 using quillory::testing::DocxReader;
@@ -79,7 +79,7 @@ TEST_F(GenerateResume, ChoicesOfThePanelReachTheDocumentAndSurviveThePress) {
 TEST_F(GenerateResume, OpeningFollowsTheSystem) {
     struct Case {
         const char* system;
-        std::optional<data::Result<void>> open_outcome;
+        std::optional<base::Result<void>> open_outcome;
         const char* extra_line;  // after "Resume saved as ..."
         FakeLauncher::Call call;
     };
@@ -88,7 +88,7 @@ TEST_F(GenerateResume, OpeningFollowsTheSystem) {
     const Case cases[] = {
         {"Darwin", std::nullopt, "", {"open", {path}, {}}},
         {"Windows", std::nullopt, "", {{}, {}, path}},
-        {"Windows", data::fail("No application is associated"),
+        {"Windows", base::fail("No application is associated"),
          "Error generating resume: No application is associated\n", {{}, {}, path}},
         {"FreeBSD", std::nullopt, "", {"xdg-open", {path}, {}}},
         {"Haiku", std::nullopt, "Resume generated as R.docx. Open it manually.\n", {}},
@@ -113,7 +113,7 @@ TEST_F(GenerateResume, OpeningFollowsTheSystem) {
 
 TEST_F(GenerateResume, AnOpenerThatFailsIsNamedInTheStatusLineOnly) {
     write_data(sample);
-    launcher.run_outcomes.push_back(data::fail("No such file or directory"));
+    launcher.run_outcomes.push_back(base::fail("No such file or directory"));
     start();
     press_generate("R");
     EXPECT_EQ(launcher.take_calls().size(), 1u);

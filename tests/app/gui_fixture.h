@@ -8,8 +8,9 @@
 #include <sstream>
 
 #include "app/quillory_gui.h"
-#include "data/posix_disk.h"
 #include "data/storage.h"
+#include "platform/posix_disk.h"
+#include "support/editor_actions.h"
 #include "support/fake_file_dialogs.h"
 #include "support/fake_launcher.h"
 #include "support/fake_prompts.h"
@@ -34,14 +35,14 @@ protected:
     std::filesystem::path resources() const { return dir / "resources"; }
     std::filesystem::path app_folder() const { return home() / "Documents" / "QuilloryApp"; }
 
-    data::Locations local() const { return {data::RunMode::local, home(), program(), std::nullopt}; }
-    data::Locations packaged() const { return {data::RunMode::packaged, home(), program(), resources()}; }
+    platform::Locations local() const { return {platform::RunMode::local, home(), program(), std::nullopt}; }
+    platform::Locations packaged() const { return {platform::RunMode::packaged, home(), program(), resources()}; }
 
     // The local-mode data.json.
     void write_data(std::string_view text) { write_text(program() / "data.json", text); }
 
     // Starts the program on `disk` (the real disk unless a test brings a fake).
-    data::Result<app::QuilloryGUI*> try_start(const data::Locations& locations, data::Disk& disk) {
+    base::Result<app::QuilloryGUI*> try_start(const platform::Locations& locations, platform::Disk& disk) {
         std::filesystem::create_directories(home());
         std::filesystem::create_directories(program());
         storage = std::make_unique<data::Storage>(disk, locations);
@@ -50,12 +51,12 @@ protected:
         gui = started ? *started : nullptr;
         return started;
     }
-    app::QuilloryGUI& start(const data::Locations& locations, data::Disk& disk) {
+    app::QuilloryGUI& start(const platform::Locations& locations, platform::Disk& disk) {
         const auto started = try_start(locations, disk);
         if (!started) throw std::runtime_error("the program did not start: " + started.error());
         return *gui;
     }
-    app::QuilloryGUI& start(const data::Locations& locations) { return start(locations, posix_disk); }
+    app::QuilloryGUI& start(const platform::Locations& locations) { return start(locations, posix_disk); }
     app::QuilloryGUI& start() { return start(local()); }
 
     template <class T>
@@ -66,10 +67,7 @@ protected:
         return gui->scrollable_frame->findChildren<QWidget*>(QStringLiteral("section_row"), Qt::FindDirectChildrenOnly);
     }
     // Lets the deferred deletions of a rebuild happen.
-    static void settle() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
+    static void settle() { testing::settle(); }
 
     void TearDown() override {
         root.reset();
@@ -77,7 +75,7 @@ protected:
     }
 
     TempDir dir;
-    data::PosixDisk posix_disk;
+    platform::PosixDisk posix_disk;
     FakePrompts prompts;
     FakeFileDialogs file_dialogs;
     FakeLauncher launcher;

@@ -363,7 +363,6 @@ TEST_F(MainWindow, PackagedStartUpCreatesAppFolderAndMirrors) {
     write_text(resources() / "default_data.json", document_with_first_record(""));
     write_text(app_folder() / "data.json", "[{\"title\": \"Mine\", \"content\": []}]");
     start(packaged());
-    EXPECT_EQ(gui->persistent_data_path, app_folder() / "data.json");
     EXPECT_EQ(read_text(resources() / "data.json"), "[{\"title\": \"Mine\", \"content\": []}]");
     EXPECT_EQ(section_rows().size(), 1);
 }
@@ -384,8 +383,8 @@ TEST_F(Wheel, OneUnitPerTurnInTheGivenDirection) {
     root->show();
     QScrollBar* bar = window.scrollbar;
     ASSERT_GT(bar->maximum(), 0);
-    const int unit = window.canvas->unit();
-    EXPECT_EQ(unit, window.canvas->viewport()->height() / 10);
+    const int unit = window.section_area->unit();
+    EXPECT_EQ(unit, window.section_area->viewport()->height() / 10);
 
     send_wheel(root.get(), -120);
     EXPECT_EQ(bar->value(), unit);
@@ -394,13 +393,6 @@ TEST_F(Wheel, OneUnitPerTurnInTheGivenDirection) {
     send_wheel(root.get(), -1200);
     EXPECT_EQ(bar->value(), 3 * unit) << "one unit whatever the size of the delta";
     send_wheel(root.get(), 15);
-    EXPECT_EQ(bar->value(), 2 * unit);
-
-    window.on_mousewheel_mac(4);
-    EXPECT_EQ(bar->value(), unit);
-    window.on_mousewheel_mac(5);
-    EXPECT_EQ(bar->value(), 2 * unit);
-    window.on_mousewheel_mac(1);
     EXPECT_EQ(bar->value(), 2 * unit);
 }
 
@@ -413,18 +405,36 @@ TEST_F(Wheel, AnyWindowScrollsUntilPointerLeavesTheArea) {
     QScrollBar* bar = window.scrollbar;
 
     send_wheel(editor, -120);
-    EXPECT_EQ(bar->value(), window.canvas->unit()) << "a turn over another window scrolls from start-up on";
+    EXPECT_EQ(bar->value(), window.section_area->unit()) << "a turn over another window scrolls from start-up on";
 
     QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(window.canvas, &leave);
-    EXPECT_FALSE(window.mousewheel_bound());
+    QApplication::sendEvent(window.section_area, &leave);
     send_wheel(editor, -120);
-    EXPECT_EQ(bar->value(), window.canvas->unit());
+    EXPECT_EQ(bar->value(), window.section_area->unit());
 
     QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(window.canvas, &enter);
+    QApplication::sendEvent(window.section_area, &enter);
     send_wheel(root.get(), -120);
-    EXPECT_EQ(bar->value(), 2 * window.canvas->unit());
+    EXPECT_EQ(bar->value(), 2 * window.section_area->unit());
+}
+
+TEST_F(Wheel, ARebuildKeepsTheWheelOffAndScrollsTheNewArea) {
+    write_data(many_sections(200));
+    auto& window = start();
+    root->show();
+    auto* editor = new QWidget(root.get(), Qt::Window);
+    editor->resize(200, 200);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(window.section_area, &leave);
+
+    window.refresh_main_window();
+    send_wheel(editor, -120);
+    EXPECT_EQ(window.scrollbar->value(), 0) << "the pointer left the area before the rebuild";
+
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(window.section_area, &enter);
+    send_wheel(root.get(), -120);
+    EXPECT_EQ(window.scrollbar->value(), window.section_area->unit());
 }
 
 TEST_F(Wheel, SidewaysScrollingDoesNotMoveTheArea) {
@@ -435,7 +445,7 @@ TEST_F(Wheel, SidewaysScrollingDoesNotMoveTheArea) {
     send_wheel(root.get(), 0, 120);
     EXPECT_EQ(window.scrollbar->value(), 0);
     send_wheel(root.get(), -120, 40);
-    EXPECT_EQ(window.scrollbar->value(), window.canvas->unit()) << "a mostly vertical turn still scrolls";
+    EXPECT_EQ(window.scrollbar->value(), window.section_area->unit()) << "a mostly vertical turn still scrolls";
 }
 
 TEST_F(Wheel, EmptyDocumentWheelDoesNothingVisible) {

@@ -10,8 +10,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "data/json_reader.h"
+#include "data/master_resume.h"
 #include "gui_fixture.h"
+#include "json/reader.h"
 #include "support/accessibility.h"
 
 using namespace quillory;
@@ -255,7 +256,7 @@ TEST_F(MatchJobAd, AddToCoreCompetenciesSavesTheSkillAndMakesTheSectionWhenItIsM
             return *data::title_of(*record) == data::competencies_title;
         });
         ASSERT_NE(section, saved->end());
-        const data::Array& content = *data::content_of(**section);
+        const json::Array& content = *data::content_of(**section);
         EXPECT_EQ(std::string(*content.back().as_string()), "Terraform");
         EXPECT_EQ(*data::title_of(**std::prev(section)), c.after);
         EXPECT_EQ(gui->master_resume.size(), saved->size()) << "the main window shows what was saved";

@@ -204,7 +204,7 @@ TEST_F(Preview, ExportFailuresAreReportedAndNothingIsOpened) {
     EXPECT_TRUE(launcher.take_calls().empty());
 
     out.str("");
-    launcher.run_outcomes.push_back(data::fail("No such file or directory"));
+    launcher.run_outcomes.push_back(base::fail("No such file or directory"));
     press_export("Opened");
     const std::string path = (program() / "Opened.pdf").string();
     EXPECT_EQ(launcher.take_calls().size(), 1u);
@@ -248,7 +248,7 @@ TEST_F(Preview, ChoosingADesignOrPaperFromTheKeyboardChangesTheDocumentAtOnceAnd
     EXPECT_FALSE(preview.pages().pages.front().lines.front().in_header) << "shown at once: no header on page one";
     EXPECT_EQ(resume::document_choice(gui->master_resume).design, resume::Design::modern);
     const auto stored = quillory::testing::parse_ok(read_text(program() / "data.json"));
-    EXPECT_EQ(*stored.as_array()->front().find("document_design"), data::Value("Modern"))
+    EXPECT_EQ(*stored.as_array()->front().find("document_design"), json::Value("Modern"))
         << "saved in the first record";
     EXPECT_TRUE(gui->selection.subsection_vars.at({"Core Competencies", "C++"})->get()) << "the ticks stay";
     EXPECT_EQ(gui->selection.selected_objective, "Build tools");

@@ -171,9 +171,9 @@ TEST_F(Remembered, EachRemembersItsDesignAndPaperAndApplyingOneRestoresThem) {
     QTest::mouseClick(find<QPushButton>("apply_remembered_button"), Qt::LeftButton);
     settle();
     EXPECT_EQ(window.document_look(), (resume::DocumentChoice{resume::Design::compact, resume::Paper::a4}));
-    const data::Value first = parse_ok(read_text(program() / "data.json")).as_array()->front();
-    EXPECT_EQ(*first.find("document_design"), data::Value("Compact")) << "the document holds them again";
-    EXPECT_EQ(*first.find("paper_size"), data::Value("A4"));
+    const json::Value first = parse_ok(read_text(program() / "data.json")).as_array()->front();
+    EXPECT_EQ(*first.find("document_design"), json::Value("Compact")) << "the document holds them again";
+    EXPECT_EQ(*first.find("paper_size"), json::Value("A4"));
     EXPECT_FALSE(flag("Core Competencies", "Go")) << "and the ticks are Acme's";
 }
 

@@ -5,10 +5,10 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "data/json_writer.h"
 #include "exchange/standard_sections.h"
 #include "exchange/window_settings.h"
 #include "gui_fixture.h"
+#include "json/writer.h"
 #include "support/accessibility.h"
 #include "support/fake_disk.h"
 #include "support/json_fixtures.h"
@@ -55,7 +55,7 @@ TEST_F(SampleBar, ShownOnlyWhileTheDataIsTheShippedSampleByteForByte) {
         {"no data.json yet: the sample is shown", std::nullopt, true, true},
         {"a copy of the sample", shipped, true, true},
         {"the sample with other line ends", reformatted, true, false},
-        {"the sample written in the program's form", data::write_json(quillory::testing::master_resume_of(shipped)),
+        {"the sample written in the program's form", json::write_json(quillory::testing::master_resume_of(shipped)),
          true, false},
         {"the user's own data", std::string(quillory::testing::small_resume), true, false},
         {"no sample shipped and no data", std::nullopt, false, false},
@@ -90,7 +90,7 @@ TEST_F(SampleBar, StartEmptyKeepsTheWindowSettingsAndUndoBringsTheSampleBack) {
     ASSERT_TRUE(bar_shown());
     press("start_empty_button");
     settle();
-    EXPECT_EQ(data_file(), data::write_json(exchange::keep_window_settings(
+    EXPECT_EQ(data_file(), json::write_json(exchange::keep_window_settings(
                                exchange::empty_master_resume(), quillory::testing::master_resume_of(shipped))));
     EXPECT_EQ(section_rows().size(), 6);
     EXPECT_FALSE(bar_shown()) << "the data is no longer the sample";

@@ -15,8 +15,8 @@
 
 #include "app/process_launcher.h"
 #include "app/quillory_gui.h"
-#include "data/posix_disk.h"
 #include "data/storage.h"
+#include "platform/posix_disk.h"
 #include "support/temp_dir.h"
 #include "ui/message_box_prompts.h"
 #include "ui/qt_file_dialogs.h"
@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
     const int font_size = argc > 1 ? std::atoi(argv[1]) : 14;
     testing::write_text(dir / "program" / "data.json", testing::tour_resume(font_size));
     std::filesystem::create_directories(dir / "home");
-    data::PosixDisk disk;
-    data::Storage storage(disk, {data::RunMode::local, dir / "home", dir / "program", std::nullopt});
+    platform::PosixDisk disk;
+    data::Storage storage(disk, {platform::RunMode::local, dir / "home", dir / "program", std::nullopt});
     QWidget root;
     ui::MessageBoxPrompts prompts(&root);
     ui::QtFileDialogs file_dialogs;

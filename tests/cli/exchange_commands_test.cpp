@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "data/json_writer.h"
 #include "data/section.h"
+#include "docx/zip_writer.h"
 #include "exchange/json_resume_import.h"
-#include "generator/zip_writer.h"
+#include "json/writer.h"
 #include "run_command.h"
 #include "support/json_fixtures.h"
 #include "support/temp_dir.h"
@@ -25,9 +25,9 @@ namespace {
 const fs::path fixtures = QUILLORY_EXCHANGE_FIXTURES;
 
 std::string zip_of(const std::vector<std::pair<std::string, std::string>>& files) {
-    std::vector<generator::ooxml::ZipEntry> entries;
+    std::vector<docx::ooxml::ZipEntry> entries;
     for (const auto& [name, bytes] : files) entries.push_back({name, bytes});
-    auto zip = generator::ooxml::write_zip(entries);
+    auto zip = docx::ooxml::write_zip(entries);
     EXPECT_TRUE(zip) << zip.error();
     return zip ? std::move(zip).value() : std::string();
 }
@@ -46,8 +46,8 @@ constexpr const char* existing_data =
     "\"window_width\": \"1100\", \"window_length\": \"720\", \"custom\": \"not a setting\"}]";
 
 std::string first_record(const fs::path& data_file) {
-    const data::Value document = parse_ok(read_text(data_file));
-    return document.is_array() && !document.as_array()->empty() ? data::write_json(document.as_array()->front()) : "";
+    const json::Value document = parse_ok(read_text(data_file));
+    return document.is_array() && !document.as_array()->empty() ? json::write_json(document.as_array()->front()) : "";
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ TEST(CliImport, BothFormatsAreImportedWithTheReportOnStandardOutput) {
     }
     const auto expected = exchange::import_json_resume(parse_ok(read_text(fixtures / "complete-resume.json")));
     ASSERT_TRUE(expected);
-    EXPECT_EQ(read_text(dir / "resume.data.json"), data::write_json(expected->resume));
+    EXPECT_EQ(read_text(dir / "resume.data.json"), json::write_json(expected->resume));
     EXPECT_EQ(folder_listing(dir.path()), "archive.data\narchive.data.json\nresume.data\nresume.data.json\n");
 }
 
@@ -88,7 +88,7 @@ TEST(CliImport, AnExistingDataFileKeepsItsWindowSettings) {
     const CliOutcome outcome = run({"import", (dir / "new.json").string(), "-o", (dir / "data.json").string()});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(first_record(dir / "data.json"),
-              data::write_json(parse_ok(R"({"title": "Personal Information", "content": ["Jun Aoki"],
+              json::write_json(parse_ok(R"({"title": "Personal Information", "content": ["Jun Aoki"],
                                             "window_title": "Mine", "window_width": "1100", "window_length": "720"})")));
 }
 
@@ -124,8 +124,8 @@ TEST(CliImport, CsvThatIsNotUtf8IsImportedAsLatin1AndSaidSo) {
     EXPECT_NE(outcome.out.find("Notes:\n  Profile.csv is not UTF-8 text; it was read as Latin-1 (Windows-1252).\n"),
               std::string::npos)
         << outcome.out;
-    EXPECT_EQ(data::write_json(parse_ok(read_text(dir / "data.json")).as_array()->front()),
-              data::write_json(parse_ok(R"({"title": "Personal Information", "content": ["Jos\u00e9 Garc\u00eda"]})")));
+    EXPECT_EQ(json::write_json(parse_ok(read_text(dir / "data.json")).as_array()->front()),
+              json::write_json(parse_ok(R"({"title": "Personal Information", "content": ["Jos\u00e9 Garc\u00eda"]})")));
 }
 
 TEST(CliImport, InputThatCannotBeImportedLeavesTheDataFileByteIdentical) {
@@ -211,9 +211,9 @@ TEST(CliExport, WritesJsonResumeThatImportsBackToTheSameDataFile) {
                                 "  Technical Projects -> projects\n"
                                 "  Certifications and Community -> meta.quillory (JSON Resume has no place for it)\n"
                                 "  2 items JSON Resume cannot hold exactly are kept as they are under meta.quillory\n");
-    const data::Value document = parse_ok(read_text(dir / "resume.json"));
+    const json::Value document = parse_ok(read_text(dir / "resume.json"));
     ASSERT_TRUE(document.find("basics"));
-    EXPECT_EQ(*document.find("basics")->find("name"), data::Value("Ren\u00e9e Castellanos"));
+    EXPECT_EQ(*document.find("basics")->find("name"), json::Value("Ren\u00e9e Castellanos"));
 
     const CliOutcome imported = run({"import", (dir / "resume.json").string(), "-o", (dir / "back.json").string()});
     ASSERT_EQ(imported.status, 0) << imported.err;

@@ -6,17 +6,17 @@
 #include <string>
 
 #include "cli/cli.h"
-#include "data/json_reader.h"
-#include "data/json_writer.h"
 #include "data/section.h"
-#include "data/utf8.h"
+#include "json/reader.h"
+#include "json/utf8.h"
+#include "json/writer.h"
 #include "matching/matcher.h"
 #include "run_command.h"
 #include "support/fake_disk.h"
 
-using quillory::data::Array;
-using quillory::data::Object;
-using quillory::data::Value;
+using quillory::json::Array;
+using quillory::json::Object;
+using quillory::json::Value;
 using quillory::testing::CliOutcome;
 using quillory::testing::FakeDisk;
 using quillory::testing::run;
@@ -69,9 +69,9 @@ TEST_F(CliMatch, PrintsTheRankingAndTheMissingSkills) {
 TEST_F(CliMatch, JsonHasTheAgreedFormInTheProgramsOwnWriting) {
     const CliOutcome outcome = match({"--json"});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
-    const auto parsed = quillory::data::parse_json(outcome.out);
+    const auto parsed = quillory::json::parse_json(outcome.out);
     ASSERT_TRUE(parsed.ok()) << parsed.error();
-    EXPECT_EQ(outcome.out, quillory::data::write_json(*parsed) + "\n");
+    EXPECT_EQ(outcome.out, quillory::json::write_json(*parsed) + "\n");
 
     // The same as the matcher says, in the form scripts read: each item with its strength, each
     // missing skill with its importance.
@@ -102,13 +102,13 @@ TEST_F(CliMatch, TextIsAlwaysUtf8AndJsonAlwaysAscii) {
     disk.add_file("/w/ad.txt", "We need Kafka streams.");
     const CliOutcome text = match();
     ASSERT_EQ(text.status, 0) << text.err;
-    EXPECT_FALSE(quillory::data::utf8::validate(text.out).has_value()) << text.out;
+    EXPECT_FALSE(quillory::json::utf8::validate(text.out).has_value()) << text.out;
     EXPECT_NE(text.out.find("Kafka \xEF\xBF\xBD streams"), std::string::npos) << text.out;
 
     const CliOutcome json = match({"--json"});
     ASSERT_EQ(json.status, 0) << json.err;
     EXPECT_TRUE(std::all_of(json.out.begin(), json.out.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
-    EXPECT_TRUE(quillory::data::parse_json(json.out).ok());
+    EXPECT_TRUE(quillory::json::parse_json(json.out).ok());
 }
 
 TEST_F(CliMatch, RefusesAnAdOverFiveMegabytesNamingItsSize) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/cli.h"
-#include "data/posix_disk.h"
+#include "platform/posix_disk.h"
 #include "render/pdf.h"
 
 namespace quillory::testing {
@@ -18,7 +18,7 @@ struct CliOutcome {
 };
 
 // The page renderer handed in directly; the program loads it from its module.
-inline CliOutcome run(const std::vector<std::string>& args, data::Disk& disk) {
+inline CliOutcome run(const std::vector<std::string>& args, platform::Disk& disk) {
     std::ostringstream out;
     std::ostringstream err;
     const cli::PdfOutput in_process = [](const resume::ResumeOutline& outline, const resume::DocumentChoice& choice) {
@@ -30,7 +30,7 @@ inline CliOutcome run(const std::vector<std::string>& args, data::Disk& disk) {
 
 // On the real disk.
 inline CliOutcome run(const std::vector<std::string>& args) {
-    data::PosixDisk disk;
+    platform::PosixDisk disk;
     return run(args, disk);
 }
 

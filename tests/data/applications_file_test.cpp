@@ -5,7 +5,10 @@
 #include "support/fake_disk.h"
 #include "support/result_checks.h"
 
+using namespace quillory::base;
 using namespace quillory::data;
+using namespace quillory::json;
+using namespace quillory::platform;
 using quillory::testing::error_of;
 using quillory::testing::FakeDisk;
 

@@ -4,12 +4,14 @@
 #include <limits>
 #include <memory>
 
-#include "data/json_reader.h"
 #include "data/section.h"
 #include "data/settings.h"
+#include "json/reader.h"
 #include "support/json_fixtures.h"
 
+using namespace quillory::base;
 using namespace quillory::data;
+using namespace quillory::json;
 using quillory::testing::parse_ok;
 
 TEST(Settings, IntegerConversionTable) {

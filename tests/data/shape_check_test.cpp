@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "data/json_reader.h"
+#include "json/reader.h"
 #include "support/json_fixtures.h"
 
+using namespace quillory::base;
 using namespace quillory::data;
+using namespace quillory::json;
 using quillory::testing::parse_ok;
 
 namespace {

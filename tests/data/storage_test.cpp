@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "data/json_writer.h"
-#include "data/posix_disk.h"
+#include "json/writer.h"
+#include "platform/posix_disk.h"
 #include "support/fake_disk.h"
 #include "support/result_checks.h"
 #include "support/temp_dir.h"
 
+using namespace quillory::base;
 using namespace quillory::data;
+using namespace quillory::json;
+using namespace quillory::platform;
 using quillory::testing::error_of;
 using quillory::testing::FakeDisk;
 using Step = quillory::testing::FakeDisk::Step;
@@ -334,7 +337,8 @@ TEST(StorageOnDisk, WriteThenLoadGivesTheSameDocument) {
     const MasterResume first = loaded_or_empty(storage.load_master_resume());
     ASSERT_TRUE(storage.write_master_resume(first));
     const MasterResume second = loaded_or_empty(storage.load_master_resume());
-    EXPECT_TRUE(same_content(first, second));
+    ASSERT_EQ(second.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_TRUE(*first[i] == *second[i]) << "record " << i;
     EXPECT_EQ(quillory::testing::read_text(dir / "data.json"), write_json(first));
     EXPECT_EQ(quillory::testing::folder_listing(dir.path()), "data.json\n");
 }

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "data/json_writer.h"
 #include "data/section.h"
+#include "json/writer.h"
 #include "support/fake_disk.h"
 #include "support/json_fixtures.h"
 #include "support/result_checks.h"
@@ -30,7 +30,7 @@ const fs::path program = "/opt/quillory";
 const fs::path data_file = program / "data.json";
 const fs::path history = program / "history";
 
-std::string written(std::string_view json) { return data::write_json(parse_ok(json)); }
+std::string written(std::string_view json) { return json::write_json(parse_ok(json)); }
 
 std::string title_at(const Document& document, std::size_t index) {
     return std::string(*data::title_of(*document.records().at(index)));
@@ -40,7 +40,7 @@ std::string title_at(const Document& document, std::size_t index) {
 // unless a test moves it, and a record of what the document told.
 struct OneRun {
     FakeDisk disk;
-    data::Storage storage{disk, data::Locations{data::RunMode::local, "/home/ann", program, std::nullopt}};
+    data::Storage storage{disk, platform::Locations{platform::RunMode::local, "/home/ann", program, std::nullopt}};
     std::time_t now = 1'800'000'000;
     Document document{storage, [this] { return now; }};
     std::vector<Change> told;
@@ -299,8 +299,8 @@ TEST(Document, PackagedModeAlsoWritesTheResolvedCopyWhenAsked) {
     disk.folders.insert({"/home", "/home/ann", "/home/ann/bundle", "/home/ann/bundle/share", resources});
     disk.add_file(resources / "default_data.json", stored);
     disk.add_file(resources / "data.json", stored);  // left by an earlier start
-    data::Storage storage(disk,
-                          data::Locations{data::RunMode::packaged, "/home/ann", "/home/ann/bundle/bin", resources});
+    data::Storage storage(
+        disk, platform::Locations{platform::RunMode::packaged, "/home/ann", "/home/ann/bundle/bin", resources});
     Document document(storage);
     ASSERT_TRUE(document.load().ok());
     disk.calls.clear();

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/posix_disk.h"
+#include "platform/posix_disk.h"
 #include "support/fake_disk.h"
 #include "support/result_checks.h"
 #include "support/temp_dir.h"
@@ -79,7 +79,7 @@ TEST(History, AClockSetBackStillPutsTheNewVersionFirst) {
 // atomic write renames a new file over data.json and never touches it.
 TEST(History, OnTheRealDiskAKeptVersionOutlivesTheWriteOverIt) {
     quillory::testing::TempDir dir;
-    data::PosixDisk disk;
+    platform::PosixDisk disk;
     const fs::path file = dir / "data.json";
     quillory::testing::write_text(file, "old");
     History history(disk, file);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/master_resume.h"
 #include "document/version_changes.h"
 #include "support/json_fixtures.h"
 

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "data/value.h"
 #include "editors/move_element.h"
+#include "json/value.h"
 #include "support/qt_printers.h"
 
 namespace quillory::editors {
@@ -174,11 +174,11 @@ TEST_F(DragReorderTest, MotionWithoutTheLeftButtonHeldMovesNothing) {
 // Editors whose model is a JSON array move the element there and rebuild the
 // whole list; the selection still has to land on the moved entry.
 TEST(DragReorderRebuildTest, ListRebuiltFromItsModelSelectsTheMovedEntry) {
-    data::Array model{"A", "B", "C", "D"};
+    json::Array model{"A", "B", "C", "D"};
     QListWidget list;
     const auto redisplay = [&] {
         list.clear();
-        for (const data::Value& value : model) {
+        for (const json::Value& value : model) {
             list.addItem(QString::fromStdString(std::string(*value.as_string())));
         }
     };
@@ -199,7 +199,7 @@ TEST(DragReorderRebuildTest, ListRebuiltFromItsModelSelectsTheMovedEntry) {
     QApplication::sendEvent(list.viewport(), &motion);
     QTest::mouseRelease(list.viewport(), Qt::LeftButton, Qt::NoModifier, last_row);
 
-    EXPECT_EQ(model, data::Array({"B", "C", "D", "A"}));
+    EXPECT_EQ(model, json::Array({"B", "C", "D", "A"}));
     EXPECT_EQ(list.currentRow(), 3);
     ASSERT_EQ(list.selectedItems().size(), 1);
     EXPECT_EQ(list.selectedItems().front()->text(), "A");
@@ -293,12 +293,12 @@ TEST_F(LongListTest, PointerStandingAtTheEdgeScrollsTheViewButNeverMovesTheEntry
 // its model: the entry lands on that row, and the view stays where it is
 // through further motions inside the row.
 TEST(DragReorderRebuildTest, OneRowDragOntoThePartlyShownLastRowLandsOneRowAway) {
-    data::Array model;
-    for (int i = 0; i < 40; ++i) model.push_back(data::Value(std::to_string(i)));
+    json::Array model;
+    for (int i = 0; i < 40; ++i) model.push_back(json::Value(std::to_string(i)));
     QListWidget list;
     const auto redisplay = [&] {
         list.clear();
-        for (const data::Value& value : model) list.addItem(QString::fromStdString(std::string(*value.as_string())));
+        for (const json::Value& value : model) list.addItem(QString::fromStdString(std::string(*value.as_string())));
     };
     redisplay();
     new DragReorder(&list, [&](int from, int to) {

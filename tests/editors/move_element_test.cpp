@@ -4,22 +4,22 @@
 
 #include <string>
 
-#include "data/value.h"
+#include "json/value.h"
 
 namespace quillory::editors {
 namespace {
 
-data::Array letters(const std::string& text) {
-    data::Array array;
+json::Array letters(const std::string& text) {
+    json::Array array;
     for (char c : text) {
         array.emplace_back(std::string(1, c));
     }
     return array;
 }
 
-std::string joined(const data::Array& array) {
+std::string joined(const json::Array& array) {
     std::string text;
-    for (const data::Value& value : array) {
+    for (const json::Value& value : array) {
         text += *value.as_string();
     }
     return text;
@@ -38,7 +38,7 @@ TEST(MoveElementTest, TakesOutAtFromAndInsertsAtTo) {
     };
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.from << " -> " << c.to);
-        data::Array array = letters("ABCD");
+        json::Array array = letters("ABCD");
         move_element(array, c.from, c.to);
         EXPECT_EQ(joined(array), c.expected);
     }

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "data/json_reader.h"
+#include "json/reader.h"
 #include "support/json_fixtures.h"
 #include "support/qt_printers.h"
 #include "ui/widgets.h"
@@ -15,7 +15,7 @@ namespace {
 
 // A string as the document holds it after reading the JSON string literal `json`.
 std::string stored(const std::string& json) {
-    const data::Value value = testing::parse_ok(json);
+    const json::Value value = testing::parse_ok(json);
     return std::string(*value.as_string());
 }
 

@@ -4,7 +4,7 @@
 
 #include "data/item_text.h"
 #include "data/section.h"
-#include "generator/zip_writer.h"
+#include "docx/zip_writer.h"
 #include "support/json_fixtures.h"
 #include "support/temp_dir.h"
 
@@ -15,9 +15,9 @@ std::filesystem::path exchange_fixture(std::string_view name) {
 }
 
 std::string zip_of(const ArchiveFiles& files) {
-    std::vector<generator::ooxml::ZipEntry> entries;
+    std::vector<docx::ooxml::ZipEntry> entries;
     for (const auto& [name, bytes] : files) entries.push_back({name, bytes});
-    auto zip = generator::ooxml::write_zip(entries);
+    auto zip = docx::ooxml::write_zip(entries);
     if (!zip) {
         ADD_FAILURE() << zip.error();
         return {};
@@ -36,7 +36,7 @@ ArchiveFiles folder_files(const std::filesystem::path& folder) {
 std::vector<std::string> titles_of(const data::MasterResume& resume) {
     std::vector<std::string> titles;
     for (const data::SectionPtr& record : resume) {
-        const data::String* title = data::title_of(*record);
+        const json::String* title = data::title_of(*record);
         titles.push_back(title ? std::string(*title) : "<no title>");
     }
     return titles;
@@ -44,11 +44,11 @@ std::vector<std::string> titles_of(const data::MasterResume& resume) {
 
 ::testing::AssertionResult section_holds(const data::MasterResume& resume, std::string_view title,
                                          std::string_view expected) {
-    const data::Value wanted = parse_ok(expected);
+    const json::Value wanted = parse_ok(expected);
     for (const data::SectionPtr& record : resume) {
-        const data::String* record_title = data::title_of(*record);
+        const json::String* record_title = data::title_of(*record);
         if (!record_title || *record_title != title) continue;
-        const data::Value* content = record->find("content");
+        const json::Value* content = record->find("content");
         if (content && *content == wanted) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure()
                << title << " holds " << (content ? data::display_text(*content) : "nothing") << "\n  expected "

@@ -8,8 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "data/value.h"
+#include "data/master_resume.h"
 #include "exchange/import_report.h"
+#include "json/value.h"
 
 // What the tests of imports and exports share: fixtures, archives built from
 // CSV text, and checks of sections against the JSON they should hold.

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "data/json_writer.h"
+#include "data/master_resume.h"
 #include "exchange/standard_sections.h"
 #include "exchange/window_settings.h"
 #include "exchange_checks.h"
+#include "json/writer.h"
 #include "support/fake_disk.h"
 #include "support/json_fixtures.h"
 #include "support/result_checks.h"
@@ -97,7 +98,7 @@ TEST(Import, WindowSettingsOfTheCurrentResumeAreKept) {
          "custom": "not a setting"},
         {"title": "Second", "content": [], "window_length": "999"}])j");
     const data::MasterResume merged = exchange::keep_window_settings(imported, current);
-    EXPECT_EQ(data::write_json(merged), data::write_json(master_resume_of(R"j([
+    EXPECT_EQ(json::write_json(merged), json::write_json(master_resume_of(R"j([
         {"title": "Personal Information", "content": ["Ada"], "window_width": "1200", "editor_text_size": "11",
          "window_title": "My CV", "main_window_font_size": 18},
         {"title": "Objective", "content": []}])j")))
@@ -105,11 +106,11 @@ TEST(Import, WindowSettingsOfTheCurrentResumeAreKept) {
     EXPECT_NE(merged.front(), imported.front()) << "the import's records are copied, not changed";
     EXPECT_EQ(imported.front()->find("window_width")->as_string()->view(), "640");
     EXPECT_TRUE(exchange::keep_window_settings({}, current).empty());
-    EXPECT_EQ(data::write_json(exchange::keep_window_settings(imported, {})), data::write_json(imported));
+    EXPECT_EQ(json::write_json(exchange::keep_window_settings(imported, {})), json::write_json(imported));
 }
 
 TEST(Import, StartingEmptyGivesTheStandardSections) {
-    EXPECT_EQ(data::write_json(exchange::empty_master_resume()), data::write_json(master_resume_of(R"j([
+    EXPECT_EQ(json::write_json(exchange::empty_master_resume()), json::write_json(master_resume_of(R"j([
         {"title": "Personal Information", "content": []}, {"title": "Objective", "content": []},
         {"title": "Education", "content": []}, {"title": "Professional Experience", "content": []},
         {"title": "Core Competencies", "content": []}, {"title": "Technical Projects", "content": []}])j")));

@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
-#include "data/json_reader.h"
-#include "data/json_writer.h"
 #include "data/section.h"
 #include "exchange/json_resume_import.h"
 #include "exchange/linkedin_import.h"
 #include "exchange_checks.h"
+#include "json/reader.h"
+#include "json/writer.h"
 #include "support/json_fixtures.h"
 #include "support/result_checks.h"
 #include "support/run_program.h"
@@ -27,11 +27,11 @@ using quillory::testing::titles_of;
 namespace {
 
 // The file an export writes, read back as another program would read it.
-data::Value exported_file(const data::MasterResume& resume) {
-    return parse_ok(data::write_json(exchange::export_json_resume(resume).document));
+json::Value exported_file(const data::MasterResume& resume) {
+    return parse_ok(json::write_json(exchange::export_json_resume(resume).document));
 }
 
-exchange::Imported import_or_empty(const data::Value& document) {
+exchange::Imported import_or_empty(const json::Value& document) {
     auto imported = exchange::import_json_resume(document);
     EXPECT_TRUE(imported) << error_of(imported);
     return imported ? std::move(imported).value() : exchange::Imported{};
@@ -62,7 +62,7 @@ std::vector<std::pair<std::string, data::MasterResume>> resumes() {
 // Each record as JSON text, so that a failure shows which one differs.
 std::vector<std::string> record_texts(const data::MasterResume& resume) {
     std::vector<std::string> texts;
-    for (const data::SectionPtr& record : resume) texts.push_back(data::write_json(*record));
+    for (const data::SectionPtr& record : resume) texts.push_back(json::write_json(*record));
     return texts;
 }
 
@@ -73,7 +73,7 @@ TEST(JsonResumeExport, ExportThenImportGivesBackEveryRecordExactly) {
         SCOPED_TRACE(name);
         const exchange::Imported back = import_or_empty(exported_file(resume));
         EXPECT_EQ(record_texts(back.resume), record_texts(resume));
-        EXPECT_EQ(data::write_json(back.resume), data::write_json(resume)) << "the data file is byte for byte the same";
+        EXPECT_EQ(json::write_json(back.resume), json::write_json(resume)) << "the data file is byte for byte the same";
         EXPECT_TRUE(back.report.left_out.empty()) << "an export writes nothing that an import leaves out";
     }
 }
@@ -96,9 +96,9 @@ TEST(JsonResumeExport, SectionsGoToTheirPlacesInTheFormat) {
         {"title": "Languages", "content": [{"subtitle": "Arabic", "date": "", "details": ["Native"]}, "English"]},
         {"title": "Hobbies", "content": ["Baking"]}
     ])j");
-    data::Value document = exported_file(resume);
+    json::Value document = exported_file(resume);
     ASSERT_TRUE(document.find("meta"));
-    const data::Value meta = *document.find("meta");
+    const json::Value meta = *document.find("meta");
     document.as_object()->pop_back();
     EXPECT_EQ(document, parse_ok(R"j({
         "basics": {"name": "Ann Lee", "email": "ann@example.com", "phone": "555-010-4477",
@@ -117,10 +117,10 @@ TEST(JsonResumeExport, SectionsGoToTheirPlacesInTheFormat) {
         "languages": [{"language": "Arabic", "fluency": "Native"}, {"language": "English"}],
         "projects": [{"name": "Orbit", "description": "a tiny ray tracer"}]
     })j"))
-        << data::write_json(document);
+        << json::write_json(document);
     // The one section the format has no place for, and nothing else, is kept whole.
-    EXPECT_EQ(data::write_json(*meta.find("quillory")->find("sections")->as_array()->back().find("record")),
-              data::write_json(parse_ok(R"j({"title": "Hobbies", "content": ["Baking"]})j")));
+    EXPECT_EQ(json::write_json(*meta.find("quillory")->find("sections")->as_array()->back().find("record")),
+              json::write_json(parse_ok(R"j({"title": "Hobbies", "content": ["Baking"]})j")));
     const exchange::ExportReport report = exchange::export_json_resume(resume).report;
     EXPECT_EQ(report.kept_items, 0u) << "every item of a typical résumé comes back from its entry as it was";
     EXPECT_EQ(report.sections.back().place, "meta.quillory");
@@ -128,11 +128,11 @@ TEST(JsonResumeExport, SectionsGoToTheirPlacesInTheFormat) {
 
 TEST(JsonResumeExport, EntryChangedInAnotherProgramIsReadAfresh) {
     const data::MasterResume resume = master_resume_of(read_text(exchange_fixture("varied-master.json")));
-    data::Value document = exported_file(resume);
-    data::Array& work = *document.find("work")->as_array();
+    json::Value document = exported_file(resume);
+    json::Array& work = *document.find("work")->as_array();
     // Another program drops the first position and renames the one with the free-text date.
     work.erase(work.begin());
-    work[0].set("position", data::Value("Senior Engineer"));
+    work[0].set("position", json::Value("Senior Engineer"));
     const exchange::Imported back = import_or_empty(document);
     EXPECT_TRUE(section_holds(back.resume, "Professional Experience", R"j([
         {"subtitle": "Senior Engineer, Acme, Ltd.", "date": "", "details": []},
@@ -184,7 +184,7 @@ void expect_valid_against(const std::filesystem::path& schema) {
     int number = 0;
     for (const auto& [name, resume] : resumes()) {
         const auto file = dir / ("export-" + std::to_string(++number) + ".json");
-        quillory::testing::write_text(file, data::write_json(exchange::export_json_resume(resume).document));
+        quillory::testing::write_text(file, json::write_json(exchange::export_json_resume(resume).document));
         arguments.push_back(file.string());
     }
     const auto log = dir / "validator.log";

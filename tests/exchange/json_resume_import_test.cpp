@@ -17,7 +17,7 @@ using quillory::testing::titles_of;
 
 namespace {
 
-exchange::Imported imported_or_empty(const data::Value& document) {
+exchange::Imported imported_or_empty(const json::Value& document) {
     auto imported = exchange::import_json_resume(document);
     EXPECT_TRUE(imported) << error_of(imported);
     return imported ? std::move(imported).value() : exchange::Imported{};

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/master_resume.h"
 #include "selection/assembly.h"
 #include "support/json_fixtures.h"
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/master_resume.h"
 #include "selection/assembly.h"
 #include "support/json_fixtures.h"
 

@@ -3,7 +3,7 @@
 // with no emphasis, code, list, quote, table, math or citation made of it.
 #include <gtest/gtest.h>
 
-#include "data/json_reader.h"
+#include "json/reader.h"
 #include "plaintext/markdown.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
@@ -24,7 +24,7 @@ resume::SelectedSections texts_that_look_like_markup() {
          {"Ada *Lovelace* #1", "ada_l@example.com", "(555) 123-4567", "www.example.com/a_(b)",
           "Room <12> & Co &amp; [x] | @ref"}},
         {"Objective", {"1. Lead teams | ship $5k ~fast~ ^up^ and H~2~O"}},
-        {"Education", {data::Array{"Degree {x} ## in C# #", "* starred detail", "+ plus\n- minus\n> quoted"}}},
+        {"Education", {json::Array{"Degree {x} ## in C# #", "* starred detail", "+ plus\n- minus\n> quoted"}}},
         {"Professional Experience",
          {item("Engineer_1 [lead] <dev>", "2020 \xE2\x80\x93 2021",
                {"Built *it* with `code`", "&#169; kept &copy; and R&D", "two\nlines\n: not a definition",
@@ -43,34 +43,34 @@ resume::SelectedSections texts_that_look_like_markup() {
 // line break as "\n", anything else pandoc found as ?Kind.
 class Summary {
 public:
-    explicit Summary(const data::Value& document) {
-        const data::Value* blocks = document.find("blocks");
+    explicit Summary(const json::Value& document) {
+        const json::Value* blocks = document.find("blocks");
         if (!blocks || !blocks->as_array()) {
             lines.push_back("?no blocks");
             return;
         }
-        for (const data::Value& block : *blocks->as_array()) add_block(block);
+        for (const json::Value& block : *blocks->as_array()) add_block(block);
     }
     std::vector<std::string> lines;
 
 private:
-    static std::string type_of(const data::Value& node) {
-        const data::Value* type = node.find("t");
+    static std::string type_of(const json::Value& node) {
+        const json::Value* type = node.find("t");
         return type && type->as_string() ? std::string(*type->as_string()) : "?";
     }
 
-    void add_block(const data::Value& block) {
+    void add_block(const json::Value& block) {
         const std::string type = type_of(block);
-        const data::Value* content = block.find("c");
+        const json::Value* content = block.find("c");
         if (type == "Header") {
-            const data::Array& header = *content->as_array();
+            const json::Array& header = *content->as_array();
             lines.push_back("H" + std::string(header[0].as_integer()->text) + " " + inlines(header[2]));
         } else if (type == "Para" || type == "Plain") {
             lines.push_back("P " + inlines(*content));
         } else if (type == "BulletList") {
-            for (const data::Value& list_item : *content->as_array()) {
+            for (const json::Value& list_item : *content->as_array()) {
                 std::string text;
-                for (const data::Value& inner : *list_item.as_array())
+                for (const json::Value& inner : *list_item.as_array())
                     text += type_of(inner) == "Plain" || type_of(inner) == "Para" ? inlines(*inner.find("c"))
                                                                                   : "?" + type_of(inner);
                 lines.push_back("- " + text);
@@ -80,9 +80,9 @@ private:
         }
     }
 
-    static std::string inlines(const data::Value& list) {
+    static std::string inlines(const json::Value& list) {
         std::string text;
-        for (const data::Value& node : *list.as_array()) {
+        for (const json::Value& node : *list.as_array()) {
             const std::string type = type_of(node);
             if (type == "Str")
                 text += *node.find("c")->as_string();
@@ -107,7 +107,7 @@ std::vector<std::string> read_back(const std::string& markdown_text, const char*
         pandoc, {"-f", reader, "-t", "json", "-o", (folder / "ast.json").string(), (folder / "resume.md").string()},
         (folder / "pandoc.log").string());
     EXPECT_TRUE(status && *status == 0) << (status ? testing::read_text(folder / "pandoc.log") : status.error());
-    const auto ast = data::parse_json(testing::read_text(folder / "ast.json"));
+    const auto ast = json::parse_json(testing::read_text(folder / "ast.json"));
     if (!ast) {
         ADD_FAILURE() << ast.error();
         return {};

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <unicode/uchar.h>
 
-#include "data/utf8.h"
-#include "generator/resume_document.h"
+#include "docx/resume_document.h"
+#include "json/utf8.h"
 #include "resume/document_choice.h"
 #include "support/docx_reader.h"
 #include "support/json_fixtures.h"
@@ -26,7 +26,7 @@ std::vector<std::string> words(std::string_view text) {
     std::size_t at = 0;
     while (at < text.size()) {
         const std::size_t start = at;
-        const char32_t c = data::utf8::next(text, at);
+        const char32_t c = json::utf8::next(text, at);
         if (u_isalnum(static_cast<UChar32>(c))) {
             word.append(text.substr(start, at - start));
         } else if (!word.empty()) {
@@ -154,7 +154,7 @@ TEST(PlainText, TheWordsAreTheWordsOfTheDocument) {
         ASSERT_GT(text_words.size(), 5u) << name;
         for (const resume::Design design : resume::all_designs) {
             SCOPED_TRACE(std::string(name) + ", " + std::string(resume::design_name(design)));
-            const auto package = generator::compose_resume(sections, {design, resume::Paper::letter});
+            const auto package = docx::compose_resume(sections, {design, resume::Paper::letter});
             ASSERT_TRUE(package) << package.error();
             const testing::DocxReader document(*package);
             std::string body;

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
-#include "data/installation.h"
+#include "platform/installation.h"
 #include "render/font_configuration.h"
 #include "render/page_image.h"
 #include "resume/paragraphs.h"
@@ -141,23 +143,36 @@ TEST(Pages, FontFallbackFindsAGlyphForEveryCharacter) {
     EXPECT_GT(lay_out_pages(SelectedSections{{"Other", {"\xF4\x8F\xBF\xBD"}}}).unknown_glyphs, 0);
 }
 
+// Page `index` drawn as the preview draws it: the whole page at `scale`, four bytes a pixel.
+base::Result<std::vector<unsigned char>> drawn_page(const Pages& pages, std::size_t index, double scale) {
+    const int width = page_pixels(pages.geometry.width, scale);
+    const int height = page_pixels(pages.geometry.height, scale);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(std::max(width, 1)) * 4 * std::max(height, 1));
+    if (auto drawn = draw_page_image(pages, index, scale, pixels.data(), width, height, width * 4); !drawn)
+        return drawn.failure();
+    return pixels;
+}
+
 TEST(Pages, PageImagesShowTheContentAndChangeWithIt) {
     const SelectedSections before = testing::every_kind_of_paragraph();
     SelectedSections after = before;
     after[4].content.push_back("A second project");
-    const auto first = render_page_image(lay_out_pages(before), 0, 96.0 / 72);
-    const auto again = render_page_image(lay_out_pages(before), 0, 96.0 / 72);
-    const auto changed = render_page_image(lay_out_pages(after), 0, 96.0 / 72);
+    const Pages laid_out = lay_out_pages(before);
+    EXPECT_EQ(page_pixels(laid_out.geometry.width, 96.0 / 72), 816);
+    EXPECT_EQ(page_pixels(laid_out.geometry.height, 96.0 / 72), 1056);
+    const auto first = drawn_page(laid_out, 0, 96.0 / 72);
+    const auto again = drawn_page(lay_out_pages(before), 0, 96.0 / 72);
+    const auto changed = drawn_page(lay_out_pages(after), 0, 96.0 / 72);
     ASSERT_TRUE(first && again && changed);
-    EXPECT_EQ(first->width, 816);
-    EXPECT_EQ(first->height, 1056);
-    EXPECT_EQ(first->pixels, again->pixels) << "the same pages draw the same image";
-    EXPECT_NE(first->pixels, changed->pixels);
-    EXPECT_TRUE(std::any_of(first->pixels.begin(), first->pixels.end(), [](unsigned char c) { return c < 128; }))
+    EXPECT_EQ(*first, *again) << "the same pages draw the same image";
+    EXPECT_NE(*first, *changed);
+    EXPECT_TRUE(std::any_of(first->begin(), first->end(), [](unsigned char c) { return c < 128; }))
         << "something dark was drawn";
 
-    EXPECT_FALSE(render_page_image(lay_out_pages(before), 1, 1.0)) << "there is no second page";
-    EXPECT_FALSE(render_page_image(lay_out_pages(before), 0, 0.0));
+    EXPECT_FALSE(drawn_page(laid_out, 1, 1.0)) << "there is no second page";
+    EXPECT_FALSE(drawn_page(laid_out, 0, 0.0));
+    std::vector<unsigned char> row(8);
+    EXPECT_FALSE(draw_page_image(laid_out, 0, 1.0, row.data(), 2, 1, 4)) << "a stride too short for its row";
 }
 
 std::string describe(const resume::DocumentChoice& look) {
@@ -208,7 +223,7 @@ TEST(Pages, ModernHeadingsHaveARuleAcrossTheTextAndDatesEndAtTheRightMargin) {
 
 // A long résumé: forty positions of three details each, and more sections.
 SelectedSections long_resume() {
-    data::Array experience;
+    json::Array experience;
     for (int job = 1; job <= 40; ++job)
         experience.push_back(testing::item(
             "Engineer " + std::to_string(job) + ", Firth Ltd", "2010 - 2012",
@@ -239,14 +254,14 @@ TEST(Pages, NoPageEndsWithAHeadingOrAnEntrysFirstLineInAnyDesign) {
 }
 
 TEST(Pages, ABulletsLinesStayOnOnePage) {
-    data::Array projects;
+    json::Array projects;
     for (int i = 1; i <= 40; ++i)
         projects.push_back("Project " + std::to_string(i) +
                            ": a detail long enough to take three lines of the page, with words enough to wrap twice at "
                            "eleven points across the whole width of a letter page's text, and then a little more.");
     // A few lines before them move where each page breaks into the bullets.
     for (int shift = 0; shift < 4; ++shift) {
-        data::Array before;
+        json::Array before;
         for (int i = 0; i < shift; ++i) before.push_back("A line before");
         for (const resume::Design design : resume::all_designs) {
             SCOPED_TRACE(std::string(resume::design_name(design)) + ", shifted by " + std::to_string(shift));
@@ -310,7 +325,7 @@ TEST(FontConfiguration, IsFoundBesideTheProgramOrInTheInstalledResourceFolder) {
     std::filesystem::create_directories(program);
     EXPECT_EQ(find_font_configuration(program), std::nullopt);
     const std::filesystem::path installed =
-        (program / data::installed_resource_folder / font_configuration_file).lexically_normal();
+        (program / platform::installed_resource_folder / font_configuration_file).lexically_normal();
     testing::write_text(installed, "<fontconfig/>");
     EXPECT_EQ(find_font_configuration(program), installed);
     testing::write_text(program / font_configuration_file, "<fontconfig/>");

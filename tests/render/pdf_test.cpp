@@ -12,7 +12,7 @@
 #include <regex>
 #include <sstream>
 
-#include "generator/resume_document.h"
+#include "docx/resume_document.h"
 #include "resume/paragraphs.h"
 #include "resumes.h"
 #include "support/docx_reader.h"
@@ -50,7 +50,7 @@ std::string describe(const DocumentChoice& look) {
 }
 
 DocxReader docx_of(const SelectedSections& sections, const DocumentChoice& look) {
-    const auto package = generator::compose_resume(sections, look);
+    const auto package = docx::compose_resume(sections, look);
     EXPECT_TRUE(package) << package.error();
     return DocxReader(package ? *package : std::string());
 }
@@ -350,7 +350,7 @@ TEST_F(PdfChecks, AHeadingAtTheFootOfAPageReadsOnTheNextPageBeforeItsFirstLine) 
 TEST_F(PdfChecks, AChangeToTheLookTableShowsInTheDocxAndInThePdf) {
     const resume::ResumeOutline outline = resume::outline_resume(testing::every_kind_of_paragraph());
     const auto docx_heading_size = [&](const resume::Look& look) {
-        const auto package = generator::compose_resume(outline, look, resume::Paper::letter);
+        const auto package = docx::compose_resume(outline, look, resume::Paper::letter);
         EXPECT_TRUE(package) << package.error();
         const DocxReader docx(package ? *package : std::string());
         return docx.root("word/styles.xml")

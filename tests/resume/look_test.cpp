@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "data/json_reader.h"
-#include "data/json_writer.h"
 #include "data/section.h"
+#include "json/reader.h"
+#include "json/writer.h"
 #include "resume/document_choice.h"
 #include "resume/paragraphs.h"
 
@@ -59,7 +59,7 @@ TEST(DocumentChoice, IsStoredByNameInPlaceOrAfterTheFirstRecordsKeys) {
     data::MasterResume resume = document(
         R"([{"title": "A", "content": [], "paper_size": "A4", "window_title": "Mine"}, {"title": "B", "content": []}])");
     ASSERT_TRUE(set_document_choice(resume, {Design::compact, Paper::letter}));
-    EXPECT_EQ(data::write_json(*resume.front()), data::write_json(data::parse_json(R"({"title": "A", "content": [],
+    EXPECT_EQ(json::write_json(*resume.front()), json::write_json(json::parse_json(R"({"title": "A", "content": [],
         "paper_size": "Letter", "window_title": "Mine", "document_design": "Compact"})")
                                                                       .value()));
     EXPECT_EQ(resume[1]->find("document_design"), nullptr);

@@ -28,9 +28,9 @@ std::vector<std::string> described(const ResumeOutline& outline) {
 TEST(Outline, HeadingsNamesAndEntryTitlesWithLinesUnderThemKeepWithTheNextParagraph) {
     const ResumeOutline outline = outline_resume({
         {"Personal Information", {"Ada Lovelace", "ada@example.com"}},
-        {"Education", {data::Array{"Tutoring", "Mathematics"}, data::Array{"Title only"}}},
+        {"Education", {json::Array{"Tutoring", "Mathematics"}, json::Array{"Title only"}}},
         {"Professional Experience",
-         {item("Translator", "1842", {"Annotated"}), item("Analyst", "1843", {}), data::Value("a plain line")}},
+         {item("Translator", "1842", {"Annotated"}), item("Analyst", "1843", {}), json::Value("a plain line")}},
         {"Correspondence", {item("Notes", "", {"Note G"}), "Letters"}},
     });
     EXPECT_EQ(described(outline),
@@ -56,7 +56,7 @@ TEST(Outline, ASectionWithNothingTickedIsLeftOutButThePersonalInformationStays) 
         {"a plain list unticked", {{"Awards", {}}}, {}},
         {"a custom objective left blank", {{"Objective", {}}}, {}},
         {"only items no paragraph is made of",
-         {{"Education", {data::Object{}}}, {"Technical Projects", {data::Array{}}}},
+         {{"Education", {json::Object{}}}, {"Technical Projects", {json::Array{}}}},
          {}},
         {"the personal information without content", {{"Personal Information", {}}}, {"closing:"}},
         {"ticked items still show",

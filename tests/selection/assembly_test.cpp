@@ -1,14 +1,15 @@
+#include "selection/assembly.h"
+
 #include <gtest/gtest.h>
 
-#include "data/json_writer.h"
-#include "selection/assembly.h"
+#include "data/master_resume.h"
+#include "json/writer.h"
 #include "selection/selection_model.h"
-#include "support/fake_disk.h"
 #include "support/json_fixtures.h"
 
 using namespace quillory;
 using selection::SelectionState;
-using data::Value;
+using json::Value;
 
 namespace {
 
@@ -17,18 +18,18 @@ using quillory::testing::parse_ok;
 data::MasterResume document(std::string_view text) { return quillory::testing::master_resume_of(text); }
 
 // The selected sections as one JSON text, for comparing whole results.
-std::string as_json(const generator::SelectedSections& sections) {
-    data::Array array;
+std::string as_json(const resume::SelectedSections& sections) {
+    json::Array array;
     for (const auto& section : sections) {
-        Value record{data::Object{}};
+        Value record{json::Object{}};
         record.set("title", Value(section.title));
         record.set("content", Value(section.content));
         array.push_back(std::move(record));
     }
-    return data::write_json(Value(std::move(array)));
+    return json::write_json(Value(std::move(array)));
 }
 
-std::string expected(std::string_view text) { return data::write_json(parse_ok(text)); }
+std::string expected(std::string_view text) { return json::write_json(parse_ok(text)); }
 
 void set_item(SelectionState& state, const std::string& title, const std::string& key, bool value) {
     state.subsection_vars.at({title, key})->set(value);
@@ -135,8 +136,8 @@ TEST(Assembly, ItemsAddedSinceTheBuildAreLeftOutUnlessAFlagExists) {
     resume[3]->find("content")->as_array()->push_back(parse_ok(R"({"subtitle": "New job"})"));
     resume[3]->find("content")->as_array()->push_back(parse_ok(R"({"subtitle": "Ops", "date": "again"})"));
     const auto sections = selection::collect_selected_sections(resume, state, "");
-    EXPECT_EQ(data::write_json(Value(sections[2].content)), expected(R"([["BSc", "Honours"], ["MSc"]])"));
-    EXPECT_EQ(data::write_json(Value(sections[3].content)),
+    EXPECT_EQ(json::write_json(Value(sections[2].content)), expected(R"([["BSc", "Honours"], ["MSc"]])"));
+    EXPECT_EQ(json::write_json(Value(sections[3].content)),
               expected(R"([{"subtitle": "Dev", "date": "2020", "extra": 1}, {"subtitle": "Ops"},
                            {"subtitle": "Ops", "date": "again"}])"));
 }
@@ -148,7 +149,7 @@ TEST(Assembly, RepeatedKeysGoInTogetherOrNotAtAll) {
     EXPECT_EQ(selection::collect_selected_sections(resume, state, "")[0].content.size(), 3u);
     set_item(state, "Professional Experience", "Dev", false);
     const auto sections = selection::collect_selected_sections(resume, state, "");
-    EXPECT_EQ(data::write_json(Value(sections[0].content)), expected(R"([{"date": "3"}])"))
+    EXPECT_EQ(json::write_json(Value(sections[0].content)), expected(R"([{"date": "3"}])"))
         << "an item without subtitle goes by its \"No Title\" check box";
 }
 
@@ -160,23 +161,4 @@ TEST(Assembly, SelectEverythingTicksAllItems) {
     ASSERT_EQ(sections.size(), 8u);
     EXPECT_EQ(sections[4].content.size(), 2u);
     EXPECT_EQ(sections[5].content.size(), 1u);
-}
-
-TEST(Assembly, OutputPathByRunMode) {
-    quillory::testing::FakeDisk disk;
-    const std::filesystem::path dir = "/run";
-    const data::Locations local{data::RunMode::local, dir / "home", dir / "program", std::nullopt};
-    const data::Locations packaged{data::RunMode::packaged, dir / "home", dir / "program", dir / "resources"};
-    struct Case {
-        const data::Locations* locations;
-        const char* typed;
-        std::filesystem::path path;
-    };
-    const auto app_folder = dir / "home" / "Documents" / "QuilloryApp";
-    for (const Case& c : {Case{&local, "Custom Resume", dir / "program" / "Custom Resume.docx"},
-                          Case{&local, "  Acme \t", dir / "program" / "Acme.docx"},
-                          Case{&local, "   ", dir / "program" / ".docx"},
-                          Case{&packaged, "Acme", app_folder / "Acme.docx"}})
-        EXPECT_EQ(*selection::output_path_for(disk, *c.locations, c.typed), c.path) << c.typed;
-    EXPECT_EQ(disk.kind_of(app_folder), data::PathKind::folder) << "packaged mode creates the app folder";
 }

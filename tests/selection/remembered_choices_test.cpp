@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/json_writer.h"
+#include "json/writer.h"
 #include "selection/assembly.h"
 #include "support/json_fixtures.h"
 
@@ -131,9 +131,9 @@ TEST(RememberedChoices, TheDesignAndPaperAreRememberedAndEntriesFromBeforeThemHa
     const RememberedChoices choices =
         selection::remember_choices(resume, selection::default_selection(resume), "Acme", "", "2026-12-14 10:26:13",
                                     {resume::Design::compact, resume::Paper::a4});
-    const data::Value stored = selection::to_value(choices);
-    EXPECT_EQ(*stored.find("design"), data::Value("Compact"));
-    EXPECT_EQ(*stored.find("paper"), data::Value("A4"));
+    const json::Value stored = selection::to_value(choices);
+    EXPECT_EQ(*stored.find("design"), json::Value("Compact"));
+    EXPECT_EQ(*stored.find("paper"), json::Value("A4"));
     EXPECT_EQ(selection::from_value(stored)->document,
               (resume::DocumentChoice{resume::Design::compact, resume::Paper::a4}));
 
@@ -154,7 +154,7 @@ TEST(RememberedChoices, TheDesignAndPaperAreRememberedAndEntriesFromBeforeThemHa
 }
 
 TEST(RememberedChoices, RememberingAgainReplacesAndPutsFirstForgettingRemoves) {
-    data::Array list{parse_ok(R"({"name": "Old", "generated": "1"})"), parse_ok("42"),
+    json::Array list{parse_ok(R"({"name": "Old", "generated": "1"})"), parse_ok("42"),
                      parse_ok(R"({"name": "Acme", "generated": "2"})")};
     selection::remember_first(list, remembered());
     ASSERT_EQ(list.size(), 3u);

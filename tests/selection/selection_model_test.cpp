@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "data/master_resume.h"
 #include "selection/selection_model.h"
 #include "support/json_fixtures.h"
 
 using namespace quillory;
 using selection::SelectionState;
-using data::Value;
+using json::Value;
 
 namespace {
 

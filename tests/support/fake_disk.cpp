@@ -64,89 +64,89 @@ std::vector<fs::path> FakeDisk::writes() const {
     return paths;
 }
 
-data::Result<std::string> FakeDisk::read_file(const fs::path& path) {
+base::Result<std::string> FakeDisk::read_file(const fs::path& path) {
     calls.push_back({"read", path});
-    if (auto reason = failure_for(Step::read, path)) return data::fail(*reason);
-    if (is_folder(path)) return data::failure_at(EISDIR, path);
+    if (auto reason = failure_for(Step::read, path)) return base::fail(*reason);
+    if (is_folder(path)) return platform::failure_at(EISDIR, path);
     const auto found = files.find(path);
-    if (found == files.end()) return data::failure_at(ENOENT, path);
+    if (found == files.end()) return platform::failure_at(ENOENT, path);
     return found->second;
 }
 
-data::Result<void> FakeDisk::write_file_atomically(const fs::path& path, std::string_view bytes) {
+base::Result<void> FakeDisk::write_file_atomically(const fs::path& path, std::string_view bytes) {
     // One piece, as the real disk takes it.
-    return write_file_atomically(path, [bytes](const data::ByteSink& sink) -> data::Result<void> {
+    return write_file_atomically(path, [bytes](const platform::ByteSink& sink) -> base::Result<void> {
         sink(bytes);
         return {};
     });
 }
 
-data::Result<void> FakeDisk::write_file_atomically(const fs::path& path, const data::ContentProducer& content) {
+base::Result<void> FakeDisk::write_file_atomically(const fs::path& path, const platform::ContentProducer& content) {
     calls.push_back({"write", path});
-    if (is_folder(path)) return data::failure_at(EISDIR, path);
+    if (is_folder(path)) return platform::failure_at(EISDIR, path);
     const fs::path folder = path.parent_path();
-    if (!is_folder(folder)) return data::failure_at(files.contains(folder) ? ENOTDIR : ENOENT, folder);
-    if (auto reason = failure_for(Step::create_temporary, path)) return data::fail(*reason);
+    if (!is_folder(folder)) return platform::failure_at(files.contains(folder) ? ENOTDIR : ENOENT, folder);
+    if (auto reason = failure_for(Step::create_temporary, path)) return base::fail(*reason);
     // The content still runs into a failing write, and sees its first piece refused.
     const std::optional<std::string> write_failure = failure_for(Step::write, path);
     std::string written;
-    const data::Result<void> made = content([&](std::string_view piece) {
+    const base::Result<void> made = content([&](std::string_view piece) {
         if (write_failure) return false;
         written += piece;
         return true;
     });
-    if (write_failure) return data::fail(*write_failure);
+    if (write_failure) return base::fail(*write_failure);
     if (!made) return made;
     for (const Step step : {Step::flush, Step::replace})
-        if (auto reason = failure_for(step, path)) return data::fail(*reason);
+        if (auto reason = failure_for(step, path)) return base::fail(*reason);
     files[path] = std::move(written);
     touch(path);
     return {};
 }
 
-data::PathKind FakeDisk::kind_of(const fs::path& path) {
+platform::PathKind FakeDisk::kind_of(const fs::path& path) {
     calls.push_back({"kind_of", path});
-    if (files.contains(path)) return data::PathKind::file;
-    if (is_folder(path)) return data::PathKind::folder;
-    return data::PathKind::nothing;
+    if (files.contains(path)) return platform::PathKind::file;
+    if (is_folder(path)) return platform::PathKind::folder;
+    return platform::PathKind::nothing;
 }
 
-data::Result<void> FakeDisk::make_folders(const fs::path& path) {
+base::Result<void> FakeDisk::make_folders(const fs::path& path) {
     calls.push_back({"make_folders", path});
-    if (auto reason = failure_for(Step::make_folders, path)) return data::fail(*reason);
+    if (auto reason = failure_for(Step::make_folders, path)) return base::fail(*reason);
     std::vector<fs::path> missing;
     for (fs::path folder = path; !is_folder(folder); folder = folder.parent_path()) {
-        if (files.contains(folder)) return data::failure_at(ENOTDIR, path);
+        if (files.contains(folder)) return platform::failure_at(ENOTDIR, path);
         missing.push_back(folder);
     }
     folders.insert(missing.begin(), missing.end());
     return {};
 }
 
-std::optional<data::FileStamp> FakeDisk::stamp(const fs::path& path) {
+std::optional<platform::FileStamp> FakeDisk::stamp(const fs::path& path) {
     calls.push_back({"stamp", path});
     const auto found = files.find(path);
     if (found == files.end()) return std::nullopt;
     const auto time = modified.find(path);
-    return data::FileStamp{found->second.size(), time == modified.end() ? 0 : time->second};
+    return platform::FileStamp{found->second.size(), time == modified.end() ? 0 : time->second};
 }
 
-data::Result<void> FakeDisk::keep_copy(const fs::path& from, const fs::path& to) {
+base::Result<void> FakeDisk::keep_copy(const fs::path& from, const fs::path& to) {
     calls.push_back({"keep_copy", to});
-    if (auto reason = failure_for(Step::keep_copy, to)) return data::fail(*reason);
+    if (auto reason = failure_for(Step::keep_copy, to)) return base::fail(*reason);
     const auto found = files.find(from);
-    if (found == files.end()) return data::failure_at(ENOENT, from);
-    if (files.contains(to) || is_folder(to)) return data::failure_at(EEXIST, to);
-    if (!is_folder(to.parent_path())) return data::failure_at(ENOENT, to);
+    if (found == files.end()) return platform::failure_at(ENOENT, from);
+    if (files.contains(to) || is_folder(to)) return platform::failure_at(EEXIST, to);
+    if (!is_folder(to.parent_path())) return platform::failure_at(ENOENT, to);
     files[to] = found->second;
     modified[to] = modified.contains(from) ? modified[from] : 0;
     return {};
 }
 
-data::Result<std::vector<std::string>> FakeDisk::list_folder(const fs::path& path) {
+base::Result<std::vector<std::string>> FakeDisk::list_folder(const fs::path& path) {
     calls.push_back({"list_folder", path});
-    if (auto reason = failure_for(Step::read, path)) return data::fail(*reason);
-    if (!is_folder(path)) return data::failure_at(files.contains(path) ? ENOTDIR : ENOENT, path);
+    if (auto reason = failure_for(Step::read, path)) return base::fail(*reason);
+    if (!is_folder(path)) return platform::failure_at(files.contains(path) ? ENOTDIR : ENOENT, path);
     std::vector<std::string> names;
     for (const auto& [file, bytes] : files)
         if (file.parent_path() == path) names.push_back(file.filename().string());
@@ -155,10 +155,10 @@ data::Result<std::vector<std::string>> FakeDisk::list_folder(const fs::path& pat
     return names;
 }
 
-data::Result<void> FakeDisk::remove_file(const fs::path& path) {
+base::Result<void> FakeDisk::remove_file(const fs::path& path) {
     calls.push_back({"remove", path});
-    if (auto reason = failure_for(Step::remove, path)) return data::fail(*reason);
-    if (files.erase(path) == 0) return data::failure_at(is_folder(path) ? EISDIR : ENOENT, path);
+    if (auto reason = failure_for(Step::remove, path)) return base::fail(*reason);
+    if (files.erase(path) == 0) return platform::failure_at(is_folder(path) ? EISDIR : ENOENT, path);
     modified.erase(path);
     return {};
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/disk.h"
+#include "platform/disk.h"
 
 namespace quillory::testing {
 
@@ -15,7 +15,7 @@ namespace quillory::testing {
 // recorded, and any step of any operation made to fail with a chosen reason.
 // Paths are taken as given (absolute in tests); the root always exists.
 // Failures scripted but never reached fail the test at the end.
-class FakeDisk : public data::Disk {
+class FakeDisk : public platform::Disk {
 public:
     // The steps at which an operation can be made to fail. A write passes
     // through create_temporary, write, flush and replace in that order;
@@ -24,19 +24,19 @@ public:
 
     ~FakeDisk() override;
 
-    data::Result<std::string> read_file(const std::filesystem::path& path) override;
-    data::Result<void> write_file_atomically(const std::filesystem::path& path, std::string_view bytes) override;
+    base::Result<std::string> read_file(const std::filesystem::path& path) override;
+    base::Result<void> write_file_atomically(const std::filesystem::path& path, std::string_view bytes) override;
     // Collects the content's pieces; a failure at the write step refuses the first piece handed over.
-    data::Result<void> write_file_atomically(const std::filesystem::path& path,
-                                             const data::ContentProducer& content) override;
-    data::PathKind kind_of(const std::filesystem::path& path) override;
-    data::Result<void> make_folders(const std::filesystem::path& path) override;
+    base::Result<void> write_file_atomically(const std::filesystem::path& path,
+                                             const platform::ContentProducer& content) override;
+    platform::PathKind kind_of(const std::filesystem::path& path) override;
+    base::Result<void> make_folders(const std::filesystem::path& path) override;
     // The size, and a modification time that every write or added file moves on by one second.
-    std::optional<data::FileStamp> stamp(const std::filesystem::path& path) override;
+    std::optional<platform::FileStamp> stamp(const std::filesystem::path& path) override;
     // A copy under the new name, recorded as "keep_copy" with the new name.
-    data::Result<void> keep_copy(const std::filesystem::path& from, const std::filesystem::path& to) override;
-    data::Result<std::vector<std::string>> list_folder(const std::filesystem::path& path) override;
-    data::Result<void> remove_file(const std::filesystem::path& path) override;
+    base::Result<void> keep_copy(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    base::Result<std::vector<std::string>> list_folder(const std::filesystem::path& path) override;
+    base::Result<void> remove_file(const std::filesystem::path& path) override;
 
     // The next operation that reaches `step` on `path` (on any path when none
     // is given), after `skip` such operations have gone through, fails with

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/launcher.h"
+#include "platform/launcher.h"
 
 namespace quillory::testing {
 
@@ -18,7 +18,7 @@ namespace quillory::testing {
 // requests succeed (a program that starts and exits 0, an open that works);
 // scripted answers left unused, and requests the test never took, fail the
 // test at the end.
-class FakeLauncher : public data::Launcher {
+class FakeLauncher : public platform::Launcher {
 public:
     struct Call {
         std::string program;  // empty for an open with the associated application
@@ -47,21 +47,21 @@ public:
 
     std::string system_name() const override { return system; }
 
-    data::Result<int> run_and_wait(const std::string& program, const std::vector<std::string>& arguments) override {
+    base::Result<int> run_and_wait(const std::string& program, const std::vector<std::string>& arguments) override {
         calls_.push_back(Call{program, arguments, {}});
         if (run_outcomes.empty()) return 0;
-        data::Result<int> outcome = run_outcomes.front();
+        base::Result<int> outcome = run_outcomes.front();
         run_outcomes.pop_front();
         return outcome;
     }
 
     void run_in_background(const std::string& program, const std::vector<std::string>& arguments,
-                           std::function<void(data::Result<int>)> finished) override {
+                           std::function<void(base::Result<int>)> finished) override {
         calls_.push_back(Call{program, arguments, {}});
         running_.push_back(std::move(finished));
     }
     // Ends the program started first of those still running, with `outcome`.
-    void finish_background(data::Result<int> outcome) {
+    void finish_background(base::Result<int> outcome) {
         ASSERT_FALSE(running_.empty()) << "no program is running";
         auto finished = std::move(running_.front());
         running_.pop_front();
@@ -69,10 +69,10 @@ public:
     }
     std::size_t running() const { return running_.size(); }
 
-    data::Result<void> open_with_associated_application(const std::string& path) override {
+    base::Result<void> open_with_associated_application(const std::string& path) override {
         calls_.push_back(Call{{}, {}, path});
         if (open_results.empty()) return {};
-        data::Result<void> outcome = open_results.front();
+        base::Result<void> outcome = open_results.front();
         open_results.pop_front();
         return outcome;
     }
@@ -82,15 +82,15 @@ public:
     std::vector<Call> take_calls() { return std::exchange(calls_, {}); }
 
     std::string system;
-    // Answers to run_and_wait, in order (an exit status, or data::fail(reason)
+    // Answers to run_and_wait, in order (an exit status, or base::fail(reason)
     // for a program that could not be started); then every program exits 0.
-    std::deque<data::Result<int>> run_outcomes;
+    std::deque<base::Result<int>> run_outcomes;
     // Answers to open_with_associated_application, in order; then every open succeeds.
-    std::deque<data::Result<void>> open_results;
+    std::deque<base::Result<void>> open_results;
 
 private:
     std::vector<Call> calls_;
-    std::deque<std::function<void(data::Result<int>)>> running_;
+    std::deque<std::function<void(base::Result<int>)>> running_;
 };
 
 }  // namespace quillory::testing

@@ -2,22 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include "data/json_reader.h"
 #include "data/section.h"
+#include "json/reader.h"
 
 namespace quillory::testing {
 
-data::Value parse_ok(std::string_view text) {
-    auto value = data::parse_json(text);
+json::Value parse_ok(std::string_view text) {
+    auto value = json::parse_json(text);
     if (!value) {
         ADD_FAILURE() << "does not parse: " << value.error() << "\n" << text;
-        return data::Value{};
+        return json::Value{};
     }
     return std::move(value).value();
 }
 
 std::string parse_error(std::string_view text) {
-    const auto value = data::parse_json(text);
+    const auto value = json::parse_json(text);
     if (value) {
         ADD_FAILURE() << "parses, though it should not: " << text;
         return {};

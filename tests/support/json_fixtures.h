@@ -2,12 +2,13 @@
 
 #include <string_view>
 
-#include "data/value.h"
+#include "data/master_resume.h"
+#include "json/value.h"
 
 namespace quillory::testing {
 
 // A document parsed from JSON text; adds a test failure when the text does not parse.
-data::Value parse_ok(std::string_view text);
+json::Value parse_ok(std::string_view text);
 
 // The failure text of parsing `text`; adds a test failure when it parses.
 std::string parse_error(std::string_view text);

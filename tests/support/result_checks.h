@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "data/result.h"
+#include "base/result.h"
 
 namespace quillory::testing {
 
 // The failure's text; adds a test failure, and returns "", when the result holds a value.
 template <class T>
-std::string error_of(const data::Result<T>& result) {
+std::string error_of(const base::Result<T>& result) {
     if (result) {
         ADD_FAILURE() << "succeeded, though it should have failed";
         return {};

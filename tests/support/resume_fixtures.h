@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "data/value.h"
+#include "json/value.h"
 #include "resume/selected_section.h"
 
 namespace quillory::testing {
 
-inline data::Value item(std::string subtitle, std::string date, data::Array details) {
-    return data::Object{{"subtitle", std::move(subtitle)}, {"date", std::move(date)}, {"details", std::move(details)}};
+inline json::Value item(std::string subtitle, std::string date, json::Array details) {
+    return json::Object{{"subtitle", std::move(subtitle)}, {"date", std::move(date)}, {"details", std::move(details)}};
 }
 
 // One section of every kind, each with content, so every kind of paragraph
@@ -17,7 +17,7 @@ inline resume::SelectedSections every_kind_of_paragraph() {
     return {
         {"Personal Information", {"Ada Lovelace", "ada@example.com", "London"}},
         {"Core Competencies", {"Analysis", "Mathematics"}},
-        {"Education", {data::Array{"Private tutoring, London", "Mathematics with Augustus De Morgan"}}},
+        {"Education", {json::Array{"Private tutoring, London", "Mathematics with Augustus De Morgan"}}},
         {"Professional Experience",
          {item("Translator, Scientific Memoirs", "1842 - 1843", {"Annotated the engine's paper"})}},
         {"Technical Projects", {"Bernoulli numbers on the Analytical Engine"}},
@@ -28,9 +28,9 @@ inline resume::SelectedSections every_kind_of_paragraph() {
 // Every kind of paragraph, long enough for three pages: words that a font
 // could set as ligatures, and hyphenated words where lines may break.
 inline resume::SelectedSections three_page_resume() {
-    data::Array experience;
+    json::Array experience;
     for (int job = 1; job <= 10; ++job) {
-        data::Array details;
+        json::Array details;
         for (int detail = 1; detail <= 5; ++detail)
             details.push_back("Item " + std::to_string(job) + "." + std::to_string(detail) +
                               ": led an efficient, well-tested office migration with fluent, first-class "
@@ -42,7 +42,7 @@ inline resume::SelectedSections three_page_resume() {
          {"Ada Lovelace", "ada@example.com", "(555) 123-4567", "www.example.com/cv", "London, England"}},
         {"Objective", {"Build reliable, first-rate software for finance and office teams."}},
         {"Education",
-         {data::Array{"Private tutoring, London (1830)", "Mathematics with Augustus De Morgan", "Logic and algebra"}}},
+         {json::Array{"Private tutoring, London (1830)", "Mathematics with Augustus De Morgan", "Logic and algebra"}}},
         {"Professional Experience", experience},
         {"Core Competencies", {"Analysis", "Mathematics", "Difficult-to-staff projects", "Official filings"}},
         {"Technical Projects",
@@ -77,7 +77,7 @@ inline resume::SelectedSections overlong_words_resume() {
 // A heading after `filler` one-line paragraphs: as the count grows, the
 // heading comes to the foot of the first page.
 inline resume::SelectedSections heading_after_lines(int filler) {
-    data::Array lines;
+    json::Array lines;
     for (int i = 1; i <= filler; ++i) lines.push_back("Filler line " + std::to_string(i));
     return {
         {"Personal Information", {"Ada Lovelace", "ada@example.com"}},

@@ -11,7 +11,7 @@ extern char** environ;
 
 namespace quillory::testing {
 
-data::Result<int> run_program(const std::string& program, const std::vector<std::string>& arguments,
+base::Result<int> run_program(const std::string& program, const std::vector<std::string>& arguments,
                               const std::string& log_file) {
     std::vector<std::string> owned;
     owned.push_back(program);
@@ -29,12 +29,12 @@ data::Result<int> run_program(const std::string& program, const std::vector<std:
     pid_t pid = 0;
     const int started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (started != 0) return data::fail("could not start " + program + ": " + std::strerror(started));
+    if (started != 0) return base::fail("could not start " + program + ": " + std::strerror(started));
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return data::fail("could not wait for " + program + ": " + std::strerror(errno));
+        if (errno != EINTR) return base::fail("could not wait for " + program + ": " + std::strerror(errno));
     }
-    if (!WIFEXITED(status)) return data::fail(program + " did not exit normally");
+    if (!WIFEXITED(status)) return base::fail(program + " did not exit normally");
     return WEXITSTATUS(status);
 }
 
