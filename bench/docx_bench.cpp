@@ -82,7 +82,7 @@ void BM_GenerateLargeToFile(benchmark::State& state) {
     std::ostringstream out;
     platform::PosixDisk disk;
     for (auto _ : state) {
-        const auto saved = docx::generate_resume(sections, target.string(), docx::OutputPlace{}, disk, out);
+        const auto saved = docx::generate_resume(sections, target, disk, out);
         if (!saved) {
             state.SkipWithError(saved.error().c_str());
             return;

@@ -93,21 +93,19 @@ void BM_PdfHostile20000ContactLinks(benchmark::State& state) {
 void BM_PreviewRefreshSample(benchmark::State& state) {
     const resume::SelectedSections sections = sample_or_skip(state);
     constexpr double scale = 96.0 / 72.0;
-    render::PageImage image;
     const render::PageGeometry page = render::page_geometry(resume::look_of(resume::Design::classic), resume::Paper::letter);
-    image.width = render::page_pixels(page.width, scale);
-    image.height = render::page_pixels(page.height, scale);
-    image.stride = image.width * 4;
-    image.pixels.resize(static_cast<std::size_t>(image.stride) * static_cast<std::size_t>(image.height));
+    const int width = render::page_pixels(page.width, scale);
+    const int height = render::page_pixels(page.height, scale);
+    // The preview's own image: four bytes a pixel, made once and drawn into at every refresh.
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(height));
     for (auto _ : state) {
         const render::Pages pages = render::lay_out_pages(sections);
-        const auto drawn =
-            render::draw_page_image(pages, 0, scale, image.pixels.data(), image.width, image.height, image.stride);
+        const auto drawn = render::draw_page_image(pages, 0, scale, pixels.data(), width, height, width * 4);
         if (!drawn) {
             state.SkipWithError(drawn.error().c_str());
             return;
         }
-        benchmark::DoNotOptimize(image.pixels.data());
+        benchmark::DoNotOptimize(pixels.data());
     }
 }
 

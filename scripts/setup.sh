@@ -22,7 +22,8 @@ packages=(g++ cmake make pkg-config qt6-base-dev libgl-dev libicu-dev libstemmer
           libpango1.0-dev libcairo2-dev fonts-symbola)
 # Job-ad matching learns at build time how common each word is from these word
 # lists; the built program carries what it needs of them.
-packages+=(scowl hunspell-fr-classical hunspell-de-de hunspell-es hunspell-pt-pt)
+packages+=(scowl hunspell-fr-classical hunspell-de-de hunspell-es hunspell-pt-pt
+           mythes-fr mythes-de mythes-es mythes-pt-pt)
 if [ "$mode" = test ] || [ "$mode" = bench ]; then
     # A real office suite opens the generated documents in the tests; poppler's
     # tools read the PDFs back.

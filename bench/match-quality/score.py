@@ -14,8 +14,11 @@ For every ad it runs `quillory-cli match RESUME AD --json` and prints four figur
   top10   of the first ten reported missing terms, those that are real skills of the ad: a key
           missing skill or, where expected.json has "ad_skills", one of those
 
-and, for information, should-tick items in the top k of the whole ranking (whole) and the number of
-competencies and projects the matcher calls a strong match, which Tick Matches would tick (strong).
+and, for information, should-tick items in the top k of the whole ranking (whole), the number of
+competencies and projects the matcher calls a strong match, which Tick Matches would tick (strong), and
+how well that strong set agrees with the should-tick items: its precision (prec, strong items that
+should be ticked / strong items) and its recall (rec, should-tick items that are strong / should-tick
+items).
 
 Terms are compared by their words: case-folded, accents and punctuation dropped, a final plural "s"
 dropped. A reported term finds a key skill when it has the skill's words, in order, possibly with more
@@ -100,7 +103,8 @@ def score_ad(corpus, ad_id, cli):
     result = run_match(cli, resume, os.path.join(folder, "ad.txt"))
     ranking = [(item["section"], item["key"]) for item in result["items"]]
     tickable = [key for key in ranking if key[0] in TICKABLE]
-    strong = [item for item in result["items"] if item["section"] in TICKABLE and item.get("strength") == "strong"]
+    strong = [(item["section"], item["key"]) for item in result["items"]
+              if item["section"] in TICKABLE and item.get("strength") == "strong"]
     should = [(e["section"], e["item"]) for e in expected["should_tick"]]
     unrelated = [(e["section"], e["item"]) for e in expected["unrelated"]]
     k = len(should) + 1
@@ -127,12 +131,15 @@ def score_ad(corpus, ad_id, cli):
         "keys": (len(found), len(keys)),
         "top10": (len(real), len(top10)),
         "strong": len(strong),
+        "prec": (len([key for key in strong if key in should]), len(strong)),
+        "rec": (len([key for key in should if key in strong]), len(should)),
         "bounded": "ad_skills" not in expected,
         "missed": [key[1] for key in should if key not in top_tickable],
         "unrelated_hits": [key[1] for key in unrelated_hits],
         "keys_missed": [s for s in keys if s not in found],
         "not_skills": [t for t in top10 if t not in real],
         "top_tickable": [key[1] for key in tickable[:k]],
+        "strong_unwanted": [key[1] for key in strong if key not in should],
         "reported": reported,
     }
 
@@ -162,27 +169,34 @@ def main():
     rows = [score_ad(args.corpus, ad_id, cli) for ad_id in sorted(os.listdir(ads_folder))
             if os.path.isfile(os.path.join(ads_folder, ad_id, "expected.json"))]
 
-    print(f"{'ad':28} {'lang':4} {'tick':>6} {'unrel':>6} {'keys':>6} {'top10':>6} {'whole':>6} {'strong':>6}")
+    print(f"{'ad':28} {'lang':4} {'tick':>6} {'unrel':>6} {'keys':>6} {'top10':>6} {'whole':>6} {'strong':>6} "
+          f"{'prec':>6} {'rec':>6}")
     for row in rows:
         mark = "*" if row["bounded"] else ""
         print(f"{row['id'][:28]:28} {row['language']:4} {fraction(row['tick']):>6} {fraction(row['unrel']):>6} "
               f"{fraction(row['keys']):>6} {fraction(row['top10']) + mark:>6} {fraction(row['whole']):>6} "
-              f"{row['strong']:>6}")
+              f"{row['strong']:>6} {fraction(row['prec']):>6} {fraction(row['rec']):>6}")
         if args.details:
             for label, field in (("not in top k", "missed"), ("unrelated in top k", "unrelated_hits"),
                                  ("key skills not reported", "keys_missed"), ("top 10 not skills", "not_skills"),
-                                 ("top k", "top_tickable"), ("missing", "reported")):
+                                 ("top k", "top_tickable"), ("strong, not to tick", "strong_unwanted"),
+                                 ("missing", "reported")):
                 if row[field]:
                     print(f"    {label}: {' | '.join(row[field])}")
 
     totals = {name: (sum(r[name][0] for r in rows), sum(r[name][1] for r in rows))
-              for name in ("tick", "unrel", "keys", "top10", "whole")}
+              for name in ("tick", "unrel", "keys", "top10", "whole", "prec", "rec")}
     print()
     print(f"should-tick items in the top k:        {fraction(totals['tick']):>8}  {percent(*totals['tick'])}"
           f"   (whole ranking: {percent(*totals['whole'])})")
     print(f"unrelated items in a top k:            {fraction(totals['unrel']):>8}")
     print(f"key missing skills reported:           {fraction(totals['keys']):>8}  {percent(*totals['keys'])}")
     print(f"real skills among the top 10 missing:  {fraction(totals['top10']):>8}  {percent(*totals['top10'])}")
+    strong_counts = sorted(row["strong"] for row in rows)
+    median = strong_counts[len(strong_counts) // 2] if strong_counts else 0
+    print(f"strong matches, precision:             {fraction(totals['prec']):>8}  {percent(*totals['prec'])}"
+          f"   (median {median} strong per ad)")
+    print(f"strong matches, recall:                {fraction(totals['rec']):>8}  {percent(*totals['rec'])}")
     if any(row["bounded"] for row in rows):
         print("* no \"ad_skills\" list: only the key missing skills count as real skills, so the figure is a floor")
 

@@ -1,7 +1,6 @@
 #include "app/quillory_gui.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QPushButton>
@@ -10,12 +9,13 @@
 #include <algorithm>
 #include <ostream>
 
-#include "app/directory_opener.h"
+#include "app/desktop_opening.h"
+#include "app/document_output.h"
 #include "app/match_window.h"
-#include "app/pdf_export.h"
 #include "app/widget_styles.h"
 #include "data/section.h"
 #include "data/settings.h"
+#include "data/unicode_text.h"
 #include "editors/advanced_json_editor.h"
 #include "editors/customize_ui_window.h"
 #include "editors/document_commit.h"
@@ -26,6 +26,8 @@
 #include "editors/structured_section_editor.h"
 #include "resume/document_choice.h"
 #include "selection/assembly.h"
+#include "ui/flow_layout.h"
+#include "ui/sized_field.h"
 #include "ui/widgets.h"
 
 namespace quillory::app {
@@ -60,17 +62,16 @@ base::Result<QuilloryGUI*> QuilloryGUI::start(QWidget* root, data::Storage& stor
     // The mirror copies data.json as it was before anything is loaded.
     auto mirrored = storage.mirror_at_startup();
     if (!mirrored) return base::fail("Quillory cannot create its folder: " + mirrored.error());
-    return new QuilloryGUI(root, storage, prompts, file_dialogs, launcher, out, err, std::move(mirrored).value());
+    return new QuilloryGUI(root, storage, prompts, file_dialogs, launcher, out, err);
 }
 
 QuilloryGUI::QuilloryGUI(QWidget* root_window, data::Storage& storage, ui::Prompts& prompts,
                          ui::FileDialogs& file_dialogs, platform::Launcher& launcher, std::ostream& out,
-                         std::ostream& err, std::optional<fs::path> persistent_path)
+                         std::ostream& err)
     : QObject(root_window),
       document_(storage),
       panel_(new SelectionPanel(this)),
       root(root_window),
-      persistent_data_path(std::move(persistent_path)),
       master_resume(document_.records()),
       selection(panel_->state()),
       remembered_applications(storage.disk(), applications_path(storage)),
@@ -101,6 +102,8 @@ QuilloryGUI::QuilloryGUI(QWidget* root_window, data::Storage& storage, ui::Promp
         this);
     connect(undo_history_, &UndoHistory::changed, this, &QuilloryGUI::update_undo_buttons);
 
+    // Turns of the wheel scroll the section area from start-up on.
+    area_wheel_ = new AreaWheel(this);
     load_master_resume();
     if (document::History* history = document_.history()) {
         // Undo after a restart steps back through the versions kept before it.
@@ -117,8 +120,6 @@ QuilloryGUI::QuilloryGUI(QWidget* root_window, data::Storage& storage, ui::Promp
         show_status(QStringLiteral("The remembered choices in ") + to_qstring(remembered_applications.path().string()) +
                     QStringLiteral(" could not be read (") + to_qstring(remembered.error()) +
                     QStringLiteral("); the file is left as it is."));
-    wheel_router_ = new WheelRouter([this](int delta) { on_mousewheel(delta); }, this);
-    wheel_router_->install();
 
     // In the main window only: text fields keep the keys for their own typing.
     auto* undo_key = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Z")), root);
@@ -254,9 +255,8 @@ void QuilloryGUI::create_gui() {
 QWidget* QuilloryGUI::build_top_bar() {
     auto* bar = new QWidget(root);
     bar->setObjectName(QStringLiteral("top_bar"));
-    auto* row = new QHBoxLayout(bar);
-    // Nine buttons: packed a little closer, so that they fit the shipped sample's width at its font size.
-    row->setSpacing(4);
+    // Nine buttons: on as many lines as the window's width needs.
+    auto* row = new ui::FlowLayout(bar);
     connect(ui::add_button(row, QStringLiteral("Customize UI"), "customize_ui_button"), &QPushButton::clicked, this,
             [this] { open_ui_settings_editor(); });
     connect(ui::add_button(row, QStringLiteral("Browse Files"), "browse_files_button"), &QPushButton::clicked, this,
@@ -265,9 +265,9 @@ QWidget* QuilloryGUI::build_top_bar() {
             [this] { open_information_window(); });
     connect(ui::add_button(row, QStringLiteral("Reset Data"), "reset_data_button"), &QPushButton::clicked, this,
             [this] { reset_to_default(); });
-    connect(ui::add_button(row, QStringLiteral("Advanced JSON Editor"), "advanced_editor_button"),
-            &QPushButton::clicked, this, [this] { open_advanced_editor(); });
-    row->addStretch(1);
+    connect(ui::add_button(row, QStringLiteral("Advanced JSON Editor"), "advanced_editor_button"), &QPushButton::clicked,
+            this, [this] { open_advanced_editor(); });
+    row->start_right_group();
     connect(ui::add_button(row, QStringLiteral("Import\u2026"), "import_button"), &QPushButton::clicked, this,
             [this] { import_resume(); });
     connect(ui::add_button(row, QStringLiteral("Export\u2026"), "export_button"), &QPushButton::clicked, this,
@@ -289,8 +289,8 @@ QWidget* QuilloryGUI::build_sample_bar() {
 }
 
 QWidget* QuilloryGUI::build_section_area() {
-    canvas = new SectionArea(root);
-    scrollbar = canvas->verticalScrollBar();
+    section_area = new SectionArea(*area_wheel_, root);
+    scrollbar = section_area->verticalScrollBar();
     scrollable_frame = new QWidget;
     scrollable_frame->setObjectName(QStringLiteral("scrollable_frame"));
     auto* rows = new QVBoxLayout(scrollable_frame);
@@ -299,28 +299,30 @@ QWidget* QuilloryGUI::build_section_area() {
     rows->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     panel_->build(scrollable_frame, master_resume, wrap_length);
     custom_objective_text = panel_->custom_objective_field();
-    canvas->setWidget(scrollable_frame);
-    canvas->installEventFilter(this);
-    return canvas;
+    section_area->setWidget(scrollable_frame);
+    return section_area;
 }
 
 QWidget* QuilloryGUI::build_bottom_bar() {
     auto* area = new QWidget(root);
     area->setObjectName(QStringLiteral("bottom_bar"));
     auto* column = new QVBoxLayout(area);
-    auto* row = new QHBoxLayout;
+    auto* row = new ui::FlowLayout;
     column->addLayout(row);
-    auto* label = new QLabel(QStringLiteral("Output File Name:"));
-    row->addWidget(label);
 
-    output_file_field = new QLineEdit(output_file_name_var);
+    // The label and its field stay on one line; the field gives way first when the window is narrow.
+    auto* name = new QWidget;
+    auto* name_row = new QHBoxLayout(name);
+    name_row->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(QStringLiteral("Output File Name:"));
+    name_row->addWidget(label);
+    output_file_field = new ui::SizedField(output_file_name_var, 30, 12);
     output_file_field->setObjectName(QStringLiteral("output_file_name"));
     output_file_field->setFont(main_font(get_main_font_size()));
-    output_file_field->setFixedWidth(ui::width_for_characters(output_file_field, 30));
     ui::label_control(label, output_file_field);
-    connect(output_file_field, &QLineEdit::textChanged, this,
-            [this](const QString& text) { output_file_name_var = text; });
-    row->addWidget(output_file_field);
+    connect(output_file_field, &QLineEdit::textChanged, this, [this](const QString& text) { output_file_name_var = text; });
+    name_row->addWidget(output_file_field);
+    row->addWidget(name);
 
     auto* generate = ui::add_button(row, QStringLiteral("Generate Resume"), "generate_resume_button");
     connect(generate, &QPushButton::clicked, this, [this] { generate_resume(); });
@@ -330,7 +332,6 @@ QWidget* QuilloryGUI::build_bottom_bar() {
             [this] { open_preview(); });
     connect(ui::add_button(row, QStringLiteral("Match Job Ad…"), "match_job_ad_button"), &QPushButton::clicked, this,
             [this] { open_match_window(); });
-    row->addStretch(1);
 
     remembered_bar = new RememberedBar;
     remembered_bar->set_entries(remembered_applications.entries());
@@ -345,29 +346,6 @@ QWidget* QuilloryGUI::build_bottom_bar() {
     status_line->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(status_line);
     return area;
-}
-
-void QuilloryGUI::on_mousewheel(int delta) {
-    if (canvas) canvas->scroll_units(delta > 0 ? -1 : 1);
-}
-
-void QuilloryGUI::on_mousewheel_mac(int button) {
-    // Window systems of the X11 kind report wheel turns as buttons 4 (up) and 5 (down).
-    if (!canvas) return;
-    if (button == 4) canvas->scroll_units(-1);
-    else if (button == 5) canvas->scroll_units(1);
-}
-
-void QuilloryGUI::bind_mousewheel() { wheel_router_->install(); }
-
-void QuilloryGUI::unbind_mousewheel() { wheel_router_->remove(); }
-
-bool QuilloryGUI::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == canvas) {
-        if (event->type() == QEvent::Enter) bind_mousewheel();
-        else if (event->type() == QEvent::Leave) unbind_mousewheel();
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 resume::SelectedSections QuilloryGUI::selected_sections() const {
@@ -396,8 +374,10 @@ void QuilloryGUI::set_document_look(const resume::DocumentChoice& look) {
 }
 
 void QuilloryGUI::export_pdf() {
-    show_status(app::export_pdf(selected_sections(), document_look(), output_file_name_var.toStdString(),
-                                storage_.disk(), storage_.locations(), launcher_, out_));
+    const std::string name(data::trim(output_file_name_var.toStdString()));
+    const resume::DocumentChoice look = document_look();
+    const resume::SelectedSections sections = selected_sections();
+    show_status(app::export_pdf({sections, look, name}, storage_.disk(), storage_.locations(), launcher_, out_).status);
 }
 
 void QuilloryGUI::open_preview() {
@@ -498,15 +478,6 @@ void QuilloryGUI::open_advanced_editor() {
 
 void QuilloryGUI::open_editor_window() {
     if (auto* editor = editors::AdvancedJsonEditor::open(*this)) opened(editor);
-}
-
-void QuilloryGUI::close_editor_window(QWidget* window) {
-    editor_windows.remove(window);
-    if (window) window->close();
-}
-
-void QuilloryGUI::save_changes(QWidget* window) {
-    if (auto* editor = qobject_cast<editors::AdvancedJsonEditor*>(window)) editor->save_changes();
 }
 
 void QuilloryGUI::import_resume() { exchange_.import_resume(); }

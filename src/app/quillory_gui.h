@@ -25,7 +25,6 @@
 #include "app/section_area.h"
 #include "app/selection_panel.h"
 #include "app/undo_history.h"
-#include "app/wheel_router.h"
 #include "base/result.h"
 #include "data/storage.h"
 #include "document/document.h"
@@ -84,13 +83,6 @@ public:
     void create_gui();
     // Reads data.json again and rebuilds the main window from it, keeping the user's choices.
     void refresh_main_window();
-
-    // Scrolling of the section area.
-    void on_mousewheel(int delta);
-    void on_mousewheel_mac(int button);
-    void bind_mousewheel();
-    void unbind_mousewheel();
-    bool mousewheel_bound() const { return wheel_router_->installed(); }
 
     // Selection panel.
     void add_section_widgets(QWidget* parent, const data::SectionPtr& section);
@@ -154,8 +146,6 @@ public:
     // The raw editor of data.json, behind a question; its windows.
     void open_advanced_editor();
     void open_editor_window();
-    void close_editor_window(QWidget* window);
-    void save_changes(QWidget* window);
     // Undo and Redo of the document's changes, also those of earlier runs.
     void undo();
     void redo();
@@ -179,7 +169,6 @@ public:
     bool windows_hold_changes() const;
 
     QWidget* root;
-    std::optional<std::filesystem::path> persistent_data_path;
     editors::EditorWindowRegistry editor_windows;
     // The document's records, for reading.
     const data::MasterResume& master_resume;
@@ -190,7 +179,7 @@ public:
     // The custom objective field of the latest build.
     QPointer<QLineEdit> custom_objective_text;
 
-    QPointer<SectionArea> canvas;
+    QPointer<SectionArea> section_area;
     QPointer<QScrollBar> scrollbar;
     QPointer<QWidget> scrollable_frame;
     QPointer<QLineEdit> output_file_field;
@@ -202,13 +191,9 @@ public:
     QPointer<RememberedBar> remembered_bar;
     selection::RememberedApplications remembered_applications;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QuilloryGUI(QWidget* root, data::Storage& storage, ui::Prompts& prompts, ui::FileDialogs& file_dialogs,
-                platform::Launcher& launcher, std::ostream& out, std::ostream& err,
-                std::optional<std::filesystem::path> persistent_data_path);
+                platform::Launcher& launcher, std::ostream& out, std::ostream& err);
 
     void apply_stored_title();
     void destroy_content();
@@ -235,7 +220,7 @@ private:
     platform::Launcher& launcher_;
     std::ostream& out_;
     std::ostream& err_;
-    WheelRouter* wheel_router_;
+    AreaWheel* area_wheel_;
     editors::DocumentSignals* document_signals_;
     UndoHistory* undo_history_;
     QFileSystemWatcher* watcher_;

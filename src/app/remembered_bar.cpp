@@ -4,25 +4,30 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/flow_layout.h"
 #include "ui/widgets.h"
 
 namespace quillory::app {
 
 RememberedBar::RememberedBar(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("remembered_bar"));
-    auto* row = new QHBoxLayout(this);
+    // In a narrow window the buttons go on a line of their own, the label and its list stay together.
+    auto* row = new ui::FlowLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
+    auto* named_list = new QWidget;
+    auto* list_row = new QHBoxLayout(named_list);
+    list_row->setContentsMargins(0, 0, 0, 0);
     auto* label = new QLabel(QStringLiteral("Remembered:"));
-    row->addWidget(label);
+    list_row->addWidget(label);
     list_ = new QComboBox;
     list_->setObjectName(QStringLiteral("remembered_list"));
     list_->setMinimumContentsLength(30);
     list_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     ui::label_control(label, list_);
-    row->addWidget(list_);
+    list_row->addWidget(list_);
+    row->addWidget(named_list);
     auto* apply = ui::add_button(row, QStringLiteral("Apply"), "apply_remembered_button");
     auto* forget = ui::add_button(row, QStringLiteral("Forget"), "forget_remembered_button");
-    row->addStretch(1);
     apply_ = apply;
     forget_ = forget;
     const auto chosen = [this] { return list_->currentData().toString(); };

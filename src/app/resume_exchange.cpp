@@ -9,7 +9,6 @@
 #include "json/writer.h"
 #include "platform/line_ends.h"
 #include "platform/locations.h"
-#include "selection/assembly.h"
 #include "ui/widgets.h"
 
 namespace quillory::app {
@@ -70,11 +69,10 @@ void ResumeExchange::import_resume() {
 void ResumeExchange::export_resume() {
     platform::Disk& disk = host_.storage().disk();
     // Beside the résumés Quillory writes.
-    const auto beside = selection::output_path_for(disk, host_.storage().locations(), "resume");
-    const fs::path folder = beside ? beside->parent_path() : host_.storage().locations().home_directory;
-    const auto file =
-        dialogs_.save_file(host_.main_window(), QStringLiteral("Export as JSON Resume"), folder / "resume.json",
-                           QStringLiteral("JSON Resume (*.json)"), QStringLiteral("json"));
+    const auto beside = platform::output_path(disk, host_.storage().locations(), "resume.json");
+    const fs::path suggested = beside ? *beside : host_.storage().locations().home_directory / "resume.json";
+    const auto file = dialogs_.save_file(host_.main_window(), QStringLiteral("Export as JSON Resume"), suggested,
+                                         QStringLiteral("JSON Resume (*.json)"), QStringLiteral("json"));
     if (!file) return;
     ui::Prompts& prompts = host_.prompts();
     if (const auto data_file = host_.storage().data_file_path(); data_file && same_file(*file, *data_file)) {

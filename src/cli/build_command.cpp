@@ -69,7 +69,7 @@ int run_build(const std::vector<std::string>& args, const CommandContext& contex
         const selection::AppliedChoices applied = selection::apply_choices(*choices, *resume, state);
         if (applied.objective) state.selected_objective = *applied.objective;
         // Told, not refused: the résumé is made from the choices that still apply.
-        if (const std::string note = missing_choices_note(applied.missing); !note.empty())
+        if (const std::string note = selection::missing_choices_note(applied.missing); !note.empty())
             context.err << "quillory-cli: " << note << '\n';
         custom_objective = choices->custom_objective;
         if (choices->document) look = *choices->document;
@@ -98,8 +98,7 @@ int run_build(const std::vector<std::string>& args, const CommandContext& contex
         context.out << "PDF saved as " << *output << '\n';
         return exit_ok;
     }
-    const auto saved =
-        docx::generate_resume(sections, *output, docx::OutputPlace{}, context.disk, context.out, look);
+    const auto saved = docx::generate_resume(sections, *output, context.disk, context.out, look);
     if (!saved) return report_failure(context.err, "could not write " + *output + ": " + saved.error());
     return exit_ok;
 }

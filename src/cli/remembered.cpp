@@ -15,10 +15,4 @@ base::Result<selection::RememberedApplications> load_remembered(platform::Disk& 
     return applications;
 }
 
-std::string missing_choices_note(std::size_t missing) {
-    if (missing == 0) return {};
-    if (missing == 1) return "1 remembered section or item no longer exists.";
-    return std::to_string(missing) + " remembered sections or items no longer exist.";
-}
-
 }  // namespace quillory::cli

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 
 #include "base/result.h"
@@ -13,10 +12,5 @@ namespace quillory::cli {
 // or in the file given with --applications.
 base::Result<selection::RememberedApplications> load_remembered(platform::Disk& disk, const std::string& data_file,
                                                                const std::string* applications_file);
-
-// What applying remembered choices tells about the sections and items they
-// name that the résumé no longer has, in the desktop application's words;
-// empty when there are none.
-std::string missing_choices_note(std::size_t missing);
 
 }  // namespace quillory::cli

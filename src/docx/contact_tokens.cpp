@@ -27,11 +27,4 @@ pugi::xml_node add_hyperlink(ooxml::Paragraph& paragraph, std::string_view targe
     return hyperlink;
 }
 
-void add_contact_token(ooxml::Paragraph& paragraph, std::string_view token) {
-    if (std::optional<std::string> target = resume::link_target(token))
-        add_hyperlink(paragraph, *target, token);
-    else
-        paragraph.add_run(token);
-}
-
 }  // namespace quillory::docx

@@ -19,7 +19,4 @@ pugi::xml_node add_hyperlink(ooxml::Paragraph& paragraph, std::string_view targe
 pugi::xml_node add_hyperlink(ooxml::Paragraph& paragraph, std::string_view target, std::string_view text,
                              const ooxml::RunProperties& look);
 
-// Writes one trimmed token: a link when link_target gives one, else one plain run.
-void add_contact_token(ooxml::Paragraph& paragraph, std::string_view token);
-
 }  // namespace quillory::docx

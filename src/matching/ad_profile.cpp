@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <span>
 
 #include "matching/abbreviations.h"
@@ -25,6 +26,8 @@ constexpr std::size_t title_lines = 3;
 constexpr std::size_t longest_title_line = 14;
 // A run of more names than this is a line in title case, not one name.
 constexpr std::size_t longest_name = 5;
+// A run of more words than this says more than one skill.
+constexpr std::size_t longest_run = 5;
 constexpr std::size_t longest_form = 120;
 // Two terms that share this many first letters, and nearly all of them, are one word in two forms.
 constexpr std::size_t kin_start = 6;
@@ -33,6 +36,10 @@ constexpr std::size_t near_words = 3;
 // Words up to this weight are everyday ones (SCOWL's lists up to size 50, a dictionary word).
 constexpr double everyday_weight = 0.42;
 
+// A family's member of one word names it only when that word is at least this specific, or a name.
+constexpr double everyday_member_weight = 0.25;
+// A word of a German compound at least this specific ties it to other compounds with that word.
+constexpr double telling_compound_part = 0.1;
 // A word that starts a sentence opens a name only when it is less common than this.
 constexpr double everyday_opener = 0.2;
 
@@ -53,106 +60,6 @@ std::string plain_lower(std::string_view text) {
         }
     }
     return without_accents(straight);
-}
-
-// Whether a list marker opens the line before its first word: "- ", "• ", "* ".
-bool opens_list_item(std::string_view text, std::size_t first_word) {
-    std::size_t start = text.rfind('\n', first_word == 0 ? 0 : first_word - 1);
-    start = start == std::string_view::npos ? 0 : start + 1;
-    for (std::size_t k = start; k < first_word; ++k) {
-        const char c = text[k];
-        if (c != ' ' && c != '\t' && c != '\r') return true;
-    }
-    return false;
-}
-
-// What part of the ad a heading opens, by the words ads use in headings, in the
-// five languages; std::nullopt when the line is no heading of a known kind.
-std::optional<AdPart> heading_kind(const std::string& line) {
-    struct Rule {
-        AdPart part;
-        std::initializer_list<std::string_view> words;
-    };
-    static const Rule rules[] = {
-        {AdPart::apply,
-         {"how to apply", "to apply", "apply now", "next steps", "application process", "pour postuler", "postuler",
-          "comment postuler", "candidature", "bewerbung", "interesse geweckt", "como aplicar", "como postular",
-          "candidaturas", "como candidatar", "envie a sua candidatura"}},
-        {AdPart::nice_to_have,
-         {"nice to have",   "nice-to-have",          "good to have", "desirable",        "bonus",       "preferred",
-          "would be great", "would be a plus",       "it would be",  "also like to see", "les plus",    "atouts",
-          "souhaite",       "wunschenswert",         "von vorteil",  "pluspunkt",        "se valorara", "valoramos",
-          "deseable",       "fatores preferenciais", "valorizamos",  "preferencial",     "plus"}},
-        {AdPart::benefits,
-         {"what we offer",
-          "we offer",
-          "benefits",
-          "perks",
-          "why join",
-          "why us",
-          "what's in it",
-          "what is in it",
-          "compensation",
-          "salary",
-          "our offer",
-          "what you get",
-          "ce que nous offrons",
-          "nous offrons",
-          "nous vous offrons",
-          "avantages",
-          "wir bieten",
-          "was wir bieten",
-          "unser angebot",
-          "ofrecemos",
-          "que ofrecemos",
-          "oferecemos",
-          "o que oferecemos",
-          "beneficios",
-          "why "}},
-        {AdPart::company,
-         {"about us", "who we are", "about the company", "our company", "our story", "the company", "qui sommes",
-          "a propos", "l'entreprise", "notre entreprise", "wer wir sind", "uber uns", "das unternehmen",
-          "quienes somos", "sobre nosotros", "la empresa", "quem somos", "sobre nos", "a empresa"}},
-        {AdPart::requirements,
-         {"requirement",
-          "what you bring",
-          "what you'll bring",
-          "looking for",
-          "about you",
-          "essential",
-          "you have",
-          "your profile",
-          "qualification",
-          "who you are",
-          "must have",
-          "you will need",
-          "what you need",
-          "skills",
-          "experience",
-          "profil",
-          "anforderungen",
-          "was du mitbringst",
-          "was sie mitbringen",
-          "requisitos",
-          "perfil",
-          "you bring",
-          "what we need",
-          "competences",
-          "competencias",
-          "competencias"}},
-        {AdPart::role, {"the role",  "about the role",   "the job",        "the position",  "the team",
-                        "your role", "what you will do", "what you'll do", "responsibilit", "duties",
-                        "you will",  "the opportunity",  "in this role",   "involves",      "mission",
-                        "le poste",  "vos taches",       "aufgaben",       "funciones",     "responsabilidades",
-                        "a funcao",  "funcoes",          "que buscamos",   "que haras",     "o que vais fazer",
-                        "doing"}},
-    };
-    for (const Rule& rule : rules)
-        for (const std::string_view word : rule.words)
-            if (line.find(word) != std::string::npos) return rule.part;
-    // "About Brightwell": what follows is about the employer.
-    if (line.starts_with("about ") || line.starts_with("uber ") || line.starts_with("sobre ")) return AdPart::company;
-    return std::nullopt;
 }
 
 // The head words of skill compounds: "fraud detection", "absence management" in
@@ -189,6 +96,46 @@ constexpr std::string_view romance_adjective_endings[] = {
     "eux", "euse", "ente", "ante", "ua",  "uo",  "avel", "ivel", "ble", "el",   "elle", "inal", "ar",
 };
 
+bool is_negation(Language language, std::string_view term) {
+    switch (language) {
+        case Language::en:
+            return term == "no" || term == "not" || term == "without" || term == "never";
+        case Language::fr:
+            return term == "sans" || term == "aucun" || term == "aucune" || term == "pas" || term == "ni";
+        case Language::de:
+            return term == "ohne" || term == "kein" || term == "keine" || term == "nicht";
+        case Language::es:
+            return term == "no" || term == "sin" || term == "ningun" || term == "ninguna";
+        case Language::pt:
+            return term == "sem" || term == "nenhum" || term == "nenhuma" || term == "nao";
+    }
+    return false;
+}
+
+// The small words that stand inside a name between its capitals: "Certificate in Payroll",
+// "Impuesto sobre Sociedades", "Fachkraft für Lagerlogistik", "Sauveteur Secouriste du Travail".
+bool joins_names(Language language, std::string_view term) {
+    switch (language) {
+        case Language::en:
+            return term == "of" || term == "for" || term == "in" || term == "on";
+        case Language::fr:
+            return term == "de" || term == "du" || term == "des" || term == "d" || term == "en";
+        case Language::de:
+            return term == "fur" || term == "von" || term == "der" || term == "zur" || term == "zum";
+        case Language::es:
+            return term == "de" || term == "del" || term == "sobre" || term == "para" || term == "en";
+        case Language::pt:
+            return term == "de" || term == "da" || term == "do" || term == "das" || term == "dos" || term == "em" ||
+                   term == "para" || term == "sobre";
+    }
+    return false;
+}
+
+bool is_conjunction(std::string_view term) {
+    return term == "and" || term == "et" || term == "y" || term == "e" || term == "und" || term == "en" ||
+           term == "em";
+}
+
 bool is_romance(Language language) {
     return language == Language::fr || language == Language::es || language == Language::pt;
 }
@@ -200,6 +147,11 @@ bool looks_like_adjective(std::string_view plain) {
 }
 
 std::uint64_t pair_key(TermId a, TermId b) { return (static_cast<std::uint64_t>(a) << 32) | b; }
+
+// A word of a compound that tells what it is about: not one of the language's commonest ("Arbeit", "Anlage").
+bool telling_part(const SpecificityTable& table, std::string_view part) {
+    return table.of(part, false).as_word >= telling_compound_part;
+}
 
 }  // namespace
 
@@ -278,7 +230,8 @@ public:
           profile_(profile),
           language_(tokenizer.language()),
           term_limit_(std::max(fewest_terms_kept, text.size() / bytes_per_term_kept)),
-          pair_limit_(4 * term_limit_) {
+          pair_limit_(4 * term_limit_),
+          cues_(AdCues::of(tokenizer)) {
         for (const std::string_view head : english_heads) {
             for (const Token& token : tokenizer_.terms(head)) heads_.insert(token.term);
             head_words_.insert(without_accents(head));
@@ -356,36 +309,80 @@ private:
             const bool sentence = rest.ends_with('.') || content > longest_title_line;
             if (part_ == AdPart::title && (lines_ > title_lines || sentence)) part_ = AdPart::other;
         }
+        recorded_.clear();
+        if (part_ != AdPart::other) {
+            std::vector<bool> asked(tokens.size(), false);
+            if (!is_about_employer(part_)) cues_.mark_asked(tokens, asked);
+            words(tokens, std::move(asked));
+            return;
+        }
+        // Text without headings says sentence by sentence what it is about: the employer, the pay,
+        // how to apply, or the job.
+        const auto employer = [&](const Token& token) {
+            const TermId id = profile_.id_of(token.term);
+            if (id == no_term || !token.written_as_name()) return false;
+            const AdTerm& term = profile_.terms_[id];
+            return term.in_title && term.as_name > 0 && !term.specificity.listed && term.as_abbreviation == 0;
+        };
+        const auto skill = [&](const Token& token) {
+            const SkillList::Kind kind = table_.skills().single(token.term);
+            return token.technical || kind == SkillList::Kind::word ||
+                   (kind == SkillList::Kind::name && token.written_as_name());
+        };
+        std::size_t start = 0;
+        for (std::size_t k = 1; k <= tokens.size(); ++k) {
+            if (k < tokens.size() && !tokens[k].sentence_start) continue;
+            const std::span<const Token> sentence = tokens.subspan(start, k - start);
+            const std::string_view raw = surface(sentence.front(), sentence.back());
+            std::vector<bool> asked(sentence.size(), false);
+            cues_.mark_asked(sentence, asked);
+            part_ = cues_.sentence_part(sentence, raw, employer, skill, any_of(asked, 0, asked.size()))
+                        .value_or(AdPart::other);
+            if (is_about_employer(part_)) asked.assign(sentence.size(), false);
+            words(sentence, std::move(asked));
+            start = k;
+        }
+        part_ = AdPart::other;
+    }
+
+    // The words of a line, or of a sentence of one, in the part of the ad that part_ says; `asked`
+    // marks those the ad says it asks for.
+    void words(std::span<const Token> tokens, std::vector<bool> asked) {
+        current_ = tokens;
         std::vector<TermId> ids(tokens.size(), no_term);
         for (std::size_t k = 0; k < tokens.size(); ++k)
             if (tokens[k].is_term()) ids[k] = intern(tokens[k]);
-        // A line in title case ("Senior Backend Engineer, Payments") says nothing by its capitals, as
-        // its everyday words show; nor does German, which capitalises every noun.
+        // A line in title case ("Senior Backend Engineer, Payments") or in capitals ("HOME DAILY") says
+        // nothing by its capitals, as its everyday words show; nor does German, which capitalises every noun.
         std::size_t everyday = 0;
         std::size_t everyday_capitals = 0;
+        std::size_t everyday_upper = 0;
         for (std::size_t k = 0; k < tokens.size(); ++k) {
             if (ids[k] == no_term || tokens[k].sentence_start) continue;
             const Specificity& s = profile_.terms_[ids[k]].specificity;
             if (s.listed || s.as_word > everyday_weight) continue;
             ++everyday;
             if (tokens[k].shape != Shape::lower) ++everyday_capitals;
+            if (tokens[k].shape == Shape::upper) ++everyday_upper;
         }
-        const bool capitals_tell =
-            language_ != Language::de && !(everyday >= 2 && everyday_capitals * 10 >= everyday * 6);
+        const auto most = [&](std::size_t part) { return everyday >= 2 && part * 10 >= everyday * 6; };
+        const bool capitals_tell = language_ != Language::de && !most(everyday_capitals);
+        const bool upper_tells = !most(everyday_upper);
 
         std::vector<bool> named(tokens.size(), false);
         for (std::size_t k = 0; k < tokens.size(); ++k)
-            if (ids[k] != no_term) use(tokens[k], ids[k], capitals_tell, named, k);
+            if (ids[k] != no_term) use(tokens[k], ids[k], capitals_tell, upper_tells, asked[k], named, k);
         pairs(tokens, ids);
         for (std::size_t k = 0; k < tokens.size(); ++k) {
             const std::size_t start = ids[k] == no_term ? std::string_view::npos : expansion_start(tokens, k, text_);
             if (start != std::string_view::npos && k - start >= 2)
-                record(tokens.subspan(start, k - start + 1), AdPhrase::Kind::defined, false);
+                record(tokens.subspan(start, k - start + 1), AdPhrase::Kind::defined, false, asked[k]);
         }
-        names(tokens, ids, named);
-        listed(tokens);
-        related(tokens);
-        compounds(tokens, ids);
+        names(tokens, ids, named, asked);
+        listed(tokens, asked);
+        related(tokens, ids);
+        compounds(tokens, ids, asked);
+        runs(tokens, ids, asked);
     }
 
     // The term's number, made at its first use; no_term past the bound.
@@ -402,13 +399,26 @@ private:
         return id;
     }
 
-    void use(const Token& token, TermId id, bool capitals_tell, std::vector<bool>& named, std::size_t k) {
+    // Whether a word of the words being read stands just after a negation: "no DUI/DWI", "sans diplôme".
+    bool negated(std::size_t k) const {
+        for (std::size_t back = 1; back <= 2 && back <= k; ++back) {
+            const Token& before = current_[k - back];
+            if (!before.stop) return false;
+            if (is_negation(language_, before.term)) return true;
+        }
+        return false;
+    }
+
+    void use(const Token& token, TermId id, bool capitals_tell, bool upper_tells, bool asked, std::vector<bool>& named,
+             std::size_t k) {
         ++profile_.words_;
         ++ordinal_;
         AdTerm& term = profile_.terms_[id];
         ++term.count;
-        const bool abbreviation =
-            token.shape == Shape::upper && !is_boilerplate_abbreviation(token.term) && token.end - token.begin <= 6;
+        // In a line of capitals an everyday word is no abbreviation: "HOME DAILY".
+        const bool abbreviation = token.shape == Shape::upper && !is_boilerplate_abbreviation(token.term) &&
+                                  token.end - token.begin <= 6 &&
+                                  (upper_tells || term.specificity.listed || term.specificity.as_word > everyday_weight);
         const bool name = token.shape == Shape::mixed || abbreviation ||
                           (capitals_tell && token.shape == Shape::capitalised && !token.sentence_start);
         if (abbreviation) {
@@ -419,15 +429,22 @@ private:
             ++term.as_name;
         else if (token.shape == Shape::lower)
             ++term.as_word;
+        if ((token.shape == Shape::capitalised || token.shape == Shape::mixed) && !token.sentence_start)
+            ++term.capitalised;
         named[k] = name || token.technical;
         if (part_ == AdPart::title) term.in_title = true;
+        if (part_ == AdPart::company) term.in_company = true;
+        if (negated(k)) ++term.negated;
         if (!is_about_employer(part_)) ++term.outside_employer;
         if (token.possessive) term.possessive = true;
-        if (part_weight(part_) > part_weight(term.best_part)) term.best_part = part_;
+        // What the ad says it asks for counts as its requirements do, wherever it stands.
+        const AdPart part = asked ? AdPart::requirements : part_;
+        if (asked) ++term.asked;
+        if (part_weight(part) > part_weight(term.best_part)) term.best_part = part;
         term.forms.add(surface(token, token));
     }
 
-    void record(std::span<const Token> run, AdPhrase::Kind kind, bool possessive) {
+    void record(std::span<const Token> run, AdPhrase::Kind kind, bool possessive, bool asked) {
         std::vector<std::string> terms;
         for (const Token& token : run) terms.push_back(token.term);
         auto [found, added] = profile_.phrases_.try_emplace(std::move(terms));
@@ -440,14 +457,23 @@ private:
             phrase.terms = found->first;
             phrase.kind = kind;
             phrase.first = ordinal_;
-        } else if (kind == AdPhrase::Kind::listed || kind == AdPhrase::Kind::defined) {
+        } else if (kind == AdPhrase::Kind::listed || kind == AdPhrase::Kind::defined ||
+                   (phrase.kind == AdPhrase::Kind::run && kind != AdPhrase::Kind::run)) {
             phrase.kind = kind;
         }
+        // The same words read as a name and as a run are one use.
+        if (!recorded_.emplace(run.front().begin, run.back().end).second) {
+            if (asked && phrase.asked == 0) phrase.asked = 1;
+            return;
+        }
         ++phrase.count;
+        if (asked) ++phrase.asked;
         if (part_ == AdPart::title) phrase.in_title = true;
+        if (part_ == AdPart::company) phrase.in_company = true;
         if (!is_about_employer(part_)) ++phrase.outside_employer;
         if (possessive) phrase.possessive = true;
-        if (part_weight(part_) > part_weight(phrase.best_part)) phrase.best_part = part_;
+        const AdPart part = asked ? AdPart::requirements : part_;
+        if (part_weight(part) > part_weight(phrase.best_part)) phrase.best_part = part;
         if (kind == AdPhrase::Kind::defined) {
             // The words, then the abbreviation in its brackets, closed even where the ad adds to it: "(TLR 2b)".
             const Token& abbreviation = run.back();
@@ -465,7 +491,8 @@ private:
             if (ids[k] == no_term) continue;
             std::size_t before = k - 1;
             if (tokens[before].stop && before > 0) --before;
-            if (ids[before] == no_term || tokens[k].position - tokens[before].position > 2) continue;
+            // Next to each other, or with one stop word between; not across punctuation ("train, schedule").
+            if (ids[before] == no_term || tokens[k].position - tokens[before].position != k - before) continue;
             if (profile_.pairs_.size() < pair_limit_) profile_.pairs_.insert(pair_key(ids[before], ids[k]));
         }
         for (std::size_t k = 0; k < tokens.size(); ++k) {
@@ -477,7 +504,8 @@ private:
     }
 
     // Runs of names: "Great Expectations", "City & Guilds 2391", "ISO 20022".
-    void names(std::span<const Token> tokens, const std::vector<TermId>& ids, const std::vector<bool>& named) {
+    void names(std::span<const Token> tokens, const std::vector<TermId>& ids, const std::vector<bool>& named,
+               const std::vector<bool>& asked) {
         // A capital that starts a sentence still opens a name when a name follows: "Apache Spark or Flink".
         // Not an everyday word that only a sentence's start capitalises: "Keep OSHA 300 logs".
         const auto opens_name = [&](std::size_t k) {
@@ -513,7 +541,8 @@ private:
                 }
                 // "City & Guilds", "Bill of Materials"; a plain "and" lists two names ("Kafka and Flink").
                 const bool joins = next.term != "and" || text_.substr(next.begin, 1) == "&";
-                if (next.stop && joins && is_connector(language_, next.term) && end + 1 < tokens.size() &&
+                if (next.stop && joins && (is_connector(language_, next.term) || joins_names(language_, next.term)) &&
+                    end + 1 < tokens.size() &&
                     named[end + 1] && tokens[end + 1].position == next.position + 1) {
                     end += 2;
                     ++words;
@@ -522,13 +551,14 @@ private:
                 break;
             }
             if (end - k >= 2 && words <= longest_name)
-                record(tokens.subspan(k, end - k), AdPhrase::Kind::name, possessive);
+                record(tokens.subspan(k, end - k), AdPhrase::Kind::name, possessive && tokens[end - 1].possessive,
+                       any_of(asked, k, end));
             k = end;
         }
     }
 
     // Skills of the shipped list, as whole as they are listed.
-    void listed(std::span<const Token> tokens) {
+    void listed(std::span<const Token> tokens, const std::vector<bool>& asked) {
         const SkillList& skills = table_.skills();
         for (std::size_t k = 0; k < tokens.size(); ++k) {
             if (!tokens[k].is_term()) continue;
@@ -538,18 +568,20 @@ private:
                 for (std::size_t j = 0; j < phrase.size() && same; ++j)
                     same = tokens[k + j].term == phrase[j] &&
                            (j == 0 || tokens[k + j].position == tokens[k + j - 1].position + 1);
-                if (same) record(tokens.subspan(k, phrase.size()), AdPhrase::Kind::listed, false);
+                if (same)
+                    record(tokens.subspan(k, phrase.size()), AdPhrase::Kind::listed, false,
+                           any_of(asked, k, k + phrase.size()));
             }
         }
     }
 
     // The members of families of related terms the ad names: "critically ill", "ICU".
-    void related(std::span<const Token> tokens) {
+    void related(std::span<const Token> tokens, const std::vector<TermId>& ids) {
         const SkillList& skills = table_.skills();
         for (std::size_t k = 0; k < tokens.size(); ++k) {
             if (!tokens[k].is_term()) continue;
             for (const SkillList::Relative& member : skills.relatives_from(tokens[k].term)) {
-                if (!stands_at(tokens, k, member.terms)) continue;
+                if (!stands_at(tokens, k, member.terms) || everyday_member(member, tokens[k], ids[k])) continue;
                 auto found = profile_.families_.find(member.family);
                 if (found == profile_.families_.end()) {
                     if (profile_.families_.size() >= term_limit_) continue;
@@ -562,6 +594,13 @@ private:
                     use.members.push_back(&member);
             }
         }
+    }
+
+    // An everyday word on its own says too little to name a family: "pipelines", "lab", "ordering".
+    bool everyday_member(const SkillList::Relative& member, const Token& token, TermId id) const {
+        if (member.terms.size() > 1 || token.written_as_name() || token.technical || id == no_term) return false;
+        const Specificity& s = profile_.terms_[id].specificity;
+        return !s.listed && s.as_word < everyday_member_weight;
     }
 
     bool adjacent(std::span<const Token> tokens, std::size_t a, std::size_t b) const {
@@ -582,43 +621,130 @@ private:
 
     // Compounds of a head word: "fraud detection", "marketing mix modelling",
     // "gestion de projet", "ventilacao mecanica".
-    void compounds(std::span<const Token> tokens, const std::vector<TermId>& ids) {
+    void compounds(std::span<const Token> tokens, const std::vector<TermId>& ids, const std::vector<bool>& asked) {
         const auto modifier = [&](std::size_t k) {
             return ids[k] != no_term && !tokens[k].number && profile_.terms_[ids[k]].specificity.as_word >= 0.05;
         };
         for (std::size_t k = 1; k < tokens.size(); ++k) {
             if (ids[k] == no_term) continue;
             if (modifier(k - 1) && adjacent(tokens, k - 1, k) && is_head(tokens[k])) {
-                record(tokens.subspan(k - 1, 2), AdPhrase::Kind::compound, false);
+                record(tokens.subspan(k - 1, 2), AdPhrase::Kind::compound, false, any_of(asked, k - 1, k + 1));
                 // Three words when the first is of a kind with the second: not "ideally Salesforce Marketing".
                 const bool alike =
                     k >= 2 && (tokens[k - 2].shape == Shape::lower) == (tokens[k - 1].shape == Shape::lower);
                 if (alike && modifier(k - 2) && adjacent(tokens, k - 2, k - 1)) {
                     const AdTerm& outer = profile_.terms_[ids[k - 2]];
                     if (outer.specificity.as_word >= 0.25 || is_head(tokens[k - 2]))
-                        record(tokens.subspan(k - 2, 3), AdPhrase::Kind::compound, false);
+                        record(tokens.subspan(k - 2, 3), AdPhrase::Kind::compound, false, any_of(asked, k - 2, k + 1));
                 }
             }
             if (!is_romance(language_) || !modifier(k - 1) || !adjacent(tokens, k - 1, k)) continue;
             // The head first: "gestion de projet", or a noun and its adjective.
             if (is_leading_head(tokens[k - 1]) && !leading_heads_.contains(tokens[k].term)) {
-                record(tokens.subspan(k - 1, 2), AdPhrase::Kind::compound, false);
+                record(tokens.subspan(k - 1, 2), AdPhrase::Kind::compound, false, any_of(asked, k - 1, k + 1));
             } else if (!tokens[k].written_as_name() &&
                        looks_like_adjective(plain_lower(surface(tokens[k], tokens[k])))) {
-                record(tokens.subspan(k - 1, 2), AdPhrase::Kind::compound, false);
+                record(tokens.subspan(k - 1, 2), AdPhrase::Kind::compound, false, any_of(asked, k - 1, k + 1));
             }
         }
         if (!is_romance(language_)) return;
         for (std::size_t k = 2; k < tokens.size(); ++k) {
-            if (ids[k] == no_term || !tokens[k - 1].stop || !is_connector(language_, tokens[k - 1].term)) continue;
+            // "gestion de projet", not "contabilidad y ...": a word that joins as "of" does, not "and".
+            if (ids[k] == no_term || !tokens[k - 1].stop || !is_connector(language_, tokens[k - 1].term) ||
+                is_conjunction(tokens[k - 1].term))
+                continue;
             if (adjacent(tokens, k - 2, k - 1) && adjacent(tokens, k - 1, k) && is_leading_head(tokens[k - 2]))
-                record(tokens.subspan(k - 2, 3), AdPhrase::Kind::compound, false);
+                record(tokens.subspan(k - 2, 3), AdPhrase::Kind::compound, false, any_of(asked, k - 2, k + 1));
         }
         // Elision joins as "de" does: "taux d'occupation", "management d'equipe".
         for (std::size_t k = 1; k < tokens.size(); ++k)
             if (tokens[k].elided && ids[k] != no_term && modifier(k - 1) && adjacent(tokens, k - 1, k) &&
                 (is_leading_head(tokens[k - 1]) || is_head(tokens[k - 1])))
-                record(tokens.subspan(k - 1, 2), AdPhrase::Kind::compound, false);
+                record(tokens.subspan(k - 1, 2), AdPhrase::Kind::compound, false, any_of(asked, k - 1, k + 1));
+    }
+
+    static bool any_of(const std::vector<bool>& flags, std::size_t begin, std::size_t end) {
+        return std::any_of(flags.begin() + static_cast<std::ptrdiff_t>(begin),
+                           flags.begin() + static_cast<std::ptrdiff_t>(end), [](bool flag) { return flag; });
+    }
+
+    // Whether a stop word joins the words around it into one name: "City & Guilds", "chaîne du
+    // froid", "Fachkraft für Lagerlogistik"; in English "of" only between names ("Bill of Materials").
+    bool joins_run(std::span<const Token> tokens, std::size_t k, const std::vector<bool>& named) const {
+        const Token& token = tokens[k];
+        if (token.term == "and") return text_.substr(token.begin, 1) == "&";
+        switch (language_) {
+            case Language::en:
+                return token.term == "of" && named[k - 1] && k + 1 < tokens.size() && named[k + 1];
+            case Language::de:
+                return token.term == "fur";
+            case Language::fr:
+            case Language::es:
+            case Language::pt:
+                return token.term == "de" || token.term == "d" || token.term == "du" || token.term == "des" ||
+                       token.term == "del" || token.term == "da" || token.term == "do" || token.term == "das" ||
+                       token.term == "dos";
+        }
+        return false;
+    }
+
+    // Runs of words that stand together between stop words and punctuation, as an ad names a
+    // skill it asks for: "tip credit", "Tanker endorsement", "vendor-managed inventory". What
+    // says how well or how long ("solid", "experience", "years") is no part of one; where the ad
+    // does not say it asks for the run, nor is an everyday word that opens it ("Process biweekly payroll").
+    void runs(std::span<const Token> tokens, const std::vector<TermId>& ids, const std::vector<bool>& asked) {
+        std::vector<bool> named(tokens.size(), false);
+        for (std::size_t k = 0; k < tokens.size(); ++k) named[k] = tokens[k].written_as_name() || tokens[k].technical;
+        const auto qualifier = [&](std::size_t k) { return !tokens[k].is_term() || cues_.is_qualifier(tokens[k].term); };
+        std::size_t k = 0;
+        while (k < tokens.size()) {
+            if (ids[k] == no_term) {
+                ++k;
+                continue;
+            }
+            std::size_t end = k + 1;
+            while (end < tokens.size() && tokens[end].position == tokens[end - 1].position + 1) {
+                if (ids[end] != no_term || tokens[end].number) {
+                    ++end;
+                    continue;
+                }
+                if (tokens[end].stop && end + 1 < tokens.size() && ids[end + 1] != no_term &&
+                    tokens[end + 1].position == tokens[end].position + 1 && joins_run(tokens, end, named)) {
+                    end += 2;
+                    continue;
+                }
+                break;
+            }
+            std::size_t first = k;
+            std::size_t last = end;
+            const bool is_asked = any_of(asked, first, last);
+            // A duty opens with what to do: "Process biweekly payroll"; a requirement with what to
+            // know, "Foreign currency translation".
+            const bool duties = part_ != AdPart::requirements && part_ != AdPart::nice_to_have;
+            const auto everyday_opening = [&](std::size_t j) {
+                return !is_asked && duties && tokens[j].sentence_start && ids[j] != no_term &&
+                       !tokens[j].written_as_name() &&
+                       profile_.terms_[ids[j]].specificity.as_word < everyday_opener &&
+                       !profile_.terms_[ids[j]].specificity.listed;
+            };
+            // Not the first half of a hyphened word: "full-cycle payroll".
+            const auto hyphened = [&](std::size_t j) {
+                return j + 1 < last && text_.substr(tokens[j].end, 1) == "-" &&
+                       tokens[j + 1].begin == tokens[j].end + 1;
+            };
+            while (first < last && !hyphened(first) &&
+                   (qualifier(first) || tokens[first].number || everyday_opening(first)))
+                ++first;
+            while (last > first && qualifier(last - 1) && !tokens[last - 1].number) --last;
+            std::size_t words = 0;
+            for (std::size_t j = first; j < last; ++j) words += ids[j] != no_term ? 1 : 0;
+            if (words >= 2 && words <= longest_run)
+                record(tokens.subspan(first, last - first), AdPhrase::Kind::run, false, any_of(asked, first, last));
+            if (words == 1 && !is_about_employer(part_))
+                for (std::size_t j = first; j < last; ++j)
+                    if (ids[j] != no_term) ++profile_.terms_[ids[j]].alone;
+            k = end;
+        }
     }
 
     Tokenizer& tokenizer_;
@@ -631,6 +757,9 @@ private:
     std::unordered_set<std::string> heads_;  // by stem, to find them quickly
     std::unordered_set<std::string> leading_heads_;
     std::unordered_set<std::string> head_words_;  // as written: "testing" is one, "tested" is not
+    const AdCues& cues_;
+    std::set<std::pair<std::size_t, std::size_t>> recorded_;  // the spans of this line's phrases
+    std::span<const Token> current_;                          // the words being read
     AdPart part_ = AdPart::title;
     bool seen_heading_ = false;
     std::size_t lines_ = 0;
@@ -644,8 +773,26 @@ AdProfile AdProfile::read(Tokenizer& tokenizer, const SpecificityTable& table, s
     for (TermId id = 0; id < profile.terms_.size(); ++id) {
         const std::string& term = profile.terms_[id].term;
         if (term.size() >= kin_start) profile.by_start_[std::string_view(term).substr(0, kin_start)].push_back(id);
+        if (tokenizer.language() == Language::de && !profile.terms_[id].specificity.listed) {
+            SpecificityTable::Parts parts = table.compound_parts(term);
+            for (std::string* part : {&parts.head, &parts.modifier})
+                if (!part->empty() && telling_part(table, *part)) profile.by_part_.try_emplace(std::move(*part), id);
+        }
     }
     return profile;
+}
+
+TermId AdProfile::compound_kin_of(std::string_view term, const SpecificityTable& table) const {
+    if (by_part_.empty()) return no_term;
+    if (const auto found = by_part_.find(std::string(term)); found != by_part_.end()) return found->second;
+    const SpecificityTable::Parts parts = table.compound_parts(term);
+    if (parts.head.empty()) return no_term;
+    for (const std::string* part : {&parts.head, &parts.modifier}) {
+        if (!telling_part(table, *part)) continue;
+        if (const TermId id = id_of(*part); id != no_term) return id;
+        if (const auto found = by_part_.find(*part); found != by_part_.end()) return found->second;
+    }
+    return no_term;
 }
 
 TermId AdProfile::kin_of(std::string_view term) const {

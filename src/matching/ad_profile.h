@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "matching/ad_parts.h"
 #include "matching/specificity.h"
 #include "matching/tokenizer.h"
 
@@ -16,15 +17,7 @@ namespace quillory::matching {
 
 using TermId = std::uint32_t;
 
-// Looks strings up by view, without making a string of the key.
-struct StringHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
 inline constexpr TermId no_term = UINT32_MAX;
-
-// The parts a job ad is made of, told by its headings.
-enum class AdPart : std::uint8_t { title, other, role, requirements, nice_to_have, company, benefits, apply };
 
 // How much what the part says counts for the applicant, from 1 (the
 // requirements) down to what the employer says about itself and its offer.
@@ -53,8 +46,13 @@ struct AdTerm {
     std::uint32_t as_name = 0;  // written as a name where a capital means one
     std::uint32_t as_word = 0;  // written in lower case
     std::uint32_t as_abbreviation = 0;
+    std::uint32_t capitalised = 0;       // with a capital that does not start a sentence, not all in capitals
     std::uint32_t outside_employer = 0;  // uses in the role, the requirements and the rest
+    std::uint32_t asked = 0;             // uses where the ad says it asks for it: "experience with", "required"
+    std::uint32_t alone = 0;             // uses between stop words and punctuation, with no other word to it
+    std::uint32_t negated = 0;           // uses just after "no", "without", "sans", "ohne", "sin", "sem"
     bool in_title = false;
+    bool in_company = false;  // used where the employer speaks of itself
     bool possessive = false;
     AdPart best_part = AdPart::apply;
     std::size_t first = 0;  // the ordinal of its first use among the ad's terms
@@ -69,15 +67,20 @@ struct AdTerm {
 
 // A run of words the ad may name one skill with: a name of several words
 // ("Great Expectations", "City & Guilds 2391"), a listed skill ("chart of
-// accounts") or a compound ending in a skill's head word ("fraud detection").
+// accounts"), a compound ending in a skill's head word ("fraud detection"),
+// or the words the ad asks for whole, between the words around them ("tip
+// credit" after "working knowledge of the").
 struct AdPhrase {
-    // An abbreviation in brackets after its words, "continuous renal replacement therapy (CRRT)", is `defined`.
-    enum class Kind : std::uint8_t { name, listed, compound, defined };
+    // An abbreviation in brackets after its words, "continuous renal replacement therapy (CRRT)", is `defined`;
+    // a run of words that stands alone, between stop words and punctuation, is a `run`.
+    enum class Kind : std::uint8_t { name, listed, compound, defined, run };
     std::vector<std::string> terms;  // every token's term, connectors and numbers included
     Kind kind = Kind::name;
     std::uint32_t count = 0;
     std::uint32_t outside_employer = 0;
+    std::uint32_t asked = 0;  // uses where the ad says it asks for it
     bool in_title = false;
+    bool in_company = false;
     bool possessive = false;
     AdPart best_part = AdPart::apply;
     std::size_t first = 0;
@@ -110,6 +113,11 @@ public:
     // A term of the ad that is the same word in another form: "compliant" for "compliance",
     // "analytical" for "analytics" (a long shared start that the stemmer keeps apart); no_term if none.
     TermId kin_of(std::string_view term) const;
+    // A term of the ad that shares a word with a German compound, or is the compound of which the
+    // term is a word: "Tachografendaten" for "Tachografen", "Energieverteilungen" for
+    // "Unterverteilungen", "Tourenplanung" for "Tourenoptimierung"; no_term if none.
+    TermId compound_kin_of(std::string_view term, const SpecificityTable& table) const;
+    bool has_compounds() const { return !by_part_.empty(); }
     // Whether some phrase starts with the term: most words start none, and need not be looked up.
     bool starts_phrase(std::string_view term) const { return phrase_starts_.contains(term); }
     std::size_t words() const { return words_; }
@@ -128,6 +136,7 @@ private:
     std::map<std::vector<std::string>, AdPhrase> phrases_;
     std::unordered_set<std::string_view> phrase_starts_;                  // views of the phrases' own first terms
     std::unordered_map<std::string_view, std::vector<TermId>> by_start_;  // long terms by their first letters
+    std::unordered_map<std::string, TermId> by_part_;                     // German compounds by their words
     std::unordered_map<std::uint32_t, FamilyUse> families_;
     std::size_t words_ = 0;
 };

@@ -1,13 +1,20 @@
 // Writes lexicon_data.cpp at build time: for each language, the stems of its
 // ordinary words, sorted, from Debian's word lists. English words carry how
 // common they are (the size of the smallest SCOWL list that has them) and
-// whether the word is also a name ("Go", "Swift"); the other languages' words
-// come from their hunspell dictionaries and only say that the word is ordinary.
+// whether the word is also a name ("Go", "Swift"). The other languages' words
+// come from their hunspell dictionaries; how common one is comes from their
+// thesauri, where a word that stands among the synonyms of many others is a
+// general one ("faire", "gestion", "Arbeit"), and from the shipped list of
+// each language's everyday words (common.txt).
 //
-// It also carries the shipped list of skills (skills.txt) as it stands.
+// It also carries the shipped list of skills (skills.txt) and the families of
+// related terms (related.txt) as they stand.
 //
-//     build_lexicon OUTPUT SCOWL_FOLDER FR.dic DE.dic ES.dic PT.dic SKILLS.txt
+//     build_lexicon OUTPUT SCOWL_FOLDER FR.dic DE.dic ES.dic PT.dic SKILLS.txt RELATED.txt
+//                   FR.dat DE.dat ES.dat PT.dat COMMON.txt
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -110,6 +117,94 @@ bool add_dictionary(const std::string& path, Language language, std::map<std::st
     return true;
 }
 
+// A thesaurus of mythes' form: a line naming the encoding, then entries of a
+// word and its count of meanings ("gestion|1"), each meaning a line of
+// synonyms ("(Nom)|administration|direction|..."). How general a word is:
+// its meanings, and the entries that give it as a synonym, by stem.
+bool add_thesaurus(const std::string& path, Language language, std::map<std::string, Entry>& table) {
+    auto stemmer = Stemmer::create(language);
+    std::vector<std::string> lines;
+    if (!stemmer || !lines_of(path, lines)) {
+        std::cerr << "build_lexicon: cannot read " << path << "\n";
+        return false;
+    }
+    // Latin-1 thesauri say so on their first line.
+    if (!lines.empty() && lines[0].find("8859-1") != std::string::npos)
+        for (std::string& line : lines) {
+            std::string utf8;
+            for (const char c : line) {
+                const auto byte = static_cast<unsigned char>(c);
+                if (byte < 0x80) {
+                    utf8.push_back(c);
+                } else {
+                    utf8.push_back(static_cast<char>(0xC0 | (byte >> 6)));
+                    utf8.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
+                }
+            }
+            line = std::move(utf8);
+        }
+    std::map<std::string, int> uses;
+    const auto count = [&](const std::string& word, int times) {
+        if (!readable_word(word) || word.find(' ') != std::string::npos) return;
+        uses[comparable_stem(*stemmer, word)] += times;
+    };
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::size_t bar = lines[i].rfind('|');
+        if (bar == std::string::npos) continue;
+        const int meanings = std::atoi(lines[i].c_str() + bar + 1);
+        count(lines[i].substr(0, bar), meanings);
+        for (int m = 0; m < meanings && i + 1 < lines.size(); ++m) {
+            std::istringstream synonyms(lines[++i]);
+            std::string synonym;
+            std::getline(synonyms, synonym, '|');  // the part of speech
+            while (std::getline(synonyms, synonym, '|')) {
+                const std::size_t note = synonym.find(" (");
+                count(synonym.substr(0, note), 1);
+            }
+        }
+    }
+    // By rank among the language's words, so that thesauri of different sizes say the same:
+    // the top 2 % as SCOWL's commonest words, then 5 %, 10 % and 20 %.
+    std::vector<int> counts;
+    for (const auto& [stem, n] : uses) counts.push_back(n);
+    std::sort(counts.rbegin(), counts.rend());
+    const std::pair<double, char> tiers[] = {{0.02, '1'}, {0.05, '2'}, {0.10, '3'}, {0.20, '4'}};
+    for (const auto& [stem, n] : uses) {
+        char size = dictionary_word;
+        for (const auto& [share, letter] : tiers) {
+            const auto rank = static_cast<std::size_t>(share * static_cast<double>(counts.size()));
+            if (rank < counts.size() && n >= counts[rank]) {
+                size = letter;
+                break;
+            }
+        }
+        Entry& entry = table[stem];
+        if (entry.size == 0 || entry.size == dictionary_word || size < entry.size) entry.size = size;
+    }
+    return true;
+}
+
+// The shipped everyday words: "fr: un deux trois ...", a language a line.
+bool add_everyday(const std::string& path, std::map<std::string, Entry> (&tables)[5]) {
+    std::vector<std::string> lines;
+    if (!lines_of(path, lines)) {
+        std::cerr << "build_lexicon: cannot read " << path << "\n";
+        return false;
+    }
+    for (const std::string& line : lines) {
+        if (line.size() < 4 || line[0] == '#' || line[2] != ':') continue;
+        for (std::size_t k = 0; k < 5; ++k) {
+            if (line.compare(0, 2, language_code(all_languages[k])) != 0) continue;
+            auto stemmer = Stemmer::create(all_languages[k]);
+            if (!stemmer) return false;
+            std::istringstream words(line.substr(3));
+            for (std::string word; words >> word;)
+                tables[k][comparable_stem(*stemmer, word)].size = english_sizes[0].second;
+        }
+    }
+    return true;
+}
+
 void write_table(std::ostream& out, Language language, const std::map<std::string, Entry>& table) {
     out << "// " << table.size() << " stems\n";
     out << "const char " << language_code(language) << "_entries[] =\n    \"";
@@ -129,15 +224,19 @@ void write_table(std::ostream& out, Language language, const std::map<std::strin
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 9) {
-        std::cerr << "usage: build_lexicon OUTPUT SCOWL_FOLDER FR.dic DE.dic ES.dic PT.dic SKILLS.txt RELATED.txt\n";
+    if (argc != 14) {
+        std::cerr << "usage: build_lexicon OUTPUT SCOWL_FOLDER FR.dic DE.dic ES.dic PT.dic SKILLS.txt RELATED.txt "
+                     "FR.dat DE.dat ES.dat PT.dat COMMON.txt\n";
         return 2;
     }
     std::map<std::string, Entry> tables[5];
     if (!add_english(argv[2], tables[0])) return 1;
     const Language others[] = {Language::fr, Language::de, Language::es, Language::pt};
     for (int k = 0; k < 4; ++k)
-        if (!add_dictionary(argv[3 + k], others[k], tables[k + 1])) return 1;
+        if (!add_dictionary(argv[3 + k], others[k], tables[k + 1]) ||
+            !add_thesaurus(argv[9 + k], others[k], tables[k + 1]))
+            return 1;
+    if (!add_everyday(argv[13], tables)) return 1;
 
     std::ostringstream out;
     out << "// Generated by build_lexicon from Debian's word lists; do not edit.\n"

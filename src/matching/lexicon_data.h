@@ -8,8 +8,9 @@ namespace quillory::matching {
 
 // The stems of a language's words, sorted by their bytes, one a line: the
 // stem, a tab, how common the word is ('1' to '8' for SCOWL's English lists of
-// size 10 to 70, 'd' for a word of another language's dictionary, '0' for a
-// word the lists have only as a name) and 'n' when the word is (also) a name:
+// size 10 to 70 and, in another language, for its everyday and general words
+// as common as those; 'd' for any other word of another language's dictionary,
+// '0' for a word the lists have only as a name) and 'n' when the word is (also) a name:
 // a place, a person, a people, '-' otherwise. Written at build time by build_lexicon.
 std::string_view lexicon_entries(Language language);
 

@@ -24,11 +24,18 @@ constexpr double least_evidence = 0.15;
 // where it says what the job needs scores about 0.85 or more; one the ad covers only in part, or
 // names only where it speaks of itself, less.
 constexpr double strong_score = 0.85;
+// ... and at least this share of the best competency's or project's score; of those, the first few.
+constexpr double near_best = 0.4;
+constexpr std::size_t most_strong = 5;
 // Shared words weighing less than this are shown only as part of a phrase.
 constexpr double least_shown = 0.2;
+// A project's name before a colon has at most this many words.
+constexpr std::ptrdiff_t longest_project_name = 8;
 // A word in brackets weighs this much of itself in the item; a word matched in another form, this much.
 constexpr double detail = 0.3;
 constexpr double other_form = 0.6;
+// A German compound that shares one of its words with a word of the ad counts for this much.
+constexpr double compound_form = 0.5;
 // Only words at least this uncommon are matched in other forms: everyday words have too many kin.
 constexpr double uncommon_word = 0.25;
 // How the ad's repeats count: each doubling adds a third.
@@ -36,7 +43,7 @@ constexpr double repeat_weight = 0.5;
 // Past this many, repeats say no more: an ad that says a word a thousand times is junk.
 constexpr double most_repeats = 16;
 // Rarity among the items scales a term from 1 (one item holds it) down to this (all do).
-constexpr double least_rarity = 0.75;
+constexpr double least_rarity = 0.5;
 // Two words together in both weigh at least as much as this, however everyday each is ("toolbox talks").
 constexpr double least_pair = 0.5;
 // Words within a few of each other in the ad count for this much of words side by side.
@@ -46,16 +53,24 @@ constexpr double listed_phrase = 1.0;
 constexpr double other_phrase = 0.6;
 // A member of a family of related terms where the ad names the family in other words.
 constexpr double related_phrase = 0.6;
+// A member of one everyday word names its family neither in the ad nor in an item ("lab", "ordering").
+constexpr double everyday_member_weight = 0.25;
 // A language, office software or teamwork, which jobs of every field ask for, counts for this much.
 constexpr double general_term = 0.2;
+// An item whose own words weigh at least this share in such skills scores this much of itself.
+constexpr double general_share = 0.5;
+constexpr double general_factor = 0.5;
 // A competency or project whose matched words the experience holds too scores up to this much more.
 constexpr double put_to_work = 0.6;
+// A competency or project that names a credential scores this much of itself.
+constexpr double credential_factor = 0.75;
 // The score is the square root of the evidence times the coverage to the power 1.5: an item
 // the ad covers in part falls fast, so the items that are wholly what the ad asks for come
 // first, and a long item does not win by its length; one the ad covers in good part (a
 // project, a competency of two skills) still stands where its evidence puts it.
 constexpr double evidence_power = 0.5;
 constexpr double coverage_power = 1.5;
+constexpr double project_coverage_power = 1.0;
 
 // How much the ad's use counts: where it says it, and how often, with less for each repeat.
 double ad_weight(const AdTerm& term) {
@@ -114,6 +129,7 @@ public:
         bool specific_unit = false;
         std::vector<TermId>& ids = ids_;
         ids = item.ids;
+        phrase_spans_.clear();
         for (std::size_t k = 0; k < tokens.size(); ++k) {
             if (!tokens[k].is_term()) continue;
             const Specificity& s = specificity(tokens[k]);
@@ -127,6 +143,11 @@ public:
             if (id == no_term && s.as_word >= uncommon_word && (id = ad_.kin_of(tokens[k].term)) != no_term) {
                 ids[k] = id;
                 form = other_form;
+            }
+            // A German compound that shares a word with one of the ad's: "Tachografen", "Tachografendaten".
+            if (id == no_term && (id = compound_kin(tokens[k].term)) != no_term) {
+                ids[k] = id;
+                form = compound_form;
             }
             if (id == no_term) continue;
             const AdTerm& term = ad_.term(id);
@@ -154,6 +175,7 @@ public:
                 for (std::size_t j = 1; j < phrase.size() && same; ++j)
                     same = tokens[k + j].term == phrase[j] && tokens[k + j].position == tokens[k + j - 1].position + 1;
                 if (!same || !phrases_seen_.insert(&phrase).second) continue;
+                phrase_spans_.push_back({tokens[k].begin, tokens[k + phrase.size() - 1].end});
                 const AdPhrase& found = it->second;
                 double specific = found.kind == AdPhrase::Kind::listed ? listed_phrase : other_phrase;
                 bool all_general = true;
@@ -179,6 +201,9 @@ public:
             if (!tokens[k].is_term()) continue;
             for (const SkillList::Relative& member : table_.skills().relatives_from(tokens[k].term)) {
                 if (!stands_at(tokens, k, member.terms)) continue;
+                if (member.terms.size() == 1 && !item.name_sense[k] && !tokens[k].technical &&
+                    !specificity(tokens[k]).listed && specificity(tokens[k]).as_word < everyday_member_weight)
+                    continue;
                 const FamilyUse* use = ad_.family(member.family);
                 if (!use) continue;
                 // The ad names it in the same words: a word on its own counts as itself, a phrase
@@ -200,9 +225,12 @@ public:
         for (std::size_t k = 0; k < tokens.size(); ++k) {
             if (!tokens[k].is_term()) continue;
             if (previous != SIZE_MAX && matched[k] && matched[previous] &&
-                tokens[k].position - tokens[previous].position <= 2 && ids[previous] != ids[k] &&
+                k - previous <= 2 && tokens[k].position - tokens[previous].position == k - previous &&
+                ids[previous] != ids[k] &&
                 pairs.insert((static_cast<std::uint64_t>(ids[previous]) << 32) | ids[k]).second) {
-                const bool together = ad_.side_by_side(ids[previous], ids[k]);
+                // "Objection handling" for "handling objections": the same two words side by side either way.
+                const bool together =
+                    ad_.side_by_side(ids[previous], ids[k]) || ad_.side_by_side(ids[k], ids[previous]);
                 if (together || ad_.near(ids[previous], ids[k])) {
                     const AdTerm& a = ad_.term(ids[previous]);
                     const AdTerm& b = ad_.term(ids[k]);
@@ -243,6 +271,7 @@ public:
         // The details in brackets can add to what the ad covers, never take from it: "Kubernetes (EKS, Helm)".
         double main_covered = 0;
         double main_whole = 0;
+        double main_general = 0;
         seen.clear();
         for (std::size_t k = 0; k < tokens.size(); ++k) {
             if (!tokens[k].is_term() || item.bracketed[k] || !seen.insert(tokens[k].term).second) continue;
@@ -250,10 +279,15 @@ public:
             const double weight = item.name_sense[k] ? s.as_name : s.as_word;
             main_whole += weight;
             if (covered_token[k]) main_covered += weight;
+            if (s.general) main_general += weight;
         }
         if (main_whole > 0) coverage = std::max(coverage, std::min(1.0, main_covered / main_whole));
+        // An item that is mostly a language, office software or teamwork ("Fluent Portuguese (C1)")
+        // is one every job of every field may ask for: a reader ticks the skills of this one first.
+        const double general_item = main_whole > 0 && main_general >= general_share * main_whole ? general_factor : 1.0;
 
-        ranked.score = std::pow(evidence, evidence_power) * std::pow(coverage, coverage_power);
+        ranked.score = general_item * std::pow(evidence, evidence_power) *
+                       std::pow(coverage, ranked.kind == data::SectionKind::projects ? project_coverage_power : coverage_power);
         // A competency or a project whose matched words the experience also holds is one the person
         // has put to work, where the ad asks for it.
         if (ranked.kind == data::SectionKind::competencies || ranked.kind == data::SectionKind::projects) {
@@ -267,9 +301,20 @@ public:
                 if (done_at_work_[ids[k]]) at_work += w;
             }
             if (matched_weight > 0) ranked.score *= 1.0 + put_to_work * at_work / matched_weight;
+            // A licence or a certificate the ad asks for lets one apply; the skills it asks for show the fit.
+            for (std::size_t k = 0; k < tokens.size(); ++k)
+                if (tokens[k].is_term() && !item.bracketed[k] && specificity(tokens[k]).credential) {
+                    ranked.score *= credential_factor;
+                    break;
+                }
         }
-        ranked.strength = ranked.score >= strong_score ? Strength::strong : Strength::some;
         mark(item, matched, ranked);
+        // A phrase of the ad found whole is shown where its words are not already: "Inspection and
+        // testing", whose everyday words alone are not worth pointing out.
+        for (const Span& span : phrase_spans_)
+            if (std::none_of(ranked.highlights.begin(), ranked.highlights.end(),
+                             [&](const Span& shown) { return shown.begin < span.end && span.begin < shown.end; }))
+                related_spans.push_back(span);
         for (const Span& span : related_spans) {
             std::string words = ranked.text.substr(span.begin, span.end - span.begin);
             if (std::find(ranked.matched.begin(), ranked.matched.end(), words) == ranked.matched.end())
@@ -310,6 +355,13 @@ private:
         ranked.highlights = merged(std::move(spans));
     }
 
+    TermId compound_kin(const std::string& term) {
+        if (!ad_.has_compounds()) return no_term;
+        const auto found = compound_kin_.find(term);
+        if (found != compound_kin_.end()) return found->second;
+        return compound_kin_.emplace(term, ad_.compound_kin_of(term, table_)).first->second;
+    }
+
     // The weights of an item's term, worked out once for all the items that use it.
     const Specificity& specificity(const Token& token) {
         const auto found = known_.find(token.term);
@@ -322,6 +374,7 @@ private:
     const std::vector<double>& rarity_;
     const std::vector<bool>& done_at_work_;
     std::unordered_map<std::string, Specificity, StringHash, std::equal_to<>> known_;
+    std::unordered_map<std::string, TermId> compound_kin_;
     // Reused from item to item.
     std::unordered_map<std::string_view, double> own_;
     std::unordered_set<TermId> counted_;
@@ -329,9 +382,41 @@ private:
     std::vector<TermId> ids_;  // the item's ad terms, other forms of a word included
     std::set<const std::vector<std::string>*> phrases_seen_;
     std::vector<Span> related_spans_;
+    std::vector<Span> phrase_spans_;
     std::vector<bool> related_;
     std::unordered_set<std::uint32_t> families_seen_;
 };
+
+// Where a project's name ends: at a colon after a few words ("Leave tracker: a shared workbook ...");
+// the whole text when it has none.
+std::size_t project_name_end(std::string_view text) {
+    const std::size_t colon = text.find(": ");
+    if (colon == std::string_view::npos) return text.size();
+    const auto words = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(colon), ' ') + 1;
+    return words <= longest_project_name ? colon : text.size();
+}
+
+bool tickable(const RankedItem& item) {
+    return item.kind == data::SectionKind::competencies || item.kind == data::SectionKind::projects;
+}
+
+// Strong matches are the few items, best first, that score well on their own and beside the best
+// competency or project: a careful reader ticks three to five, not every item that shares a skill.
+void mark_strong(std::vector<RankedItem>& items) {
+    double best = 0;
+    for (const RankedItem& item : items)
+        if (tickable(item)) best = std::max(best, item.score);
+    std::size_t ticked = 0;
+    for (RankedItem& item : items) {
+        const bool clear = item.score >= strong_score && item.score >= near_best * best;
+        if (!clear || (tickable(item) && ticked >= most_strong)) {
+            item.strength = Strength::some;
+            continue;
+        }
+        item.strength = Strength::strong;
+        if (tickable(item)) ++ticked;
+    }
+}
 
 }  // namespace
 
@@ -387,16 +472,22 @@ MatchResult match_words(Tokenizer& tokenizer, ResumeWordsToMatch words_in, std::
         std::size_t depth = 0;
         std::size_t at = 0;
         const std::string& text = items[i].text;
+        // A project named before a colon tells what it is in its name and how it went after it:
+        // "Garnishment tracker: replaced a paper file with ...". What follows is detail.
+        const std::size_t told = items[i].kind == data::SectionKind::projects ? project_name_end(text) : text.size();
         for (const Token& token : item.tokens) {
             for (; at < token.begin; ++at) {
                 if (text[at] == '(') ++depth;
                 if (text[at] == ')' && depth > 0) --depth;
             }
-            item.bracketed.push_back(depth > 0);
+            // The abbreviation of the words before it is the item's own name for them, no detail:
+            // "Fair Labor Standards Act (FLSA)".
+            const bool defining = item.expansion[item.bracketed.size()] != std::string_view::npos;
+            item.bracketed.push_back((depth > 0 && !defining) || token.begin >= told);
         }
     }
 
-    // Rarity among the items, from 1 (one item holds it) down to one half (all do).
+    // Rarity among the items, from 1 (one item holds it) down to least_rarity (all do).
     std::vector<double> rarity(ad.term_count(), 1.0);
     const auto item_count = static_cast<double>(items.size());
     for (TermId id = 0; id < ad.term_count(); ++id)
@@ -427,6 +518,7 @@ MatchResult match_words(Tokenizer& tokenizer, ResumeWordsToMatch words_in, std::
     }
     std::stable_sort(result.items.begin(), result.items.end(),
                      [](const RankedItem& a, const RankedItem& b) { return a.score > b.score; });
+    mark_strong(result.items);
 
     ResumeWords words(ad);
     for (ItemTokens& item : item_tokens) {

@@ -22,7 +22,8 @@ struct Span {
 };
 
 // How well an item fits the ad, in words a person can act on. A strong match
-// names what the ad asks for; Tick Matches ticks those.
+// names what the ad asks for, well beside the best matches: at most a few
+// competencies and projects are strong. Tick Matches ticks those.
 enum class Strength { strong, some };
 
 // A résumé item that shares more than everyday words with the advertisement.

@@ -66,7 +66,7 @@ void SkillList::read_families(Tokenizer& tokenizer) {
 
 const std::vector<SkillList::Relative>& SkillList::relatives_from(std::string_view first) const {
     static const std::vector<Relative> none;
-    const auto found = relatives_.find(std::string(first));
+    const auto found = relatives_.find(first);
     return found == relatives_.end() ? none : found->second;
 }
 
@@ -87,13 +87,13 @@ const SkillList& SkillList::of(Tokenizer& tokenizer) {
 }
 
 SkillList::Kind SkillList::single(std::string_view term) const {
-    const auto found = singles_.find(std::string(term));
+    const auto found = singles_.find(term);
     return found == singles_.end() ? Kind::none : found->second;
 }
 
 const std::vector<std::vector<std::string>>& SkillList::phrases_from(std::string_view first) const {
     static const std::vector<std::vector<std::string>> none;
-    const auto found = phrases_.find(std::string(first));
+    const auto found = phrases_.find(first);
     return found == phrases_.end() ? none : found->second;
 }
 

@@ -41,9 +41,16 @@ public:
 private:
     explicit SkillList(Tokenizer& tokenizer);
     void read_families(Tokenizer& tokenizer);
-    std::unordered_map<std::string, std::vector<Relative>> relatives_;
-    std::unordered_map<std::string, Kind> singles_;
-    std::unordered_map<std::string, std::vector<std::vector<std::string>>> phrases_;
+    // Looked up by view, without making a string of the key.
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    template <typename Value>
+    using Map = std::unordered_map<std::string, Value, Hash, std::equal_to<>>;
+    Map<std::vector<Relative>> relatives_;
+    Map<Kind> singles_;
+    Map<std::vector<std::vector<std::string>>> phrases_;
 };
 
 // Whether `terms` stand at tokens[k] and after it, word for word and side by side.

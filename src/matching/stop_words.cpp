@@ -97,7 +97,8 @@ const std::array<WordSet, 5>& function_words() {
             "num",    "numa",  "o",    "os",   "ou",   "para",  "pela", "pelas", "pelo",  "pelos",  "por",   "qual",
             "quando", "que",   "quem", "se",   "sem",  "ser",   "seu",  "seus",  "sua",   "suas",   "so",    "tambem",
             "te",     "tem",   "ter",  "um",   "uma",  "umas",  "uns",  "voce",  "sao",   "sera",   "todo",  "todos",
-            "toda",   "todas", "cada", "ate",  "apos", "sobre", "sob",  "etc",
+            "toda",   "todas", "cada", "ate",  "apos", "sobre", "sob",  "etc",  "atraves", "durante", "mediante",
+            "enquanto", "onde", "conforme",
         },
     };
     return words;

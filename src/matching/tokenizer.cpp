@@ -27,8 +27,10 @@ constexpr std::size_t block_bytes = 64 * 1024;
 constexpr int32_t longest_word = 64;
 // The stems already worked out; emptied when it grows past this.
 constexpr std::size_t stem_cache_limit = 50'000;
-// Longer runs of digits are not part of a name ("ISO 20022") but an amount or a number of some other kind.
+// Longer runs of digits are not part of a name ("ISO 20022") but an amount or a number of some other kind;
+// a version ("2.2", "3.11.4") is at most the other length.
 constexpr int32_t longest_number = 6;
+constexpr int32_t longest_version = 8;
 
 constexpr char16_t replacement_character = 0xFFFD;
 
@@ -99,6 +101,7 @@ struct Tokenizer::Engine {
     void add_word(std::vector<Token>& tokens, int32_t begin, int32_t end, std::size_t position);
     bool normalize(int32_t begin, int32_t end, std::string& lower, bool& technical);
     Shape shape_of(int32_t begin, int32_t end) const;
+    bool is_number(int32_t begin, int32_t end) const;
     const std::string& stem(const std::string& lower);
 
     char32_t at(int32_t i) const {
@@ -160,8 +163,6 @@ void Tokenizer::Engine::tokenize_block(std::vector<Token>& tokens, std::size_t& 
                 segments[i + 1].word && u_isalpha(at(segment.end)) &&
                 (segment.begin == 0 || opens_dotted_term(before(segment.begin)))) {
                 add_word(tokens, segment.begin, segments[i + 1].end, position++);
-                at_start = false;
-                at_line_start = false;
                 ++i;
                 continue;
             }
@@ -195,16 +196,20 @@ void Tokenizer::Engine::tokenize_block(std::vector<Token>& tokens, std::size_t& 
 
         int32_t end = segment.end;
         // Short parts joined by "/" or "&": "CI/CD", "A/B", "R&D", not "Python/Django".
+        // Or abbreviations of up to four capitals: "CM/ECF", "ISO/IEC", "PL/SQL".
         const auto short_part = [&](const Segment& part) {
-            if (part.end - part.begin > 2) return false;
+            if (part.end - part.begin > 4) return false;
             bool letter = false;
+            bool lower = false;
             for (int32_t k = part.begin; k < part.end; ++k) {
-                if (u_isalpha(units[k]))
+                if (u_isalpha(units[k])) {
                     letter = true;
-                else if (!u_isdigit(units[k]))
+                    lower = lower || !u_isupper(units[k]);
+                } else if (!u_isdigit(units[k])) {
                     return false;
+                }
             }
-            return letter;
+            return letter && (part.end - part.begin <= 2 || !lower);
         };
         if (short_part(segment)) {
             std::size_t last = i;
@@ -217,6 +222,21 @@ void Tokenizer::Engine::tokenize_block(std::vector<Token>& tokens, std::size_t& 
                 i = last;
             }
         }
+        // Forms and codes of a capital or two, a hyphen and a number: "W-2", "I-9"; "W-2s" is the same form.
+        if (end == segment.end && segment.end - segment.begin <= 2 && i + 2 < count &&
+            std::all_of(units.begin() + segment.begin, units.begin() + segment.end,
+                        [](char16_t u) { return u_isupper(u); }) &&
+            segments[i + 1].end - segments[i + 1].begin == 1 && is_hyphen(units[segments[i + 1].begin]) &&
+            segments[i + 2].word) {
+            int32_t digits = segments[i + 2].begin;
+            while (digits < segments[i + 2].end && u_isdigit(units[digits])) ++digits;
+            const int32_t count_digits = digits - segments[i + 2].begin;
+            const bool plural = segments[i + 2].end - digits == 1 && units[digits] == u's';
+            if (count_digits >= 1 && count_digits <= 3 && (digits == segments[i + 2].end || plural)) {
+                end = digits;
+                i += 2;
+            }
+        }
         // "C++", "C#", "F#": one or two of them, not followed by a letter ("C++17" keeps its "C++").
         int32_t run = end;
         while (run < static_cast<int32_t>(units.size()) && run - end < 3 && (units[run] == u'+' || units[run] == u'#'))
@@ -226,8 +246,6 @@ void Tokenizer::Engine::tokenize_block(std::vector<Token>& tokens, std::size_t& 
             end = run;
         }
         add_word(tokens, segment.begin, end, position++);
-        at_start = false;
-        at_line_start = false;
     }
 }
 
@@ -239,10 +257,9 @@ void Tokenizer::Engine::add_word(std::vector<Token>& tokens, int32_t begin, int3
     token.sentence_start = at_start;
     token.line_start = at_line_start;
     if (!normalize(begin, end, lower, technical)) {
-        // Plain digits may be part of a name ("ISO 20022"); anything else without a letter is no word.
-        if (end - begin > longest_number ||
-            !std::all_of(units.begin() + begin, units.begin() + end, [](char16_t u) { return u >= '0' && u <= '9'; }))
-            return;
+        // Plain digits may be part of a name ("ISO 20022"), as may a version ("WCAG 2.2"); anything
+        // else without a letter is no word.
+        if (!is_number(begin, end)) return;
         token.term = std::move(lower);
         token.number = true;
     } else {
@@ -272,6 +289,25 @@ void Tokenizer::Engine::add_word(std::vector<Token>& tokens, int32_t begin, int3
     token.end = offsets[end];
     token.position = position;
     tokens.push_back(std::move(token));
+    // A word left out ("$1,650", a 70-letter run) passes the start of its line to the next one kept.
+    at_start = false;
+    at_line_start = false;
+}
+
+bool Tokenizer::Engine::is_number(int32_t begin, int32_t end) const {
+    const bool digits = std::all_of(units.begin() + begin, units.begin() + end, [](char16_t u) { return u >= '0' && u <= '9'; });
+    if (digits) return end - begin <= longest_number;
+    // A version: digits and a dot or two between them, "2.2", "3.11.4".
+    if (end - begin > longest_version || units[begin] == u'.' || units[end - 1] == u'.') return false;
+    int dots = 0;
+    for (int32_t k = begin; k < end; ++k) {
+        if (units[k] == u'.') {
+            if (units[k - 1] == u'.' || ++dots > 2) return false;
+        } else if (units[k] < u'0' || units[k] > u'9') {
+            return false;
+        }
+    }
+    return dots > 0;
 }
 
 Shape Tokenizer::Engine::shape_of(int32_t begin, int32_t end) const {

@@ -56,9 +56,10 @@ struct Token {
 
 // Splits text into words by ICU's word rules, then keeps together what those
 // rules take apart in technical terms: a "+" or "#" run after a word ("C++",
-// "C#"), a dot before a word that starts after a space (".NET"), and short
-// parts joined by "/" or "&" ("CI/CD", "A/B", "R&D"). Words longer than 64
-// characters and numbers of other than 1 to 6 plain digits are left out.
+// "C#"), a dot before a word that starts after a space (".NET"), short parts
+// and abbreviations joined by "/" or "&" ("CI/CD", "A/B", "R&D", "CM/ECF"),
+// and form codes ("W-2", "I-9"). Words longer than 64 characters are left
+// out, and so are numbers other than 1 to 6 plain digits or a version ("2.2").
 // Words are stemmed by the language's Snowball stemmer. Not for use from two
 // threads at once.
 class Tokenizer {

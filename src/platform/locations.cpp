@@ -27,6 +27,16 @@ base::Result<fs::path> get_app_directory(Disk& disk, const Locations& locations)
     return path;
 }
 
+base::Result<fs::path> output_path(Disk& disk, const Locations& locations, std::string_view file_name) {
+    fs::path folder = locations.program_directory;
+    if (locations.mode == RunMode::packaged) {
+        auto app_directory = get_app_directory(disk, locations);
+        if (!app_directory) return app_directory;
+        folder = std::move(app_directory).value();
+    }
+    return folder / file_name;
+}
+
 bool is_system_folder(const fs::path& folder) {
     const fs::path normal = folder.lexically_normal();
     for (const char* root : {"/usr", "/opt"}) {

@@ -40,6 +40,12 @@ std::filesystem::path app_directory_path(const Locations& locations);
 // when creating it fails.
 base::Result<std::filesystem::path> get_app_directory(Disk& disk, const Locations& locations);
 
+// Where a document the user names is written (a .docx, a PDF, a JSON Resume
+// export): the app folder in packaged mode, created when missing, the program
+// folder in local mode; then `file_name`. Fails only when the app folder cannot
+// be created.
+base::Result<std::filesystem::path> output_path(Disk& disk, const Locations& locations, std::string_view file_name);
+
 // Whether `folder` lies under /usr or /opt: shared by every account on the
 // system and owned by its packages.
 bool is_system_folder(const std::filesystem::path& folder);

@@ -31,18 +31,4 @@ base::Result<void> draw_page_image(const Pages& pages, std::size_t index, double
     return {};
 }
 
-base::Result<PageImage> render_page_image(const Pages& pages, std::size_t index, double scale) {
-    PageImage image;
-    image.width = page_pixels(pages.geometry.width, scale);
-    image.height = page_pixels(pages.geometry.height, scale);
-    image.stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, image.width);
-    if (image.width <= 0 || image.height <= 0 || image.stride <= 0)
-        return base::fail("A page image needs a positive scale");
-    image.pixels.resize(static_cast<std::size_t>(image.stride) * static_cast<std::size_t>(image.height));
-    if (auto drawn = draw_page_image(pages, index, scale, image.pixels.data(), image.width, image.height, image.stride);
-        !drawn)
-        return drawn.failure();
-    return image;
-}
-
 }  // namespace quillory::render

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <vector>
 
 #include "base/result.h"
 #include "render/pages.h"
@@ -20,13 +19,5 @@ inline int page_pixels(double points, double scale) { return static_cast<int>(st
 base::Result<void> draw_page_image(const Pages& pages, std::size_t index, double scale, unsigned char* pixels,
                                    int width, int height, int stride);
 
-// The same into a buffer of its own, the page's full size at `scale`.
-struct PageImage {
-    int width = 0;
-    int height = 0;
-    int stride = 0;
-    std::vector<unsigned char> pixels;
-};
-base::Result<PageImage> render_page_image(const Pages& pages, std::size_t index, double scale);
 
 }  // namespace quillory::render

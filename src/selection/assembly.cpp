@@ -69,15 +69,4 @@ void select_everything(SelectionState& state) {
     for (auto& [key, flag] : state.subsection_vars) flag->set(true);
 }
 
-base::Result<std::filesystem::path> output_path_for(platform::Disk& disk, const platform::Locations& locations,
-                                                   std::string_view typed_name) {
-    std::filesystem::path folder = locations.program_directory;
-    if (locations.mode == platform::RunMode::packaged) {
-        const auto app_directory = platform::get_app_directory(disk, locations);
-        if (!app_directory) return app_directory;
-        folder = *app_directory;
-    }
-    return folder / (std::string(data::trim(typed_name)) + ".docx");
-}
-
 }  // namespace quillory::selection

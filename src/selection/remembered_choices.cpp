@@ -216,4 +216,10 @@ std::vector<RememberedChoices> usable_entries(const json::Array& list) {
     return entries;
 }
 
+std::string missing_choices_note(std::size_t missing) {
+    if (missing == 0) return {};
+    if (missing == 1) return "1 remembered section or item no longer exists.";
+    return std::to_string(missing) + " remembered sections or items no longer exist.";
+}
+
 }  // namespace quillory::selection

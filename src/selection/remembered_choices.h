@@ -53,6 +53,11 @@ struct AppliedChoices {
 AppliedChoices apply_choices(const RememberedChoices& choices, const data::MasterResume& resume,
                              SelectionState& state);
 
+// What applying tells about the sections and items the choices name that the
+// résumé no longer has ("2 remembered sections or items no longer exist.");
+// empty when there are none. The window and the command line say the same.
+std::string missing_choices_note(std::size_t missing);
+
 // The stored form, one entry of applications.json, and back; an entry of
 // another shape gives nullopt (and stays in the file untouched).
 json::Value to_value(const RememberedChoices& choices);

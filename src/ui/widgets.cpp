@@ -122,7 +122,7 @@ int height_for_lines(QListWidget* list, int lines) {
     return row * lines + 2 * list->frameWidth();
 }
 
-QPushButton* add_button(QBoxLayout* row, const QString& text, const char* object_name) {
+QPushButton* add_button(QLayout* row, const QString& text, const char* object_name) {
     auto* button = new QPushButton(text);
     button->setObjectName(QString::fromLatin1(object_name));
     row->addWidget(button);

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-class QBoxLayout;
+class QLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -32,7 +32,7 @@ QLineEdit* text_field(const QString& text = QString());
 int height_for_lines(QListWidget* list, int lines);
 
 // A push button with its text and an object name, appended to `row`.
-QPushButton* add_button(QBoxLayout* row, const QString& text, const char* object_name);
+QPushButton* add_button(QLayout* row, const QString& text, const char* object_name);
 
 // Makes `label` name `control` for assistive technology and for keyboard
 // users: the label's mnemonic focuses the control, and the control's

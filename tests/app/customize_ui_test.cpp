@@ -16,6 +16,7 @@
 
 using namespace quillory;
 using editors::CustomizeUiWindow;
+using quillory::testing::entries;
 using quillory::testing::FakeDisk;
 using quillory::testing::GuiFixture;
 using quillory::testing::parse_ok;
@@ -41,11 +42,6 @@ protected:
         window->font_size_field()->setText(font);
         window->width_field()->setText(width);
         window->height_field()->setText(height);
-    }
-    static QStringList entries(QListWidget* list) {
-        QStringList texts;
-        for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
-        return texts;
     }
     // Drags the entry at `from` to the row of `to`, as a person would with the mouse.
     static void drag(QListWidget* list, int from, int to) {

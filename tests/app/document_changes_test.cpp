@@ -21,6 +21,7 @@ using editors::AdvancedJsonEditor;
 using editors::CustomizeUiWindow;
 using editors::LinePopup;
 using editors::SimpleSectionEditor;
+using quillory::testing::click_and_settle;
 using quillory::testing::GuiFixture;
 using quillory::testing::parse_ok;
 using quillory::testing::read_text;
@@ -42,21 +43,15 @@ std::string long_resume(const char* skills = R"(["Rust", "Zig"])") {
 
 class DocumentChanges : public GuiFixture {
 protected:
-    void click(QWidget* window, const char* button) {
-        auto* found = window->findChild<QPushButton*>(QString::fromLatin1(button));
-        ASSERT_NE(found, nullptr) << button;
-        QTest::mouseClick(found, Qt::LeftButton);
-        settle();
-    }
     SimpleSectionEditor* edit_skills() {
         QTest::mouseClick(section_rows().at(3)->findChild<QPushButton*>("edit_section_button"), Qt::LeftButton);
         return root->findChildren<SimpleSectionEditor*>().last();
     }
     void add_item(SimpleSectionEditor* editor, const QString& text) {
-        click(editor, "add_button");
+        click_and_settle(editor, "add_button");
         auto* popup = editor->findChildren<LinePopup*>().last();
         popup->field()->setText(text);
-        click(popup, "popup_button");
+        click_and_settle(popup, "popup_button");
     }
     bool ticked(const std::string& title, const std::string& key) const {
         return gui->selection.subsection_vars.at({title, key})->get();
@@ -101,7 +96,7 @@ TEST_F(DocumentChanges, EveryKindOfRebuildKeepsTheChoicesAndThePlace) {
          [this] {
              auto* editor = edit_skills();
              add_item(editor, "Nim");
-             click(editor, "save_button");
+             click_and_settle(editor, "save_button");
          },
          1},
         {"Customize UI",
@@ -149,7 +144,7 @@ TEST_F(DocumentChanges, EveryKindOfRebuildKeepsTheChoicesAndThePlace) {
             // Something to undo, made before the choices.
             auto* editor = edit_skills();
             add_item(editor, "Nim");
-            click(editor, "save_button");
+            click_and_settle(editor, "save_button");
             prompts.take();
         }
         choose();
@@ -223,7 +218,7 @@ TEST_F(DocumentChanges, TheFilesWatcherNoticesAChangeMadeOutsideButNotItsOwnWrit
     };
     auto* editor = edit_skills();
     add_item(editor, "Nim");
-    click(editor, "save_button");
+    click_and_settle(editor, "save_button");
     EXPECT_EQ(prompts.take().size(), 1u);
     QTest::qWait(600);
     EXPECT_TRUE(gui->status_line->text().isEmpty()) << "its own write is no change from outside";

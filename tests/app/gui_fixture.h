@@ -10,6 +10,7 @@
 #include "app/quillory_gui.h"
 #include "data/storage.h"
 #include "platform/posix_disk.h"
+#include "support/editor_actions.h"
 #include "support/fake_file_dialogs.h"
 #include "support/fake_launcher.h"
 #include "support/fake_prompts.h"
@@ -66,10 +67,7 @@ protected:
         return gui->scrollable_frame->findChildren<QWidget*>(QStringLiteral("section_row"), Qt::FindDirectChildrenOnly);
     }
     // Lets the deferred deletions of a rebuild happen.
-    static void settle() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
+    static void settle() { testing::settle(); }
 
     void TearDown() override {
         root.reset();

@@ -23,6 +23,7 @@
 #include "support/json_fixtures.h"
 
 using namespace quillory;
+using quillory::testing::click_and_settle;
 using quillory::testing::GuiFixture;
 using quillory::testing::parse_ok;
 using quillory::testing::read_text;
@@ -64,14 +65,7 @@ protected:
         const QList<T*> found = in->findChildren<T*>();
         return found.isEmpty() ? nullptr : found.last();
     }
-    static void click(QWidget* window, const char* button) {
-        ASSERT_NE(window, nullptr);
-        auto* found = window->findChild<QPushButton*>(button);
-        ASSERT_NE(found, nullptr) << button;
-        QTest::mouseClick(found, Qt::LeftButton);
-        settle();
-    }
-    void edit_section(int row) { click(section_rows().at(row), "edit_section_button"); }
+    void edit_section(int row) { click_and_settle(section_rows().at(row), "edit_section_button"); }
     static void select_row(QListWidget* list, int row) { list->setCurrentRow(row); }
     // The "Saved" box of the simple and structured editors.
     void saved() {
@@ -100,22 +94,22 @@ TEST_F(KeepsEveryCharacter, OpenAndSaveWithoutAnEditLeavesDataJsonByteIdentical)
         {"personal information", &written_characters,
          [&] {
              edit_section(0);
-             click(personal(), "save_button");
+             click_and_settle(personal(), "save_button");
          }},
         {"personal information, each detail through Edit Detail", &written_characters,
          [&] {
              edit_section(0);
              for (int row = 0; row < 3; ++row) {
                  select_row(personal()->details_list(), row);
-                 click(personal(), "edit_button");
-                 click(newest<editors::LinePopup>(personal()), "popup_button");
+                 click_and_settle(personal(), "edit_button");
+                 click_and_settle(newest<editors::LinePopup>(personal()), "popup_button");
              }
-             click(personal(), "save_button");
+             click_and_settle(personal(), "save_button");
          }},
         {"simple section", &written_characters,
          [&] {
              edit_section(1);
-             click(simple(), "save_button");
+             click_and_settle(simple(), "save_button");
              saved();
          }},
         {"simple section, each item through Edit", &written_characters,
@@ -123,71 +117,71 @@ TEST_F(KeepsEveryCharacter, OpenAndSaveWithoutAnEditLeavesDataJsonByteIdentical)
              edit_section(1);
              for (int row = 0; row < 6; ++row) {
                  select_row(simple()->listbox(), row);
-                 click(simple(), "edit_button");
-                 click(newest<editors::LinePopup>(simple()), "popup_button");
+                 click_and_settle(simple(), "edit_button");
+                 click_and_settle(newest<editors::LinePopup>(simple()), "popup_button");
              }
-             click(simple(), "save_button");
+             click_and_settle(simple(), "save_button");
              saved();
          }},
         {"structured section", &written_characters,
          [&] {
              edit_section(2);
-             click(structured(), "save_button");
+             click_and_settle(structured(), "save_button");
              saved();
          }},
         {"structured section, the item and each detail line through their editors", &written_characters,
          [&] {
              edit_section(2);
              select_row(structured()->findChild<QListWidget*>("item_list"), 0);
-             click(structured(), "edit_button");
+             click_and_settle(structured(), "edit_button");
              auto* item = newest<editors::StructuredItemEditor>(structured());
              for (int row = 0; row < 3; ++row) {
                  select_row(item->findChild<QListWidget*>("details_list"), row);
-                 click(item, "edit_detail_button");
-                 click(newest<editors::LinePopup>(item), "popup_button");
+                 click_and_settle(item, "edit_detail_button");
+                 click_and_settle(newest<editors::LinePopup>(item), "popup_button");
              }
-             click(item, "done_button");
-             click(structured(), "save_button");
+             click_and_settle(item, "done_button");
+             click_and_settle(structured(), "save_button");
              saved();
          }},
         {"Customize UI", &written_characters,
          [&] {
-             click(root.get(), "customize_ui_button");
-             click(newest<editors::CustomizeUiWindow>(root.get()), "save_button");
+             click_and_settle(root.get(), "customize_ui_button");
+             click_and_settle(newest<editors::CustomizeUiWindow>(root.get()), "save_button");
          }},
         {"Advanced JSON Editor", &written_characters,
          [&] {
              prompts.answers.push_back(true);
-             click(root.get(), "advanced_editor_button");
+             click_and_settle(root.get(), "advanced_editor_button");
              EXPECT_EQ(prompts.take().size(), 1u);  // "Advanced Feature"
-             click(newest<editors::AdvancedJsonEditor>(root.get()), "save_button");
+             click_and_settle(newest<editors::AdvancedJsonEditor>(root.get()), "save_button");
          }},
         {"personal information of another shape", &written_shapes,
          [&] {
              edit_section(0);
-             click(personal(), "save_button");
+             click_and_settle(personal(), "save_button");
          }},
         {"simple section of another shape", &written_shapes,
          [&] {
              edit_section(1);
-             click(simple(), "save_button");
+             click_and_settle(simple(), "save_button");
              saved();
          }},
         {"structured sections of other shapes", &written_shapes,
          [&] {
              edit_section(2);
-             click(structured(), "save_button");
+             click_and_settle(structured(), "save_button");
              saved();
              edit_section(3);
-             click(structured(), "save_button");
+             click_and_settle(structured(), "save_button");
              saved();
          }},
         {"Advanced JSON Editor on other shapes", &written_shapes,
          [&] {
              prompts.answers.push_back(true);
-             click(root.get(), "advanced_editor_button");
+             click_and_settle(root.get(), "advanced_editor_button");
              EXPECT_EQ(prompts.take().size(), 1u);  // "Advanced Feature"
-             click(newest<editors::AdvancedJsonEditor>(root.get()), "save_button");
+             click_and_settle(newest<editors::AdvancedJsonEditor>(root.get()), "save_button");
          }},
     };
     for (const Case& c : cases) {
@@ -221,11 +215,11 @@ TEST_F(KeepsEveryCharacter, AnUneditedItemKeepsASubtitleAndDateThatAreNotText) {
         edit_section(0);
         auto* editor = newest<editors::StructuredSectionEditor>(root.get());
         select_row(editor->findChild<QListWidget*>("item_list"), 0);
-        click(editor, "edit_button");
+        click_and_settle(editor, "edit_button");
         auto* item = newest<editors::StructuredItemEditor>(editor);
         if (edit_title) item->findChild<QLineEdit*>("title_field")->setText("Lead");
-        click(item, "done_button");
-        click(editor, "save_button");
+        click_and_settle(item, "done_button");
+        click_and_settle(editor, "save_button");
         saved();
         EXPECT_EQ(read_text(program() / "data.json"),
                   edit_title ? json::write_json(parse_ok(R"([{"title": "Professional Experience", "content": [
@@ -274,7 +268,7 @@ TEST_F(RawEditor, ShowsAndSavesRawCharactersAsTheFileHasThem) {
     EXPECT_FALSE(editor->not_utf8_notice()->isVisible());
     EXPECT_FALSE(editor->has_unsaved_changes());
 
-    click(editor, "save_button");
+    click_and_settle(editor, "save_button");
     EXPECT_TRUE(prompts.take().empty()) << "a raw line or paragraph separator in a string is valid JSON";
     EXPECT_EQ(read_text(program() / "data.json"), json::write_json(parse_ok(file)))
         << "every character kept, written in the program's form";
@@ -293,7 +287,7 @@ TEST_F(RawEditor, AByteOrderMarkIsShownAndRefusedUntilDeleted) {
     auto* editor = open_raw();
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(shown(editor).startsWith(QChar(0xFEFF)));
-    click(editor, "save_button");
+    click_and_settle(editor, "save_button");
     const auto refused = prompts.take();
     ASSERT_EQ(refused.size(), 1u);
     EXPECT_EQ(refused[0].title, "JSON Error");
@@ -302,7 +296,7 @@ TEST_F(RawEditor, AByteOrderMarkIsShownAndRefusedUntilDeleted) {
 
     QTextCursor cursor(editor->text_widget()->document());
     cursor.deleteChar();
-    click(editor, "save_button");
+    click_and_settle(editor, "save_button");
     kept_copy_told();
     EXPECT_EQ(read_text(program() / "data.json"), json::write_json(parse_ok(file.substr(3))));
 }
@@ -326,7 +320,7 @@ TEST_F(RawEditor, AFileThatIsNotUtf8OpensForRepair) {
     EXPECT_EQ(editor->text_widget()->accessibleDescription(), editor->not_utf8_notice()->text());
     EXPECT_EQ(read_text(program() / "data.json"), file) << "opening changes nothing";
 
-    click(editor, "save_button");
+    click_and_settle(editor, "save_button");
     kept_copy_told();
     EXPECT_EQ(read_text(program() / "data.json"),
               json::write_json(parse_ok(R"([{"title": "Caf\ufffd", "content": ["na\ufffdve \ufffd\ufffd"]}])")));

@@ -26,6 +26,7 @@ using editors::CustomizeUiWindow;
 using editors::LinePopup;
 using editors::PersonalInfoEditor;
 using editors::SimpleSectionEditor;
+using quillory::testing::click_and_settle;
 using quillory::testing::FakeDisk;
 using quillory::testing::GuiFixture;
 using quillory::testing::parse_ok;
@@ -46,12 +47,6 @@ std::string written(std::string_view json) { return json::write_json(parse_ok(js
 
 class LostWork : public GuiFixture {
 protected:
-    void click(QWidget* window, const char* button) {
-        auto* found = window->findChild<QPushButton*>(QString::fromLatin1(button));
-        ASSERT_NE(found, nullptr) << button;
-        QTest::mouseClick(found, Qt::LeftButton);
-        settle();
-    }
     template <class Editor>
     Editor* edit_section(int row) {
         QTest::mouseClick(section_rows().at(row)->findChild<QPushButton*>("edit_section_button"), Qt::LeftButton);
@@ -60,11 +55,11 @@ protected:
     }
     // Adds an item through the simple editor's "Add" popup.
     void add_item(SimpleSectionEditor* editor, const QString& text) {
-        click(editor, "add_button");
+        click_and_settle(editor, "add_button");
         const auto popups = editor->findChildren<LinePopup*>();
         ASSERT_FALSE(popups.isEmpty());
         popups.last()->field()->setText(text);
-        click(popups.last(), "popup_button");
+        click_and_settle(popups.last(), "popup_button");
     }
     AdvancedJsonEditor* open_raw_editor() {
         prompts.answers.push_back(true);
@@ -98,7 +93,7 @@ TEST_F(LostWork, AnEditorsSaveKeepsTheChoicesOfThePanel) {
 
     auto* editor = edit_section<SimpleSectionEditor>(3);
     add_item(editor, "Nim");
-    click(editor, "save_button");
+    click_and_settle(editor, "save_button");
     expect_boxes({"information: Saved"});
 
     EXPECT_TRUE(item_ticked("Core Competencies", "Go"));
@@ -118,11 +113,11 @@ TEST_F(LostWork, AnEditorLeftOpenAcrossAnotherSaveKeepsItsEdits) {
     personal->name_field()->setText("Ann Lee-Smith");
     auto* skills = edit_section<SimpleSectionEditor>(3);
     add_item(skills, "Nim");
-    click(skills, "save_button");
+    click_and_settle(skills, "save_button");
     expect_boxes({"information: Saved"});
 
     QPointer<PersonalInfoEditor> alive = personal;
-    click(personal, "save_button");
+    click_and_settle(personal, "save_button");
     expect_boxes({});
     EXPECT_TRUE(alive.isNull());
     EXPECT_EQ(data_file(), written(R"([
@@ -141,7 +136,7 @@ TEST_F(LostWork, TheRawEditorFollowsASectionSaveAndItsSaveKeepsIt) {
     ASSERT_NE(raw, nullptr);
     auto* skills = edit_section<SimpleSectionEditor>(3);
     add_item(skills, "Nim");
-    click(skills, "save_button");
+    click_and_settle(skills, "save_button");
     expect_boxes({"information: Saved"});
     const std::string saved = data_file();
     EXPECT_EQ(raw->text_widget()->toPlainText().toStdString(), saved) << "it shows the document as it is now";
@@ -160,15 +155,15 @@ TEST_F(LostWork, EditsDiscardedAfterAFailedWriteNeverReachTheFile) {
     auto* personal = edit_section<PersonalInfoEditor>(0);
     personal->name_field()->setText("Discarded Name");
     disk.fail_at(FakeDisk::Step::replace, "No space left on device", program() / "data.json");
-    click(personal, "save_button");
+    click_and_settle(personal, "save_button");
     expect_boxes({"error: Error"});
     prompts.answers.push_back(true);
-    click(personal, "cancel_button");
+    click_and_settle(personal, "cancel_button");
     expect_boxes({"question: Cancel"});
 
     auto* skills = edit_section<SimpleSectionEditor>(3);
     add_item(skills, "Nim");
-    click(skills, "save_button");
+    click_and_settle(skills, "save_button");
     expect_boxes({"information: Saved"});
     EXPECT_EQ(disk.text_of(program() / "data.json").find("Discarded Name"), std::string::npos);
     EXPECT_NE(disk.text_of(program() / "data.json").find("Ann Lee"), std::string::npos);
@@ -185,7 +180,7 @@ TEST_F(LostWork, AFileChangedByAnotherProgramIsNotOverwrittenSilently) {
     add_item(skills, "Nim");
     QPointer<SimpleSectionEditor> alive = skills;
     prompts.answers.push_back(false);
-    click(skills, "save_button");
+    click_and_settle(skills, "save_button");
     const auto boxes = prompts.take();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "File Changed on Disk");
@@ -233,7 +228,7 @@ TEST_F(LostWork, ClosingAWindowWithChangesAsksItsCancelQuestion) {
     settle();
     prompts.take();
     auto* competencies = edit_section<SimpleSectionEditor>(2);
-    click(competencies, "save_button");
+    click_and_settle(competencies, "save_button");
     expect_boxes({"information: Saved"});
     EXPECT_EQ(data_file().find("Nim"), std::string::npos) << "the closed window's changes went with it";
 

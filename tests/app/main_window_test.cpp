@@ -1,7 +1,10 @@
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
@@ -230,6 +233,60 @@ TEST_F(MainWindow, HugeFontSizesAreUsedAtACap) {
     EXPECT_EQ(window.output_file_field->font().pointSize(), 72);
 }
 
+// Every control of the bars lies whole inside the window, none on another, at the
+// narrowest default width as at wide ones: the bars go on further lines instead.
+TEST_F(MainWindow, BarControlsNeitherOverlapNorLeaveANarrowWindow) {
+    struct Case {
+        int width;
+        int font;
+        int top_lines;
+    };
+    // One line where everything fits; at the default 600 pixels the top bar needs two.
+    const Case cases[] = {{600, 14, 2}, {600, 22, 0}, {1000, 14, 1}, {1000, 22, 0}, {1600, 14, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << " px, font " << c.font);
+        root.reset();
+        write_data(document_with_first_record(", \"window_width\": \"" + std::to_string(c.width) +
+                                              "\", \"window_length\": \"700\", \"main_window_font_size\": \"" +
+                                              std::to_string(c.font) + "\""));
+        start();
+        root->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(root.get()));
+        ASSERT_EQ(root->width(), c.width);
+
+        QList<QWidget*> controls;
+        for (const char* bar : {"top_bar", "bottom_bar"}) {
+            for (QWidget* child : find<QWidget>(bar)->findChildren<QWidget*>())
+                if (child->isVisible() && (qobject_cast<QPushButton*>(child) || qobject_cast<QLineEdit*>(child) ||
+                                           qobject_cast<QComboBox*>(child) || qobject_cast<QLabel*>(child)))
+                    controls << child;
+        }
+        ASSERT_GE(controls.size(), 17);
+        QList<QRect> places;
+        for (QWidget* control : controls) {
+            const QRect place(control->mapTo(root.get(), QPoint(0, 0)), control->size());
+            EXPECT_GE(place.left(), 0) << control->objectName().toStdString();
+            EXPECT_LE(place.right(), c.width - 1) << control->objectName().toStdString();
+            EXPECT_GE(place.width(), control->minimumSizeHint().width()) << control->objectName().toStdString();
+            for (int other = 0; other < places.size(); ++other)
+                EXPECT_FALSE(place.intersects(places[other]))
+                    << control->objectName().toStdString() << " on " << controls[other]->objectName().toStdString();
+            places << place;
+        }
+        // The bars stay clear of the sections between them.
+        const QRect sections(find<QWidget>("section_area")->mapTo(root.get(), QPoint(0, 0)),
+                             find<QWidget>("section_area")->size());
+        EXPECT_LE(find<QWidget>("top_bar")->geometry().bottom(), sections.top());
+        EXPECT_GE(find<QWidget>("bottom_bar")->geometry().top(), sections.bottom());
+
+        if (c.top_lines) {
+            QSet<int> lines;
+            for (QPushButton* button : find<QWidget>("top_bar")->findChildren<QPushButton*>()) lines << button->y();
+            EXPECT_EQ(lines.size(), c.top_lines);
+        }
+    }
+}
+
 TEST_F(MainWindow, AFailedSaveOverAnUnreadableFileStillSaysWhereTheCopyIs) {
     quillory::testing::FakeDisk disk;
     disk.folders.insert({home(), program()});
@@ -306,7 +363,6 @@ TEST_F(MainWindow, PackagedStartUpCreatesAppFolderAndMirrors) {
     write_text(resources() / "default_data.json", document_with_first_record(""));
     write_text(app_folder() / "data.json", "[{\"title\": \"Mine\", \"content\": []}]");
     start(packaged());
-    EXPECT_EQ(gui->persistent_data_path, app_folder() / "data.json");
     EXPECT_EQ(read_text(resources() / "data.json"), "[{\"title\": \"Mine\", \"content\": []}]");
     EXPECT_EQ(section_rows().size(), 1);
 }
@@ -327,8 +383,8 @@ TEST_F(Wheel, OneUnitPerTurnInTheGivenDirection) {
     root->show();
     QScrollBar* bar = window.scrollbar;
     ASSERT_GT(bar->maximum(), 0);
-    const int unit = window.canvas->unit();
-    EXPECT_EQ(unit, window.canvas->viewport()->height() / 10);
+    const int unit = window.section_area->unit();
+    EXPECT_EQ(unit, window.section_area->viewport()->height() / 10);
 
     send_wheel(root.get(), -120);
     EXPECT_EQ(bar->value(), unit);
@@ -337,13 +393,6 @@ TEST_F(Wheel, OneUnitPerTurnInTheGivenDirection) {
     send_wheel(root.get(), -1200);
     EXPECT_EQ(bar->value(), 3 * unit) << "one unit whatever the size of the delta";
     send_wheel(root.get(), 15);
-    EXPECT_EQ(bar->value(), 2 * unit);
-
-    window.on_mousewheel_mac(4);
-    EXPECT_EQ(bar->value(), unit);
-    window.on_mousewheel_mac(5);
-    EXPECT_EQ(bar->value(), 2 * unit);
-    window.on_mousewheel_mac(1);
     EXPECT_EQ(bar->value(), 2 * unit);
 }
 
@@ -356,18 +405,36 @@ TEST_F(Wheel, AnyWindowScrollsUntilPointerLeavesTheArea) {
     QScrollBar* bar = window.scrollbar;
 
     send_wheel(editor, -120);
-    EXPECT_EQ(bar->value(), window.canvas->unit()) << "a turn over another window scrolls from start-up on";
+    EXPECT_EQ(bar->value(), window.section_area->unit()) << "a turn over another window scrolls from start-up on";
 
     QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(window.canvas, &leave);
-    EXPECT_FALSE(window.mousewheel_bound());
+    QApplication::sendEvent(window.section_area, &leave);
     send_wheel(editor, -120);
-    EXPECT_EQ(bar->value(), window.canvas->unit());
+    EXPECT_EQ(bar->value(), window.section_area->unit());
 
     QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(window.canvas, &enter);
+    QApplication::sendEvent(window.section_area, &enter);
     send_wheel(root.get(), -120);
-    EXPECT_EQ(bar->value(), 2 * window.canvas->unit());
+    EXPECT_EQ(bar->value(), 2 * window.section_area->unit());
+}
+
+TEST_F(Wheel, ARebuildKeepsTheWheelOffAndScrollsTheNewArea) {
+    write_data(many_sections(200));
+    auto& window = start();
+    root->show();
+    auto* editor = new QWidget(root.get(), Qt::Window);
+    editor->resize(200, 200);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(window.section_area, &leave);
+
+    window.refresh_main_window();
+    send_wheel(editor, -120);
+    EXPECT_EQ(window.scrollbar->value(), 0) << "the pointer left the area before the rebuild";
+
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(window.section_area, &enter);
+    send_wheel(root.get(), -120);
+    EXPECT_EQ(window.scrollbar->value(), window.section_area->unit());
 }
 
 TEST_F(Wheel, SidewaysScrollingDoesNotMoveTheArea) {
@@ -378,7 +445,7 @@ TEST_F(Wheel, SidewaysScrollingDoesNotMoveTheArea) {
     send_wheel(root.get(), 0, 120);
     EXPECT_EQ(window.scrollbar->value(), 0);
     send_wheel(root.get(), -120, 40);
-    EXPECT_EQ(window.scrollbar->value(), window.canvas->unit()) << "a mostly vertical turn still scrolls";
+    EXPECT_EQ(window.scrollbar->value(), window.section_area->unit()) << "a mostly vertical turn still scrolls";
 }
 
 TEST_F(Wheel, EmptyDocumentWheelDoesNothingVisible) {

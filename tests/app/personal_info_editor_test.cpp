@@ -9,23 +9,23 @@
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <memory>
 
 #include "data/section.h"
 #include "editors/line_popup.h"
 #include "gui_fixture.h"
 #include "json/writer.h"
 #include "support/accessibility.h"
+#include "support/editor_actions.h"
 #include "support/fake_disk.h"
+#include "support/fake_editor_host.h"
 #include "support/json_fixtures.h"
 #include "ui/widgets.h"
 
 using namespace quillory;
+using namespace quillory::testing;
 using editors::LinePopup;
 using editors::PersonalInfoEditor;
-using quillory::testing::FakeDisk;
-using quillory::testing::GuiFixture;
-using quillory::testing::parse_ok;
-using quillory::testing::read_text;
 
 namespace {
 
@@ -38,38 +38,7 @@ std::string resume_text(const std::string& content) {
 }
 
 // The file the program writes for that document.
-std::string written(const std::string& content) { return json::write_json(parse_ok(resume_text(content))); }
-
-QStringList entries(const PersonalInfoEditor* editor) {
-    QStringList texts;
-    for (int row = 0; row < editor->details_list()->count(); ++row) texts << editor->details_list()->item(row)->text();
-    return texts;
-}
-
-void click(QWidget* window, const char* button) {
-    auto* found = window->findChild<QPushButton*>(QString::fromLatin1(button));
-    ASSERT_NE(found, nullptr) << button;
-    QTest::mouseClick(found, Qt::LeftButton);
-}
-
-QPoint in_row(const PersonalInfoEditor* editor, int row) {
-    return editor->details_list()->visualItemRect(editor->details_list()->item(row)).center();
-}
-
-void select_row(PersonalInfoEditor* editor, int row) {
-    QTest::mouseClick(editor->details_list()->viewport(), Qt::LeftButton, Qt::NoModifier, in_row(editor, row));
-}
-
-// Presses on one row, moves the pointer to another with the button held and lets go.
-void drag(PersonalInfoEditor* editor, int from, int to) {
-    QWidget* viewport = editor->details_list()->viewport();
-    const QPoint target = in_row(editor, to);
-    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, in_row(editor, from));
-    QMouseEvent motion(QEvent::MouseMove, target, viewport->mapToGlobal(target), Qt::NoButton, Qt::LeftButton,
-                       Qt::NoModifier);
-    QApplication::sendEvent(viewport, &motion);
-    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, target);
-}
+std::string stored_with(const std::string& content) { return json::write_json(parse_ok(resume_text(content))); }
 
 // The newest popup of that name the editor has open.
 LinePopup* popup(PersonalInfoEditor* editor, const char* name) {
@@ -83,45 +52,38 @@ void type_and_press(LinePopup* popup, const QString& text) {
     click(popup, "popup_button");
 }
 
-class PersonalInfoEditorTest : public GuiFixture {
+QStringList details(const PersonalInfoEditor* editor) { return entries(editor->details_list()); }
+
+void add(PersonalInfoEditor* editor, const QString& text) {
+    click(editor, "add_button");
+    type_and_press(popup(editor, "add_detail_popup"), text);
+}
+// Selects `row`, opens its edit popup and replaces the popup's text with `text`.
+void edit(PersonalInfoEditor* editor, int row, const QString& text) {
+    select_row(editor->details_list(), row);
+    click(editor, "edit_button");
+    LinePopup* opened = popup(editor, "edit_detail_popup");
+    opened->field()->clear();
+    type_and_press(opened, text);
+}
+
+// The editor on its own, on a host with the document in memory.
+class PersonalInfoEditorTest : public ::testing::Test {
 protected:
-    // Starts on `document_text` and presses "Edit Section" on the personal information row.
+    // Reads `document_text` and opens the editor on the personal information record.
     PersonalInfoEditor* open(const std::string& document_text) {
-        write_data(document_text);
-        start();
+        host.reset();
+        host = std::make_unique<FakeEditorHost>(document_text, prompts);
         return press_edit_section();
     }
-    PersonalInfoEditor* press_edit_section() {
-        for (QWidget* row : section_rows()) {
-            if (row->findChild<QCheckBox*>("section_check")->text() == "Personal Information") {
-                QTest::mouseClick(row->findChild<QPushButton*>("edit_section_button"), Qt::LeftButton);
-            }
-        }
-        const auto editors = root->findChildren<PersonalInfoEditor*>();
-        return editors.isEmpty() ? nullptr : editors.last();
-    }
+    PersonalInfoEditor* press_edit_section() { return host->open<PersonalInfoEditor>(0); }
     // Editors that are still open once closed windows have gone.
-    qsizetype open_editors() const {
-        settle();
-        return root->findChildren<PersonalInfoEditor*>().size();
-    }
-    std::string data_file() const { return read_text(program() / "data.json"); }
-    std::string record_content() const { return json::write_json(*data::content_of(*gui->master_resume[0])); }
+    qsizetype open_editors() const { return host->open_windows<PersonalInfoEditor>().size(); }
+    std::string data_file() const { return host->data_text(); }
+    std::string record_content() const { return json::write_json(*data::content_of(*host->document().records()[0])); }
 
-    void add(PersonalInfoEditor* editor, const QString& text) {
-        click(editor, "add_button");
-        type_and_press(popup(editor, "add_detail_popup"), text);
-    }
-    // Selects `row`, opens its edit popup and replaces the popup's text with `text`.
-    void edit(PersonalInfoEditor* editor, int row, const QString& text) {
-        select_row(editor, row);
-        click(editor, "edit_button");
-        LinePopup* opened = popup(editor, "edit_detail_popup");
-        opened->field()->clear();
-        type_and_press(opened, text);
-    }
     void remove(PersonalInfoEditor* editor, int row) {
-        select_row(editor, row);
+        select_row(editor->details_list(), row);
         prompts.answers.push_back(true);
         click(editor, "remove_button");
         expect_box("question", "Confirm", "Remove selected detail?");
@@ -133,6 +95,9 @@ protected:
         EXPECT_EQ(boxes[0].title, title);
         EXPECT_EQ(boxes[0].text, text);
     }
+
+    FakePrompts prompts;
+    std::unique_ptr<FakeEditorHost> host;
 };
 
 }  // namespace
@@ -155,11 +120,10 @@ TEST_F(PersonalInfoEditorTest, OpensWithTheNameInTheFieldAndTheRestAsDetails) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
-        root.reset();
         PersonalInfoEditor* editor = open(resume_text(c.content));
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(editor->name_field()->text(), c.name);
-        EXPECT_EQ(entries(editor), c.details);
+        EXPECT_EQ(details(editor), c.details);
         EXPECT_TRUE(prompts.take().empty());
     }
 }
@@ -168,7 +132,7 @@ TEST_F(PersonalInfoEditorTest, WindowLayoutNamesAndTabOrder) {
     PersonalInfoEditor* editor = open(resume_text(R"(["Ann", "ann@example.com"])"));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
     EXPECT_TRUE(editor->isWindow());
-    EXPECT_EQ(editor->parentWidget(), root.get()) << "owned by the main window";
+    EXPECT_EQ(editor->parentWidget(), host->main_window()) << "owned by the main window";
     EXPECT_EQ(editor->windowTitle(), "Edit Personal Information");
     EXPECT_EQ(editor->size(), QSize(900, 500));
     EXPECT_EQ(editor->focusWidget(), editor->name_field());
@@ -223,7 +187,7 @@ TEST_F(PersonalInfoEditorTest, DetailPopupsLookAsTheyShould) {
         {"edit_button", "edit_detail_popup", "Edit Detail", "Edit Detail:", "555 \"0100\""},
     };
     PersonalInfoEditor* editor = open(resume_text(R"(["Ann", "ann@example.com", "555 \"0100\""])"));
-    select_row(editor, 1);
+    select_row(editor->details_list(), 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         click(editor, c.opener);
@@ -243,16 +207,15 @@ TEST_F(PersonalInfoEditorTest, DetailPopupsLookAsTheyShould) {
     EXPECT_TRUE(prompts.take().empty());
 }
 
-TEST_F(PersonalInfoEditorTest, ChangesReachTheFileOnlyAtSaveWhichRebuildsAndCloses) {
+TEST_F(PersonalInfoEditorTest, ChangesReachTheFileOnlyAtSaveWhichCloses) {
     const std::string original = resume_text(R"(["  Ann Lee  ", " ann@example.com ", "555", "old.example.org"])");
     PersonalInfoEditor* editor = open(original);
-    QWidget* row_before = section_rows().first();
 
     add(editor, "  github.com/ann  ");
     edit(editor, 1, "  555 0100 ");
     remove(editor, 2);
-    drag(editor, 2, 0);
-    EXPECT_EQ(entries(editor), (QStringList{"github.com/ann", " ann@example.com ", "555 0100"}));
+    drag(editor->details_list(), 2, 0);
+    EXPECT_EQ(details(editor), (QStringList{"github.com/ann", " ann@example.com ", "555 0100"}));
     EXPECT_EQ(data_file(), original) << "nothing is written before Save";
     EXPECT_EQ(record_content(),
               json::write_json(parse_ok(R"(["  Ann Lee  ", " ann@example.com ", "555", "old.example.org"])")))
@@ -261,10 +224,9 @@ TEST_F(PersonalInfoEditorTest, ChangesReachTheFileOnlyAtSaveWhichRebuildsAndClos
     EXPECT_EQ(editor->findChildren<LinePopup*>().size(), 0) << "each popup closed on its Save";
 
     click(editor, "save_button");
-    EXPECT_EQ(data_file(), written(R"(["Ann Lee", "github.com/ann", " ann@example.com ", "555 0100"])"));
+    EXPECT_EQ(data_file(), stored_with(R"(["Ann Lee", "github.com/ann", " ann@example.com ", "555 0100"])"));
     EXPECT_TRUE(prompts.take().empty()) << "Save shows no box";
     EXPECT_EQ(open_editors(), 0);
-    EXPECT_NE(section_rows().first(), row_before) << "the main window was rebuilt";
     EXPECT_EQ(record_content(),
               json::write_json(parse_ok(R"(["Ann Lee", "github.com/ann", " ann@example.com ", "555 0100"])")));
 }
@@ -283,22 +245,18 @@ TEST_F(PersonalInfoEditorTest, SaveWithoutChangesRewritesTheFileTrimmingOnlyTheN
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
-        root.reset();
         // The document is on one line, so that a rewrite shows.
         PersonalInfoEditor* editor = open(resume_text(c.content));
         click(editor, "save_button");
-        EXPECT_EQ(data_file(), written(c.stored));
+        EXPECT_EQ(data_file(), stored_with(c.stored));
         EXPECT_EQ(open_editors(), 0);
     }
-
-    root.reset();
     click(open(resume_text("")), "save_button");
     EXPECT_EQ(data_file(), json::write_json(parse_ok(R"([{"title": "Personal Information", "window_title": "Job Hunt",
         "note": "kept"}, {"title": "Skills", "content": ["C++"]}])")))
         << "a record without content is left without while nothing is edited";
 
     // Once something is typed, the record takes a content of its own, after its other members.
-    root.reset();
     PersonalInfoEditor* editor = open(resume_text(R"("not a list")"));
     editor->name_field()->setText(" Ann ");
     click(editor, "save_button");
@@ -313,16 +271,17 @@ TEST_F(PersonalInfoEditorTest, QuotesAndBackslashesAreTypedAndStoredAsTyped) {
     add(editor, R"(C:\Users\ann "home")");
     edit(editor, 0, R"("555" \ 0100)");
     EXPECT_EQ(editor->name_field()->text(), R"( Ann "The Coder" \ Lee )");
-    EXPECT_EQ(entries(editor), (QStringList{R"("555" \ 0100)", R"(C:\Users\ann "home")"}));
+    EXPECT_EQ(details(editor), (QStringList{R"("555" \ 0100)", R"(C:\Users\ann "home")"}));
     click(editor, "save_button");
-    EXPECT_EQ(data_file(), written(R"(["Ann \"The Coder\" \\ Lee", "\"555\" \\ 0100", "C:\\Users\\ann \"home\""])"));
+    EXPECT_EQ(data_file(),
+              stored_with(R"(["Ann \"The Coder\" \\ Lee", "\"555\" \\ 0100", "C:\\Users\\ann \"home\""])"));
 }
 
 TEST_F(PersonalInfoEditorTest, EmptyDetailsAreRefusedAndThePopupStays) {
     PersonalInfoEditor* editor = open(resume_text(R"(["Ann", "555"])"));
     for (const char* opener : {"add_button", "edit_button"}) {
         SCOPED_TRACE(opener);
-        select_row(editor, 0);
+        select_row(editor->details_list(), 0);
         click(editor, opener);
         LinePopup* opened = editor->findChildren<LinePopup*>().last();
         opened->field()->setText(QString::fromUtf8(" \t\u3000 "));
@@ -330,7 +289,7 @@ TEST_F(PersonalInfoEditorTest, EmptyDetailsAreRefusedAndThePopupStays) {
         expect_box("error", "Error", "Detail cannot be empty.");
         EXPECT_TRUE(opened->isVisible());
         EXPECT_EQ(opened->field()->text(), QString::fromUtf8(" \t\u3000 "));
-        EXPECT_EQ(entries(editor), QStringList{"555"});
+        EXPECT_EQ(details(editor), QStringList{"555"});
         opened->close();
     }
 }
@@ -344,31 +303,30 @@ TEST_F(PersonalInfoEditorTest, EditAndRemoveNeedASelectedDetail) {
     }
     EXPECT_EQ(editor->findChildren<LinePopup*>().size(), 0);
 
-    select_row(editor, 1);
+    select_row(editor->details_list(), 1);
     prompts.answers.push_back(false);
     click(editor, "remove_button");
     expect_box("question", "Confirm", "Remove selected detail?");
-    EXPECT_EQ(entries(editor), (QStringList{"555", "ann@example.com"})) << "No keeps the detail";
+    EXPECT_EQ(details(editor), (QStringList{"555", "ann@example.com"})) << "No keeps the detail";
 
     remove(editor, 1);
-    EXPECT_EQ(entries(editor), QStringList{"555"});
+    EXPECT_EQ(details(editor), QStringList{"555"});
     click(editor, "remove_button");
     expect_box("error", "Error", "No detail selected.");
-    EXPECT_EQ(entries(editor), QStringList{"555"}) << "the removed entry took the selection with it";
+    EXPECT_EQ(details(editor), QStringList{"555"}) << "the removed entry took the selection with it";
 }
 
 TEST_F(PersonalInfoEditorTest, CancelAndCloseLeaveRecordAndFileAlone) {
     enum class Ending { cancel_yes, cancel_no, close_yes, close_no };
     for (const Ending ending : {Ending::cancel_yes, Ending::cancel_no, Ending::close_yes, Ending::close_no}) {
         SCOPED_TRACE(static_cast<int>(ending));
-        root.reset();
         const std::string original = resume_text(R"(["Ann", "555", "ann@example.com"])");
         PersonalInfoEditor* editor = open(original);
         const std::string content_before = record_content();
         QTest::keyClicks(editor->name_field(), " Lee");
         add(editor, "github.com/ann");
         remove(editor, 0);
-        drag(editor, 1, 0);
+        drag(editor->details_list(), 1, 0);
         click(editor, "add_button");  // a popup left open
 
         const bool yes = ending == Ending::cancel_yes || ending == Ending::close_yes;
@@ -384,11 +342,11 @@ TEST_F(PersonalInfoEditorTest, CancelAndCloseLeaveRecordAndFileAlone) {
         if (!yes) {
             EXPECT_EQ(open_editors(), 1);
             EXPECT_EQ(editor->name_field()->text(), "Ann Lee");
-            EXPECT_EQ(entries(editor), (QStringList{"github.com/ann", "ann@example.com"}));
+            EXPECT_EQ(details(editor), (QStringList{"github.com/ann", "ann@example.com"}));
             EXPECT_NE(popup(editor, "add_detail_popup"), nullptr);
         } else {
             EXPECT_EQ(open_editors(), 0);
-            EXPECT_TRUE(root->findChildren<LinePopup*>().isEmpty()) << "its popups went with it";
+            EXPECT_TRUE(host->main_window()->findChildren<LinePopup*>().isEmpty()) << "its popups went with it";
         }
     }
 }
@@ -396,7 +354,6 @@ TEST_F(PersonalInfoEditorTest, CancelAndCloseLeaveRecordAndFileAlone) {
 TEST_F(PersonalInfoEditorTest, CancelAndCloseWithoutChangesCloseAtOnce) {
     for (const bool cancel : {true, false}) {
         SCOPED_TRACE(cancel ? "Cancel" : "close button");
-        root.reset();
         PersonalInfoEditor* editor = open(resume_text(R"([" Ann ", "555"])"));
         // Typed and taken back: nothing to lose.
         QTest::keyClicks(editor->name_field(), "x");
@@ -417,12 +374,12 @@ TEST_F(PersonalInfoEditorTest, TwoEditorsOnOneSectionKeepTheirOwnState) {
     first->name_field()->setText("Ann Lee");
     add(second, "ann@example.com");
     EXPECT_EQ(second->name_field()->text(), "Ann");
-    EXPECT_EQ(entries(first), QStringList{"555"});
+    EXPECT_EQ(details(first), QStringList{"555"});
 
     click(first, "save_button");
-    EXPECT_EQ(data_file(), written(R"(["Ann Lee", "555"])"));
+    EXPECT_EQ(data_file(), stored_with(R"(["Ann Lee", "555"])"));
     ASSERT_EQ(open_editors(), 1);
-    EXPECT_EQ(entries(second), (QStringList{"555", "ann@example.com"}));
+    EXPECT_EQ(details(second), (QStringList{"555", "ann@example.com"}));
 
     // The section changed since the second editor opened: its Save asks first.
     prompts.answers.push_back(false);
@@ -430,43 +387,43 @@ TEST_F(PersonalInfoEditorTest, TwoEditorsOnOneSectionKeepTheirOwnState) {
     expect_box("question", "Section Changed",
                "\u201cPersonal Information\u201d was changed in another window after this editor opened. Save your "
                "version over it?");
-    EXPECT_EQ(data_file(), written(R"(["Ann Lee", "555"])")) << "No writes nothing";
+    EXPECT_EQ(data_file(), stored_with(R"(["Ann Lee", "555"])")) << "No writes nothing";
     ASSERT_EQ(open_editors(), 1) << "and keeps the editor with its edits";
-    EXPECT_EQ(entries(second), (QStringList{"555", "ann@example.com"}));
+    EXPECT_EQ(details(second), (QStringList{"555", "ann@example.com"}));
 
     prompts.answers.push_back(true);
     click(second, "save_button");
     expect_box("question", "Section Changed",
                "\u201cPersonal Information\u201d was changed in another window after this editor opened. Save your "
                "version over it?");
-    EXPECT_EQ(data_file(), written(R"(["Ann", "555", "ann@example.com"])")) << "Yes writes its version";
+    EXPECT_EQ(data_file(), stored_with(R"(["Ann", "555", "ann@example.com"])")) << "Yes writes its version";
     EXPECT_EQ(open_editors(), 0);
 }
 
 TEST_F(PersonalInfoEditorTest, EditPopupWritesIntoTheRowItRemembers) {
     PersonalInfoEditor* editor = open(resume_text(R"(["Ann", "a", "b", "c"])"));
     // Opened on "a"; a drag then puts "b" in its row.
-    select_row(editor, 0);
+    select_row(editor->details_list(), 0);
     click(editor, "edit_button");
     LinePopup* on_first_row = popup(editor, "edit_detail_popup");
     // Opened on "c"; removals then leave no third row.
-    select_row(editor, 2);
+    select_row(editor->details_list(), 2);
     click(editor, "edit_button");
     LinePopup* on_third_row = popup(editor, "edit_detail_popup");
 
-    drag(editor, 0, 1);
-    EXPECT_EQ(entries(editor), (QStringList{"b", "a", "c"}));
+    drag(editor->details_list(), 0, 1);
+    EXPECT_EQ(details(editor), (QStringList{"b", "a", "c"}));
     type_and_press(on_first_row, "1");
-    EXPECT_EQ(entries(editor), (QStringList{"a1", "a", "c"}));
+    EXPECT_EQ(details(editor), (QStringList{"a1", "a", "c"}));
 
     remove(editor, 2);
     type_and_press(on_third_row, "2");
     expect_box("error", "Error", "The selected item no longer exists.");
-    EXPECT_EQ(entries(editor), (QStringList{"a1", "a"}));
+    EXPECT_EQ(details(editor), (QStringList{"a1", "a"}));
     EXPECT_TRUE(on_third_row->isVisible());
 
     click(editor, "save_button");
-    EXPECT_EQ(data_file(), written(R"(["Ann", "a1", "a"])"));
+    EXPECT_EQ(data_file(), stored_with(R"(["Ann", "a1", "a"])"));
 }
 
 TEST_F(PersonalInfoEditorTest, ElementsThatAreNotTextAreStoredBackUnlessEdited) {
@@ -484,17 +441,57 @@ TEST_F(PersonalInfoEditorTest, ElementsThatAreNotTextAreStoredBackUnlessEdited) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
-        root.reset();
         PersonalInfoEditor* editor = open(resume_text(c.content));
         if (!c.name.isNull()) editor->name_field()->setText(c.name);
-        drag(editor, 0, editor->details_list()->count() - 1);
+        drag(editor->details_list(), 0, editor->details_list()->count() - 1);
         edit(editor, 1, "edited");
         click(editor, "save_button");
-        EXPECT_EQ(data_file(), written(c.stored));
+        EXPECT_EQ(data_file(), stored_with(c.stored));
     }
 }
 
-TEST_F(PersonalInfoEditorTest, AFailedWriteKeepsTheEditorAndEveryEdit) {
+// The editor as the main window opens it from the section's row.
+class PersonalInfoEditorInMainWindow : public GuiFixture {
+protected:
+    PersonalInfoEditor* press_edit_section() {
+        for (QWidget* row : section_rows()) {
+            if (row->findChild<QCheckBox*>("section_check")->text() == "Personal Information") {
+                QTest::mouseClick(row->findChild<QPushButton*>("edit_section_button"), Qt::LeftButton);
+            }
+        }
+        const auto editors = root->findChildren<PersonalInfoEditor*>();
+        return editors.isEmpty() ? nullptr : editors.last();
+    }
+    qsizetype open_editors() const {
+        settle();
+        return root->findChildren<PersonalInfoEditor*>().size();
+    }
+    void expect_box(const char* kind, const char* title, const char* text) {
+        const auto boxes = prompts.take();
+        ASSERT_EQ(boxes.size(), 1u) << "expected one box: " << text;
+        EXPECT_EQ(boxes[0].kind, kind);
+        EXPECT_EQ(boxes[0].title, title);
+        EXPECT_EQ(boxes[0].text, text);
+    }
+};
+
+TEST_F(PersonalInfoEditorInMainWindow, EditSectionOpensTheEditorAndSaveRebuildsTheWindow) {
+    write_data(resume_text(R"(["Ann", "555"])"));
+    start();
+    QWidget* row_before = section_rows().first();
+    PersonalInfoEditor* editor = press_edit_section();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->parentWidget(), root.get()) << "owned by the main window";
+    add(editor, "ann@example.com");
+    click(editor, "save_button");
+    EXPECT_EQ(read_text(program() / "data.json"), stored_with(R"(["Ann", "555", "ann@example.com"])"));
+    EXPECT_EQ(open_editors(), 0);
+    EXPECT_NE(section_rows().first(), row_before) << "the main window was rebuilt";
+    EXPECT_EQ(json::write_json(*data::content_of(*gui->master_resume[0])),
+              json::write_json(parse_ok(R"(["Ann", "555", "ann@example.com"])")));
+}
+
+TEST_F(PersonalInfoEditorInMainWindow, AFailedWriteKeepsTheEditorAndEveryEditAndTheWindow) {
     FakeDisk disk;
     disk.folders.insert({home(), program()});
     const std::string original = resume_text(R"(["Ann", "555"])");
@@ -511,11 +508,11 @@ TEST_F(PersonalInfoEditorTest, AFailedWriteKeepsTheEditorAndEveryEdit) {
     EXPECT_EQ(disk.text_of(program() / "data.json"), original);
     ASSERT_EQ(open_editors(), 1);
     EXPECT_EQ(editor->name_field()->text(), " Ann Lee ");
-    EXPECT_EQ(entries(editor), (QStringList{"555", "ann@example.com"}));
+    EXPECT_EQ(details(editor), (QStringList{"555", "ann@example.com"}));
     EXPECT_EQ(section_rows().first(), row_before) << "the main window is not rebuilt";
 
     click(editor, "save_button");
-    EXPECT_EQ(disk.text_of(program() / "data.json"), written(R"(["Ann Lee", "555", "ann@example.com"])"));
+    EXPECT_EQ(disk.text_of(program() / "data.json"), stored_with(R"(["Ann Lee", "555", "ann@example.com"])"));
     EXPECT_TRUE(prompts.take().empty());
     EXPECT_EQ(open_editors(), 0);
 }

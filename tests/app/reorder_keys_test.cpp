@@ -14,9 +14,13 @@
 #include "support/json_fixtures.h"
 
 using namespace quillory;
+using quillory::testing::click_and_settle;
+using quillory::testing::entries;
 using quillory::testing::GuiFixture;
 using quillory::testing::parse_ok;
 using quillory::testing::read_text;
+using quillory::testing::select_row;
+using quillory::testing::selected_entries;
 
 namespace {
 
@@ -39,24 +43,6 @@ protected:
     Window* open_editor(int row) {
         QTest::mouseClick(section_rows().at(row)->findChild<QPushButton*>("edit_section_button"), Qt::LeftButton);
         return root->findChildren<Window*>().last();
-    }
-    static void click(QWidget* window, const char* button) {
-        QTest::mouseClick(window->findChild<QPushButton*>(button), Qt::LeftButton);
-        settle();
-    }
-    static void select(QListWidget* list, int row) {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          list->visualItemRect(list->item(row)).center());
-    }
-    static QStringList entries(const QListWidget* list) {
-        QStringList texts;
-        for (int row = 0; row < list->count(); ++row) texts << list->item(row)->text();
-        return texts;
-    }
-    static QStringList selected(const QListWidget* list) {
-        QStringList texts;
-        for (const QListWidgetItem* item : list->selectedItems()) texts << item->text();
-        return texts;
     }
     // The content of the stored record titled `title`, as compact JSON.
     std::string stored_content(std::string_view title) const {
@@ -97,21 +83,21 @@ TEST_F(ReorderKeys, AltUpAndAltDownReorderEveryKindOfList) {
         {"personal information details",
          [&] {
              personal = open_editor<editors::PersonalInfoEditor>(0);
-             select(personal->details_list(), 0);
+             select_row(personal->details_list(), 0);
              QTest::keyClick(personal->details_list(), Qt::Key_Down, Qt::AltModifier);
              return personal->details_list();
          },
          {"555 0100", "ann@example.com", "ann.example.com"},
          "ann@example.com",
          [&] {
-             click(personal, "save_button");
+             click_and_settle(personal, "save_button");
              return stored_content("Personal Information");
          },
          R"(["Ann Lee", "555 0100", "ann@example.com", "ann.example.com"])"},
         {"simple section items",
          [&] {
              simple = open_editor<editors::SimpleSectionEditor>(3);
-             select(simple->listbox(), 2);
+             select_row(simple->listbox(), 2);
              QTest::keyClick(simple->listbox(), Qt::Key_Up, Qt::AltModifier);
              EXPECT_EQ(simple->current_index(), 1);
              return simple->listbox();
@@ -119,7 +105,7 @@ TEST_F(ReorderKeys, AltUpAndAltDownReorderEveryKindOfList) {
          {"one", "three", "two"},
          "three",
          [&] {
-             click(simple, "save_button");
+             click_and_settle(simple, "save_button");
              EXPECT_EQ(prompts.take().size(), 1u);  // "Saved"
              return stored_content("Skills");
          },
@@ -127,7 +113,7 @@ TEST_F(ReorderKeys, AltUpAndAltDownReorderEveryKindOfList) {
         {"competencies, whose moved order holds until the next sort",
          [&] {
              simple = open_editor<editors::SimpleSectionEditor>(1);
-             select(simple->listbox(), 0);
+             select_row(simple->listbox(), 0);
              QTest::keyClick(simple->listbox(), Qt::Key_Down, Qt::AltModifier);
              QTest::keyClick(simple->listbox(), Qt::Key_Down, Qt::AltModifier);
              return simple->listbox();
@@ -135,7 +121,7 @@ TEST_F(ReorderKeys, AltUpAndAltDownReorderEveryKindOfList) {
          {"Python", "Rust", "Go"},
          "Go",
          [&] {
-             click(simple, "save_button");
+             click_and_settle(simple, "save_button");
              EXPECT_EQ(prompts.take().size(), 1u);  // "Saved"
              return stored_content("Core Competencies");
          },
@@ -144,7 +130,7 @@ TEST_F(ReorderKeys, AltUpAndAltDownReorderEveryKindOfList) {
          [&] {
              structured = open_editor<editors::StructuredSectionEditor>(2);
              auto* list = structured->findChild<QListWidget*>("item_list");
-             select(list, 1);
+             select_row(list, 1);
              QTest::keyClick(list, Qt::Key_Up, Qt::AltModifier);
              EXPECT_EQ(structured->current_index(), 0);
              return list;
@@ -152,7 +138,7 @@ TEST_F(ReorderKeys, AltUpAndAltDownReorderEveryKindOfList) {
          {"Engineer (2018)", "Lead (2020)"},
          "Engineer (2018)",
          [&] {
-             click(structured, "save_button");
+             click_and_settle(structured, "save_button");
              EXPECT_EQ(prompts.take().size(), 1u);  // "Saved"
              return stored_content("Professional Experience");
          },
@@ -162,19 +148,19 @@ TEST_F(ReorderKeys, AltUpAndAltDownReorderEveryKindOfList) {
          [&] {
              structured = open_editor<editors::StructuredSectionEditor>(2);
              // The case before has stored the positions in their new order.
-             select(structured->findChild<QListWidget*>("item_list"), 1);
-             click(structured, "edit_button");
+             select_row(structured->findChild<QListWidget*>("item_list"), 1);
+             click_and_settle(structured, "edit_button");
              item = structured->findChild<editors::StructuredItemEditor*>();
              auto* list = item->findChild<QListWidget*>("details_list");
-             select(list, 2);
+             select_row(list, 2);
              QTest::keyClick(list, Qt::Key_Up, Qt::AltModifier);
              return list;
          },
          {"planned", "hired", "shipped"},
          "hired",
          [&] {
-             click(item, "done_button");
-             click(structured, "save_button");
+             click_and_settle(item, "done_button");
+             click_and_settle(structured, "save_button");
              EXPECT_EQ(prompts.take().size(), 1u);  // "Saved"
              return stored_content("Professional Experience");
          },
@@ -184,7 +170,7 @@ TEST_F(ReorderKeys, AltUpAndAltDownReorderEveryKindOfList) {
          [&] {
              QTest::mouseClick(find<QPushButton>("customize_ui_button"), Qt::LeftButton);
              customize = root->findChildren<editors::CustomizeUiWindow*>().last();
-             select(customize->section_list(), 3);
+             select_row(customize->section_list(), 3);
              QTest::keyClick(customize->section_list(), Qt::Key_Up, Qt::AltModifier);
              QTest::keyClick(customize->section_list(), Qt::Key_Up, Qt::AltModifier);
              return customize->section_list();
@@ -192,7 +178,7 @@ TEST_F(ReorderKeys, AltUpAndAltDownReorderEveryKindOfList) {
          {"Personal Information", "Skills", "Core Competencies", "Professional Experience"},
          "Skills",
          [&] {
-             click(customize, "save_button");
+             click_and_settle(customize, "save_button");
              return stored_titles();
          },
          "Personal Information;Skills;Core Competencies;Professional Experience;"},
@@ -202,7 +188,7 @@ TEST_F(ReorderKeys, AltUpAndAltDownReorderEveryKindOfList) {
         QListWidget* list = c.move();
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(entries(list), c.shown);
-        EXPECT_EQ(selected(list), QStringList({c.kept_selected}));
+        EXPECT_EQ(selected_entries(list), QStringList({c.kept_selected}));
         EXPECT_EQ(c.store(), c.stored);
     }
 }
@@ -210,14 +196,14 @@ TEST_F(ReorderKeys, AltUpAndAltDownReorderEveryKindOfList) {
 // The competencies re-sort at the next refresh after a key move, as after a drag.
 TEST_F(ReorderKeys, CompetenciesMovedByKeySortAgainAtTheNextDone) {
     auto* editor = open_editor<editors::SimpleSectionEditor>(1);
-    select(editor->listbox(), 0);
+    select_row(editor->listbox(), 0);
     QTest::keyClick(editor->listbox(), Qt::Key_Down, Qt::AltModifier);
     EXPECT_EQ(entries(editor->listbox()), QStringList({"Python", "Go", "Rust"}));
 
-    click(editor, "add_button");
+    click_and_settle(editor, "add_button");
     auto* popup = editor->findChildren<editors::LinePopup*>().last();
     popup->field()->setText("C");
-    click(popup, "popup_button");
+    click_and_settle(popup, "popup_button");
     EXPECT_EQ(entries(editor->listbox()), QStringList({"C", "Go", "Python", "Rust"}));
 }
 

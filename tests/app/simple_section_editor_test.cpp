@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <memory>
 
 #include "data/item_text.h"
 #include "editors/line_popup.h"
@@ -15,26 +16,96 @@
 #include "json/writer.h"
 #include "support/accessibility.h"
 #include "support/fake_disk.h"
+#include "support/fake_editor_host.h"
 #include "support/json_fixtures.h"
 
 using namespace quillory;
 using editors::LinePopup;
 using editors::SimpleSectionEditor;
+using quillory::testing::click;
+using quillory::testing::drag;
 using quillory::testing::FakeDisk;
+using quillory::testing::FakeEditorHost;
+using quillory::testing::FakePrompts;
 using quillory::testing::GuiFixture;
 using quillory::testing::parse_ok;
 using quillory::testing::read_text;
+using quillory::testing::select_row;
+using quillory::testing::settle;
 
 namespace {
 
-// An editor opened through its row's "Edit Section" button, with the copy of
-// the record it works on (valid while the editor is).
+// An opened editor with the copy of the record it works on (valid while the editor is).
 struct Opened {
     SimpleSectionEditor* editor;
     const json::Value* section;
 };
 
-class SimpleEditor : public GuiFixture {
+// The record's content as compact JSON; "(none)" when it has none.
+std::string items(const json::Value* section) {
+    const json::Value* content = section->find("content");
+    return content ? data::display_text(*content) : "(none)";
+}
+QStringList entries(const SimpleSectionEditor* editor) { return quillory::testing::entries(editor->listbox()); }
+QStringList selected(const SimpleSectionEditor* editor) {
+    return quillory::testing::selected_entries(editor->listbox());
+}
+// Every box shown since the last look, as "kind: title: text".
+QStringList boxes_shown(FakePrompts& prompts) {
+    QStringList shown;
+    for (const auto& box : prompts.take()) shown << box.kind + ": " + box.title + ": " + box.text;
+    return shown;
+}
+
+void press(SimpleSectionEditor* editor, const char* button) { click(editor, button); }
+void click_row(SimpleSectionEditor* editor, int row) { select_row(editor->listbox(), row); }
+
+QList<LinePopup*> popups(const SimpleSectionEditor* editor) { return editor->findChildren<LinePopup*>(); }
+// Presses "Add" or "Edit"; the popup that opened, or nullptr.
+LinePopup* open_popup(SimpleSectionEditor* editor, const char* button) {
+    const qsizetype before = popups(editor).size();
+    press(editor, button);
+    settle();
+    const QList<LinePopup*> now = popups(editor);
+    return now.size() > before ? now.last() : nullptr;
+}
+void done(LinePopup* popup) {
+    QTest::mouseClick(popup->findChild<QPushButton*>("popup_button"), Qt::LeftButton);
+    settle();
+}
+void add(SimpleSectionEditor* editor, const QString& text) {
+    LinePopup* popup = open_popup(editor, "add_button");
+    ASSERT_NE(popup, nullptr);
+    popup->field()->setText(text);
+    done(popup);
+}
+
+// The editor on its own, on a host with the document in memory.
+class SimpleEditor : public ::testing::Test {
+protected:
+    void load(std::string_view document) {
+        host.reset();
+        host = std::make_unique<FakeEditorHost>(document, prompts);
+    }
+    Opened open(int record) {
+        auto* editor = host->open<SimpleSectionEditor>(static_cast<std::size_t>(record));
+        return {editor, &editor->working_record()};
+    }
+    Opened open_on(std::string_view document, int record = 0) {
+        load(document);
+        return open(record);
+    }
+    // The document's record.
+    const json::Value* stored(int record) const { return host->document().records().at(record).get(); }
+    std::string data_file() const { return host->data_text(); }
+    QStringList boxes() { return boxes_shown(prompts); }
+
+    FakePrompts prompts;
+    std::unique_ptr<FakeEditorHost> host;
+};
+
+// The editor as the main window opens it, through its row's "Edit Section" button.
+class SimpleEditorInMainWindow : public GuiFixture {
 protected:
     Opened open(int record) {
         QTest::mouseClick(section_rows().at(record)->findChild<QPushButton*>("edit_section_button"), Qt::LeftButton);
@@ -46,69 +117,8 @@ protected:
         start();
         return open(record);
     }
-
-    // The record's content as compact JSON; "(none)" when it has none.
-    static std::string items(const json::Value* section) {
-        const json::Value* content = section->find("content");
-        return content ? data::display_text(*content) : "(none)";
-    }
-    // The document's record.
     const json::Value* stored(int record) const { return gui->master_resume.at(record).get(); }
-    static QStringList entries(const SimpleSectionEditor* editor) {
-        QStringList texts;
-        for (int row = 0; row < editor->listbox()->count(); ++row) texts << editor->listbox()->item(row)->text();
-        return texts;
-    }
-    static QStringList selected(const SimpleSectionEditor* editor) {
-        QStringList texts;
-        for (const QListWidgetItem* item : editor->listbox()->selectedItems()) texts << item->text();
-        return texts;
-    }
-    // Every box shown since the last look, as "kind: title: text".
-    QStringList boxes() {
-        QStringList shown;
-        for (const auto& box : prompts.take()) shown << box.kind + ": " + box.title + ": " + box.text;
-        return shown;
-    }
-
-    static void press(SimpleSectionEditor* editor, const char* button) {
-        QTest::mouseClick(editor->findChild<QPushButton*>(button), Qt::LeftButton);
-    }
-    static QPoint in_row(SimpleSectionEditor* editor, int row) {
-        return editor->listbox()->visualItemRect(editor->listbox()->item(row)).center();
-    }
-    static void click_row(SimpleSectionEditor* editor, int row) {
-        QTest::mouseClick(editor->listbox()->viewport(), Qt::LeftButton, Qt::NoModifier, in_row(editor, row));
-    }
-    static void drag(SimpleSectionEditor* editor, int from, int to) {
-        QWidget* viewport = editor->listbox()->viewport();
-        const QPoint start = in_row(editor, from), end = in_row(editor, to);
-        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, start);
-        QMouseEvent motion(QEvent::MouseMove, end, viewport->mapToGlobal(end), Qt::NoButton, Qt::LeftButton,
-                           Qt::NoModifier);
-        QApplication::sendEvent(viewport, &motion);
-        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, end);
-    }
-
-    static QList<LinePopup*> popups(const SimpleSectionEditor* editor) { return editor->findChildren<LinePopup*>(); }
-    // Presses "Add" or "Edit"; the popup that opened, or nullptr.
-    static LinePopup* open_popup(SimpleSectionEditor* editor, const char* button) {
-        const qsizetype before = popups(editor).size();
-        press(editor, button);
-        settle();
-        const QList<LinePopup*> now = popups(editor);
-        return now.size() > before ? now.last() : nullptr;
-    }
-    static void done(LinePopup* popup) {
-        QTest::mouseClick(popup->findChild<QPushButton*>("popup_button"), Qt::LeftButton);
-        settle();
-    }
-    static void add(SimpleSectionEditor* editor, const QString& text) {
-        LinePopup* popup = open_popup(editor, "add_button");
-        ASSERT_NE(popup, nullptr);
-        popup->field()->setText(text);
-        done(popup);
-    }
+    QStringList boxes() { return boxes_shown(prompts); }
 };
 
 const char* plain = R"([{"title": "Skills", "content": ["C++", "Go", "Rust"]}])";
@@ -121,7 +131,7 @@ TEST_F(SimpleEditor, WindowAndPopupsAreLaidOutNamedAndOwned) {
     EXPECT_EQ(editor->windowTitle(), "Edit Content for Skills");
     EXPECT_EQ(editor->size(), QSize(900, 500));
     EXPECT_TRUE(editor->isWindow());
-    EXPECT_EQ(editor->parentWidget(), root.get());
+    EXPECT_EQ(editor->parentWidget(), host->main_window());
     EXPECT_EQ(editor->findChild<QLabel*>()->text(), "Drag and drop items to reorder them.");
     EXPECT_EQ(entries(editor), (QStringList{"C++", "Go", "Rust"}));
     EXPECT_EQ(editor->focusWidget(), editor->listbox());
@@ -186,7 +196,6 @@ TEST_F(SimpleEditor, OnlyTheCompetenciesSortAtOpeningCaseInsensitivelyAndStably)
                           {"Skills", R"(["b", "A", "a"])", {"b", "A", "a"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        root.reset();
         auto [editor, section] =
             open_on(R"([{"title": ")" + std::string(c.title) + R"(", "content": ["b", "A", "a"]}])");
         EXPECT_EQ(items(section), c.after_opening) << "sorted in memory before any action";
@@ -198,11 +207,10 @@ TEST_F(SimpleEditor, CompetenciesSaveWritesTheSortedOrderAndCancelRestoresTheSto
     auto [editor, section] = open_on(competencies);
     press(editor, "save_button");
     EXPECT_EQ(boxes(), (QStringList{"information: Saved: Changes saved successfully."}));
-    EXPECT_EQ(read_text(program() / "data.json"),
+    EXPECT_EQ(data_file(),
               json::write_json(parse_ok(R"([{"title": "Core Competencies", "content": ["A", "a", "b"]}])")));
 
     // The sort at opening is no change of the user's: Cancel closes at once, the record as stored.
-    root.reset();
     Opened again = open_on(competencies);
     ASSERT_EQ(items(again.section), R"(["A", "a", "b"])");
     QPointer<SimpleSectionEditor> alive = again.editor;
@@ -223,9 +231,8 @@ TEST_F(SimpleEditor, DraggedCompetenciesOrderHoldsUntilTheNextDoneOrRemove) {
          {Case{"save", R"(["Banana", "Cherry", "Apple"])"}, Case{"add", R"(["Apple", "Banana", "Cherry", "Date"])"},
           Case{"remove", R"(["Apple", "Banana"])"}}) {
         SCOPED_TRACE(c.then);
-        root.reset();
         auto [editor, section] = open_on(sorted);
-        drag(editor, 0, 2);
+        drag(editor->listbox(), 0, 2);
         EXPECT_EQ(items(section), R"(["Banana", "Cherry", "Apple"])");
         EXPECT_EQ(entries(editor), (QStringList{"Banana", "Cherry", "Apple"}));
         EXPECT_EQ(selected(editor), QStringList{"Apple"});
@@ -235,7 +242,7 @@ TEST_F(SimpleEditor, DraggedCompetenciesOrderHoldsUntilTheNextDoneOrRemove) {
         if (then == "save") {
             press(editor, "save_button");
             EXPECT_EQ(boxes().size(), 1);
-            EXPECT_EQ(read_text(program() / "data.json"),
+            EXPECT_EQ(data_file(),
                       json::write_json(parse_ok(std::string(R"([{"title": "Core Competencies", "content": )") +
                                                 c.content_after + "}]")));
         } else if (then == "add") {
@@ -321,7 +328,6 @@ TEST_F(SimpleEditor, DoneTrimsTheEdgesAndRefusesEmptyText) {
          {Case{"  two  words \t", R"(["C++", "Go", "Rust", "two  words"])"},
           Case{"\u00a0x\u2003", R"(["C++", "Go", "Rust", "x"])"}, Case{"", nullptr}, Case{" \t\u3000 ", nullptr}}) {
         SCOPED_TRACE(c.typed);
-        root.reset();
         auto [editor, section] = open_on(plain);
         LinePopup* popup = open_popup(editor, "add_button");
         ASSERT_NE(popup, nullptr);
@@ -387,7 +393,6 @@ TEST_F(SimpleEditor, SectionWithoutItemsOpensEmptyAndAddMakesTheArray) {
                                R"({"title": "Skills", "content": "loose", "x": 1})"},
                           Case{"5", "5"}}) {
         SCOPED_TRACE(c.record);
-        root.reset();
         auto [editor, section] = open_on("[" + std::string(c.record) + "]");
         EXPECT_TRUE(entries(editor).isEmpty());
         EXPECT_EQ(open_popup(editor, "edit_button"), nullptr);
@@ -419,7 +424,7 @@ TEST_F(SimpleEditor, RecordItemsAreListedMovedAndRemovedButNotEdited) {
         EXPECT_EQ(boxes(),
                   QStringList{"error: Error: This item has fields of its own; edit it in the Advanced JSON Editor."});
     }
-    drag(editor, 1, 0);
+    drag(editor->listbox(), 1, 0);
     EXPECT_EQ(items(section), R"([{"subtitle": "Dev", "details": ["a"]}, "Intro", [1, "b"], 42])");
     EXPECT_EQ(editor->current_index(), 0);
     prompts.answers.push_back(true);
@@ -456,8 +461,7 @@ TEST_F(SimpleEditor, AnIndexThatNoLongerNamesAnItemIsReportedAndChangesNothing) 
 }
 
 TEST_F(SimpleEditor, TwoEditorsOnOneSectionWorkOnCopiesAndTheLaterSaveAsks) {
-    write_data(R"([{"title": "Skills", "content": ["a", "b", "c", "d"]}])");
-    start();
+    load(R"([{"title": "Skills", "content": ["a", "b", "c", "d"]}])");
     auto [first, first_copy] = open(0);
     auto [second, second_copy] = open(0);
     ASSERT_NE(first_copy, second_copy);
@@ -483,18 +487,17 @@ TEST_F(SimpleEditor, TwoEditorsOnOneSectionWorkOnCopiesAndTheLaterSaveAsks) {
         EXPECT_EQ(boxes(), expected);
         EXPECT_EQ(items(stored(0)), yes ? R"(["a", "b", "c", "d", "e"])" : R"(["a", "b", "c"])");
     }
-    EXPECT_EQ(read_text(program() / "data.json"),
+    EXPECT_EQ(data_file(),
               json::write_json(parse_ok(R"([{"title": "Skills", "content": ["a", "b", "c", "d", "e"]}])")));
 }
 
 TEST_F(SimpleEditor, ASectionRemovedElsewhereIsSavedBackAsANewSectionOnlyWhenAsked) {
-    write_data(R"([{"title": "Talks", "content": ["x"]}, {"title": "Skills", "content": ["a"]},
+    load(R"([{"title": "Talks", "content": ["x"]}, {"title": "Skills", "content": ["a"]},
                    {"title": "Hobbies", "content": []}])");
-    start();
     auto [editor, copy] = open(1);
     add(editor, "b");
     // Another window writes the document without it.
-    ASSERT_TRUE(gui->document()
+    ASSERT_TRUE(host->document()
                     .commit("Save",
                             [](document::Draft& draft) {
                                 draft.records.erase(draft.records.begin() + 1);
@@ -508,18 +511,18 @@ TEST_F(SimpleEditor, ASectionRemovedElsewhereIsSavedBackAsANewSectionOnlyWhenAsk
     prompts.answers.push_back(false);
     press(editor, "save_button");
     EXPECT_EQ(boxes(), QStringList{question});
-    EXPECT_EQ(gui->master_resume.size(), 2u);
+    EXPECT_EQ(host->document().records().size(), 2u);
     ASSERT_FALSE(alive.isNull());
 
     prompts.answers.push_back(true);
     press(editor, "save_button");
     EXPECT_EQ(boxes(), (QStringList{question, "information: Saved: Changes saved successfully."}));
-    EXPECT_EQ(read_text(program() / "data.json"), json::write_json(parse_ok(R"([{"title": "Talks", "content": ["x"]},
+    EXPECT_EQ(data_file(), json::write_json(parse_ok(R"([{"title": "Talks", "content": ["x"]},
                   {"title": "Skills", "content": ["a", "b"]}, {"title": "Hobbies", "content": []}])")))
         << "back where it stood";
 }
 
-TEST_F(SimpleEditor, SaveThroughTheEditSectionButtonWritesTheFileAndRebuildsTheMainWindow) {
+TEST_F(SimpleEditorInMainWindow, SaveThroughTheEditSectionButtonWritesTheFileAndRebuildsTheMainWindow) {
     write_data(R"([
         {"title": "Personal Information", "content": ["Ann"], "window_title": "Jobs"},
         {"title": "Skills", "content": ["C++", "Go"], "note": "kept"}
@@ -549,7 +552,7 @@ TEST_F(SimpleEditor, SaveThroughTheEditSectionButtonWritesTheFileAndRebuildsTheM
     EXPECT_EQ(shown, (QStringList{"C++20", "Go", "Rust"}));
 }
 
-TEST_F(SimpleEditor, CancelAndTheCloseButtonAskWhenThereAreChangesAndNeverWrite) {
+TEST_F(SimpleEditorInMainWindow, CancelAndTheCloseButtonAskWhenThereAreChangesAndNeverWrite) {
     struct Case {
         const char* name;
         bool close_button;
@@ -563,7 +566,7 @@ TEST_F(SimpleEditor, CancelAndTheCloseButtonAskWhenThereAreChangesAndNeverWrite)
         QPointer<QWidget> row = section_rows().at(0);
         QPointer<SimpleSectionEditor> alive = editor;
         add(editor, "Zig");
-        drag(editor, 0, 3);
+        drag(editor->listbox(), 0, 3);
         QPointer<LinePopup> popup = open_popup(editor, "add_button");
         prompts.answers.push_back(c.yes);
         if (c.close_button)
@@ -589,7 +592,6 @@ TEST_F(SimpleEditor, CancelAndTheCloseButtonAskWhenThereAreChangesAndNeverWrite)
 
 TEST_F(SimpleEditor, WithoutChangesCancelAndTheCloseButtonCloseAtOnce) {
     for (const bool close_button : {false, true}) {
-        root.reset();
         auto [editor, section] = open_on(plain);
         add(editor, "Zig");
         click_row(editor, 3);
@@ -607,7 +609,7 @@ TEST_F(SimpleEditor, WithoutChangesCancelAndTheCloseButtonCloseAtOnce) {
     }
 }
 
-TEST_F(SimpleEditor, FailedSaveKeepsTheEditorOpenWithEveryEditSoSaveCanBeRetried) {
+TEST_F(SimpleEditorInMainWindow, FailedSaveKeepsTheEditorOpenWithEveryEditSoSaveCanBeRetried) {
     FakeDisk disk;
     disk.folders.insert({home(), program()});
     disk.add_file(program() / "data.json", plain);

@@ -8,24 +8,35 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
+#include <string_view>
 
 #include "data/section.h"
 #include "editors/line_popup.h"
 #include "editors/structured_item_editor.h"
-#include "gui_fixture.h"
 #include "json/writer.h"
 #include "support/accessibility.h"
+#include "support/editor_actions.h"
 #include "support/fake_disk.h"
+#include "support/fake_editor_host.h"
+#include "support/fake_prompts.h"
 #include "support/json_fixtures.h"
 
 using namespace quillory;
 using editors::LinePopup;
 using editors::StructuredItemEditor;
 using editors::StructuredSectionEditor;
+using quillory::testing::click;
+using quillory::testing::drag;
+using quillory::testing::entries;
 using quillory::testing::FakeDisk;
-using quillory::testing::GuiFixture;
+using quillory::testing::FakeEditorHost;
+using quillory::testing::FakePrompts;
 using quillory::testing::parse_ok;
-using quillory::testing::read_text;
+using quillory::testing::select_row;
+using quillory::testing::selected_entries;
+using quillory::testing::settle;
+using quillory::testing::written;
 
 namespace {
 
@@ -42,68 +53,40 @@ const char* sample = R"([
 constexpr int experience_row = 1;
 constexpr int education_row = 2;
 
-QStringList lines_of(const QListWidget* list) {
-    QStringList lines;
-    for (int row = 0; row < list->count(); ++row) lines << list->item(row)->text();
-    return lines;
-}
-
-QStringList selected_lines(const QListWidget* list) {
-    QStringList lines;
-    for (const QListWidgetItem* item : list->selectedItems()) lines << item->text();
-    return lines;
-}
-
 std::string json_text(const json::Value& value) { return json::write_json(value); }
-// The writing form of a JSON text.
-std::string written(std::string_view text) { return json::write_json(parse_ok(text)); }
 
-class StructuredEditor : public GuiFixture {
+// The editor on its own, on a host with the document in memory. The main
+// window's "Edit Section" buttons open it in the suites of the main window.
+class StructuredEditor : public ::testing::Test {
 protected:
-    // Opens the editor as the user does, through the row's "Edit Section" button.
-    StructuredSectionEditor* open_through_row(int row) {
-        QTest::mouseClick(section_rows().at(row)->findChild<QPushButton*>("edit_section_button"), Qt::LeftButton);
-        const auto editors = root->findChildren<StructuredSectionEditor*>();
-        return editors.isEmpty() ? nullptr : editors.last();
+    void load(std::string_view document) {
+        host.reset();
+        host = std::make_unique<FakeEditorHost>(document, prompts);
+    }
+    // Opens the editor on the record at `row`, as its "Edit Section" button does.
+    StructuredSectionEditor* open_section(int row) {
+        return host->open<StructuredSectionEditor>(static_cast<std::size_t>(row));
     }
     StructuredSectionEditor* open_experience() {
-        write_data(sample);
-        start();
-        return open_through_row(experience_row);
+        load(sample);
+        return open_section(experience_row);
+    }
+    const data::SectionPtr& document_record(int row) const {
+        return host->document().records().at(static_cast<std::size_t>(row));
     }
 
     // The section as the user sees it: the copy an open editor works on, else the document's record.
     const json::Value& record(int row) const {
-        const json::Value* shown = gui->master_resume.at(static_cast<std::size_t>(row)).get();
-        for (const StructuredSectionEditor* editor : root->findChildren<StructuredSectionEditor*>())
+        const json::Value* shown = document_record(row).get();
+        for (const StructuredSectionEditor* editor : host->main_window()->findChildren<StructuredSectionEditor*>())
             if (editor->isVisible()) shown = &editor->working_record();
         return *shown;
     }
-    const json::Value& stored(int row) const { return *gui->master_resume.at(static_cast<std::size_t>(row)); }
+    const json::Value& stored(int row) const { return *document_record(row); }
     std::string content_json(int row) const { return json_text(*data::content_of(record(row))); }
 
     static QListWidget* list_of(QWidget* window, const char* name = "item_list") {
         return window->findChild<QListWidget*>(QString::fromLatin1(name));
-    }
-    static void press(QWidget* window, const char* button) {
-        auto* found = window->findChild<QPushButton*>(QString::fromLatin1(button));
-        ASSERT_NE(found, nullptr) << button;
-        QTest::mouseClick(found, Qt::LeftButton);
-    }
-    // A click on the entry, as the user selects it.
-    static void select(QListWidget* list, int row) {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          list->visualItemRect(list->item(row)).center());
-    }
-    // Presses on entry `from`, moves to the row of entry `to` with the button held, releases there.
-    static void drag(QListWidget* list, int from, int to) {
-        const QPoint start = list->visualItemRect(list->item(from)).center();
-        const QPoint end = list->visualItemRect(list->item(to)).center();
-        QTest::mousePress(list->viewport(), Qt::LeftButton, Qt::NoModifier, start);
-        QMouseEvent motion(QEvent::MouseMove, end, list->viewport()->mapToGlobal(end), Qt::NoButton, Qt::LeftButton,
-                           Qt::NoModifier);
-        QApplication::sendEvent(list->viewport(), &motion);
-        QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, end);
     }
 
     // The open window of that kind that `owner` opened last; closed ones wait for deletion and are passed over.
@@ -128,11 +111,11 @@ protected:
     }
     // "Add Detail", the text typed, "Done".
     void add_detail(StructuredItemEditor* item, const QString& text) {
-        press(item, "add_detail_button");
+        click(item, "add_detail_button");
         LinePopup* popup = detail_popup(item);
         ASSERT_NE(popup, nullptr);
         type_into(popup, "popup_field", text);
-        press(popup, "popup_button");
+        click(popup, "popup_button");
         settle();
     }
 
@@ -144,6 +127,9 @@ protected:
         EXPECT_EQ(boxes[0].text, text);
     }
     void expect_error(const char* text) { expect_box("error", "Error", text); }
+
+    FakePrompts prompts;
+    std::unique_ptr<FakeEditorHost> host;
 };
 
 }  // namespace
@@ -173,13 +159,12 @@ TEST_F(StructuredEditor, SummaryLinesFollowTheShapeOfEachItem) {
     for (const Case& c : cases)
         sections += std::string(sections.empty() ? "[" : ", ") + R"({"title": ")" + c.title + R"(", "content": [)" +
                     c.item + "]}";
-    write_data(sections + "]");
-    start();
+    load(sections + "]");
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.item);
-        auto* editor = new StructuredSectionEditor(*gui, gui->document().ids().at(i));
-        EXPECT_EQ(lines_of(list_of(editor)), QStringList{QString::fromUtf8(c.line)});
+        auto* editor = host->open<StructuredSectionEditor>(i);
+        EXPECT_EQ(entries(list_of(editor)), QStringList{QString::fromUtf8(c.line)});
         editor->close();
     }
 }
@@ -188,9 +173,9 @@ TEST_F(StructuredEditor, AddedExperienceItemIsSavedAsSubtitleDateDetails) {
     StructuredSectionEditor* editor = open_experience();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->windowTitle(), "Edit Content for Professional Experience");
-    EXPECT_EQ(lines_of(list_of(editor)), (QStringList{"Dev (2020)", "Intern ()", "No Title (2018)"}));
+    EXPECT_EQ(entries(list_of(editor)), (QStringList{"Dev (2020)", "Intern ()", "No Title (2018)"}));
 
-    press(editor, "add_button");
+    click(editor, "add_button");
     StructuredItemEditor* item = item_editor(editor);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->windowTitle(), "Add Item for Professional Experience");
@@ -200,19 +185,19 @@ TEST_F(StructuredEditor, AddedExperienceItemIsSavedAsSubtitleDateDetails) {
     type_into(item, "dates_field", " 2021 - 2023 ");
     add_detail(item, "  Shipped v2 ");
     add_detail(item, "Hired four");
-    EXPECT_EQ(lines_of(list_of(item, "details_list")), (QStringList{"Shipped v2", "Hired four"}));
-    press(item, "done_button");
+    EXPECT_EQ(entries(list_of(item, "details_list")), (QStringList{"Shipped v2", "Hired four"}));
+    click(item, "done_button");
     settle();
     EXPECT_EQ(item_editor(editor), nullptr) << "Done closes the item editor";
-    EXPECT_EQ(lines_of(list_of(editor)).last(), "Lead (2021 - 2023)");
+    EXPECT_EQ(entries(list_of(editor)).last(), "Lead (2021 - 2023)");
 
-    const data::SectionPtr before_refresh = gui->master_resume.at(experience_row);
-    press(editor, "save_button");
+    const data::SectionPtr before_save = document_record(experience_row);
+    click(editor, "save_button");
     expect_box("information", "Saved", "Changes saved successfully.");
     settle();
-    EXPECT_EQ(root->findChild<StructuredSectionEditor*>(), nullptr) << "Save closes the editor";
-    EXPECT_NE(gui->master_resume.at(experience_row), before_refresh) << "the main window was rebuilt from the file";
-    EXPECT_EQ(read_text(program() / "data.json"), written(R"([
+    EXPECT_EQ(host->main_window()->findChild<StructuredSectionEditor*>(), nullptr) << "Save closes the editor";
+    EXPECT_NE(document_record(experience_row), before_save) << "the document took the saved record";
+    EXPECT_EQ(host->data_text(), written(R"([
         {"title": "Personal Information", "content": ["Ann Lee"]},
         {"title": "Professional Experience", "content": [
             {"subtitle": "Dev", "date": "2020", "details": ["  Built things  ", "Led"], "team": "Core"},
@@ -226,118 +211,117 @@ TEST_F(StructuredEditor, AddedExperienceItemIsSavedAsSubtitleDateDetails) {
 
 TEST_F(StructuredEditor, EditedExperienceItemKeepsOnlyItsThreeKeysAndItsStoredDetails) {
     StructuredSectionEditor* editor = open_experience();
-    select(list_of(editor), 0);
-    press(editor, "edit_button");
+    select_row(list_of(editor), 0);
+    click(editor, "edit_button");
     StructuredItemEditor* item = item_editor(editor);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->windowTitle(), "Edit Item for Professional Experience");
     EXPECT_EQ(text_of(item, "title_field"), "Dev");
     EXPECT_EQ(text_of(item, "dates_field"), "2020");
-    EXPECT_EQ(lines_of(list_of(item, "details_list")), (QStringList{"  Built things  ", "Led"}))
+    EXPECT_EQ(entries(list_of(item, "details_list")), (QStringList{"  Built things  ", "Led"}))
         << "stored lines are shown with their white space";
     type_into(item, "dates_field", "   ");
     add_detail(item, "  Mentored  ");
-    press(item, "done_button");
+    click(item, "done_button");
     EXPECT_EQ(content_json(experience_row), written(R"([
         {"subtitle": "Dev", "date": "", "details": ["  Built things  ", "Led", "Mentored"]},
         {"subtitle": "Intern"},
         {"date": "2018"}
     ])"))
         << "the extra key is dropped, the empty dates stored as \"\"";
-    EXPECT_EQ(lines_of(list_of(editor)).first(), "Dev ()");
+    EXPECT_EQ(entries(list_of(editor)).first(), "Dev ()");
 
     // An item without date or details opens with empty fields and gains them all.
-    select(list_of(editor), 1);
-    press(editor, "edit_button");
+    select_row(list_of(editor), 1);
+    click(editor, "edit_button");
     item = item_editor(editor);
     EXPECT_EQ(text_of(item, "dates_field"), "");
-    press(item, "done_button");
+    click(item, "done_button");
     EXPECT_EQ(json_text((*data::content_of(record(experience_row)))[1]),
               written(R"({"subtitle": "Intern", "date": "", "details": []})"));
 }
 
 TEST_F(StructuredEditor, EducationEntriesAreAddedAndEditedAsTitleAndLines) {
-    write_data(sample);
-    start();
-    StructuredSectionEditor* editor = open_through_row(education_row);
+    load(sample);
+    StructuredSectionEditor* editor = open_section(education_row);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->windowTitle(), "Edit Content for Education");
-    EXPECT_EQ(lines_of(list_of(editor)), (QStringList{"BSc", "No Title"}));
+    EXPECT_EQ(entries(list_of(editor)), (QStringList{"BSc", "No Title"}));
 
-    select(list_of(editor), 0);
-    press(editor, "edit_button");
+    select_row(list_of(editor), 0);
+    click(editor, "edit_button");
     StructuredItemEditor* item = item_editor(editor);
     EXPECT_EQ(item->windowTitle(), "Edit Item for Education");
     EXPECT_EQ(item->findChild<QLineEdit*>("dates_field"), nullptr) << "education has no dates";
     EXPECT_EQ(text_of(item, "title_field"), "BSc");
-    EXPECT_EQ(lines_of(list_of(item, "details_list")), QStringList{"Honours"});
+    EXPECT_EQ(entries(list_of(item, "details_list")), QStringList{"Honours"});
     type_into(item, "title_field", "BSc Physics");
-    press(item, "done_button");
+    click(item, "done_button");
 
     // The empty entry opens with empty fields; Done makes a proper entry of it.
-    select(list_of(editor), 1);
-    press(editor, "edit_button");
+    select_row(list_of(editor), 1);
+    click(editor, "edit_button");
     item = item_editor(editor);
     EXPECT_EQ(text_of(item, "title_field"), "");
     EXPECT_EQ(list_of(item, "details_list")->count(), 0);
     type_into(item, "title_field", "Certificate");
-    press(item, "done_button");
+    click(item, "done_button");
 
-    press(editor, "add_button");
+    click(editor, "add_button");
     item = item_editor(editor);
     EXPECT_EQ(item->windowTitle(), "Add Item for Education");
     type_into(item, "title_field", "MSc");
     add_detail(item, "Thesis on graphs");
-    press(item, "done_button");
+    click(item, "done_button");
 
     EXPECT_EQ(content_json(education_row),
               written(R"([["BSc Physics", "Honours"], ["Certificate"], ["MSc", "Thesis on graphs"]])"));
-    EXPECT_EQ(lines_of(list_of(editor)), (QStringList{"BSc Physics", "Certificate", "MSc"}));
+    EXPECT_EQ(entries(list_of(editor)), (QStringList{"BSc Physics", "Certificate", "MSc"}));
     settle();
 }
 
 TEST_F(StructuredEditor, EditFollowsTheShownSelectionWhileRemoveFollowsTheLastUserChoice) {
     StructuredSectionEditor* editor = open_experience();
     QListWidget* list = list_of(editor);
-    press(editor, "edit_button");
+    click(editor, "edit_button");
     expect_error("No item selected for editing.");
-    press(editor, "remove_button");
+    click(editor, "remove_button");
     expect_error("No item selected to remove.");
 
     // After "Add" the entry stays shown as selected: Edit opens it, Remove knows of no choice.
-    select(list, 1);
-    press(editor, "add_button");
+    select_row(list, 1);
+    click(editor, "add_button");
     item_editor(editor)->close();
     settle();
-    EXPECT_EQ(selected_lines(list), QStringList{"Intern ()"});
-    press(editor, "remove_button");
+    EXPECT_EQ(selected_entries(list), QStringList{"Intern ()"});
+    click(editor, "remove_button");
     expect_error("No item selected to remove.");
-    press(editor, "edit_button");
+    click(editor, "edit_button");
     StructuredItemEditor* item = item_editor(editor);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(text_of(item, "title_field"), "Intern");
 
     // After Done nothing is shown as selected, yet Remove still acts on the entry last chosen.
-    select(list, 2);
+    select_row(list, 2);
     type_into(item, "title_field", "Junior Dev");
-    press(item, "done_button");
+    click(item, "done_button");
     settle();
     EXPECT_TRUE(list->selectedItems().isEmpty());
-    press(editor, "edit_button");
+    click(editor, "edit_button");
     expect_error("No item selected for editing.");
 
     prompts.answers = {false, true};
-    press(editor, "remove_button");
+    click(editor, "remove_button");
     expect_box("question", "Confirm", "Remove selected item?");
     EXPECT_EQ(list->count(), 3) << "No removes nothing";
-    press(editor, "remove_button");
+    click(editor, "remove_button");
     expect_box("question", "Confirm", "Remove selected item?");
-    EXPECT_EQ(lines_of(list), (QStringList{"Dev (2020)", "Junior Dev ()"}));
+    EXPECT_EQ(entries(list), (QStringList{"Dev (2020)", "Junior Dev ()"}));
     EXPECT_EQ(content_json(experience_row), written(R"([
         {"subtitle": "Dev", "date": "2020", "details": ["  Built things  ", "Led"], "team": "Core"},
         {"subtitle": "Junior Dev", "date": "", "details": []}
     ])"));
-    press(editor, "remove_button");
+    click(editor, "remove_button");
     expect_error("No item selected to remove.");
 }
 
@@ -345,83 +329,83 @@ TEST_F(StructuredEditor, DraggingMovesTheLiveItemAndRemoveThenTakesTheMovedOne) 
     StructuredSectionEditor* editor = open_experience();
     QListWidget* list = list_of(editor);
     drag(list, 0, 2);
-    EXPECT_EQ(lines_of(list), (QStringList{"Intern ()", "No Title (2018)", "Dev (2020)"}));
+    EXPECT_EQ(entries(list), (QStringList{"Intern ()", "No Title (2018)", "Dev (2020)"}));
     EXPECT_EQ(content_json(experience_row), written(R"([
         {"subtitle": "Intern"},
         {"date": "2018"},
         {"subtitle": "Dev", "date": "2020", "details": ["  Built things  ", "Led"], "team": "Core"}
     ])"));
     EXPECT_EQ(editor->current_index(), 2);
-    EXPECT_EQ(selected_lines(list), QStringList{"Dev (2020)"});
+    EXPECT_EQ(selected_entries(list), QStringList{"Dev (2020)"});
 
     prompts.answers = {true};
-    press(editor, "remove_button");
+    click(editor, "remove_button");
     expect_box("question", "Confirm", "Remove selected item?");
-    EXPECT_EQ(lines_of(list), (QStringList{"Intern ()", "No Title (2018)"}));
+    EXPECT_EQ(entries(list), (QStringList{"Intern ()", "No Title (2018)"}));
 }
 
 TEST_F(StructuredEditor, DetailWorkWithoutDoneLeavesTheSectionAsItWas) {
     StructuredSectionEditor* editor = open_experience();
     const std::string before = content_json(experience_row);
-    select(list_of(editor), 0);
-    press(editor, "edit_button");
+    select_row(list_of(editor), 0);
+    click(editor, "edit_button");
     StructuredItemEditor* item = item_editor(editor);
     QListWidget* details = list_of(item, "details_list");
 
-    press(item, "edit_detail_button");
+    click(item, "edit_detail_button");
     expect_error("No detail selected.");
-    press(item, "remove_detail_button");
+    click(item, "remove_detail_button");
     expect_error("No detail selected.");
 
     add_detail(item, "Third");
-    press(item, "add_detail_button");
+    click(item, "add_detail_button");
     LinePopup* popup = detail_popup(item);
     EXPECT_EQ(popup->windowTitle(), "Add Detail");
     type_into(popup, "popup_field", " \t ");
-    press(popup, "popup_button");
+    click(popup, "popup_button");
     expect_error("Detail cannot be empty.");
     EXPECT_TRUE(popup->isVisible());
     popup->close();
 
-    select(details, 0);
-    press(item, "edit_detail_button");
+    select_row(details, 0);
+    click(item, "edit_detail_button");
     popup = detail_popup(item);
     EXPECT_EQ(popup->windowTitle(), "Edit Detail");
     EXPECT_EQ(text_of(popup, "popup_field"), "  Built things  ");
     type_into(popup, "popup_field", " Built tools ");
-    press(popup, "popup_button");
+    click(popup, "popup_button");
     settle();
     EXPECT_EQ(detail_popup(item), nullptr);
 
     drag(details, 2, 0);
-    EXPECT_EQ(lines_of(details), (QStringList{"Third", "Built tools", "Led"}));
+    EXPECT_EQ(entries(details), (QStringList{"Third", "Built tools", "Led"}));
 
-    select(details, 2);
+    select_row(details, 2);
     prompts.answers = {false, true};
-    press(item, "remove_detail_button");
+    click(item, "remove_detail_button");
     expect_box("question", "Confirm", "Remove selected detail?");
     EXPECT_EQ(details->count(), 3);
-    press(item, "remove_detail_button");
+    click(item, "remove_detail_button");
     expect_box("question", "Confirm", "Remove selected detail?");
-    EXPECT_EQ(lines_of(details), (QStringList{"Third", "Built tools"}));
+    EXPECT_EQ(entries(details), (QStringList{"Third", "Built tools"}));
 
     type_into(item, "title_field", "  ");
-    press(item, "done_button");
+    click(item, "done_button");
     expect_error("Title cannot be empty.");
     EXPECT_TRUE(item->isVisible());
-    EXPECT_EQ(lines_of(details), (QStringList{"Third", "Built tools"}));
+    EXPECT_EQ(entries(details), (QStringList{"Third", "Built tools"}));
 
     item->close();
     settle();
     EXPECT_EQ(content_json(experience_row), before);
-    EXPECT_EQ(lines_of(list_of(editor)).first(), "Dev (2020)");
+    EXPECT_EQ(entries(list_of(editor)).first(), "Dev (2020)");
 }
 
 TEST_F(StructuredEditor, QuotesCannotBeTypedButPastedTextIsStoredAsPasted) {
     StructuredSectionEditor* editor = open_experience();
-    press(editor, "add_button");
+    click(editor, "add_button");
     StructuredItemEditor* item = item_editor(editor);
-    press(item, "add_detail_button");
+    click(item, "add_detail_button");
     LinePopup* popup = detail_popup(item);
     const std::pair<QWidget*, const char*> fields[] = {
         {item, "title_field"}, {item, "dates_field"}, {popup, "popup_field"}};
@@ -437,35 +421,35 @@ TEST_F(StructuredEditor, QuotesCannotBeTypedButPastedTextIsStoredAsPasted) {
         field->clear();
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
     }
-    press(popup, "popup_button");
+    click(popup, "popup_button");
     settle();
-    press(item, "done_button");
+    click(item, "done_button");
     EXPECT_EQ(json_text((*data::content_of(record(experience_row))).back()),
               written(R"({"subtitle": "Say \"hi\\\"", "date": "Say \"hi\\\"", "details": ["Say \"hi\\\""]})"));
-    EXPECT_EQ(lines_of(list_of(editor)).last(), "Say \"hi\\\" (Say \"hi\\\")");
+    EXPECT_EQ(entries(list_of(editor)).last(), "Say \"hi\\\" (Say \"hi\\\")");
 }
 
 TEST_F(StructuredEditor, CancelAskedNoKeepsEverythingAndYesPutsTheOpeningContentBack) {
     StructuredSectionEditor* editor = open_experience();
     const std::string original = content_json(experience_row);
-    const std::string file_before = read_text(program() / "data.json");
-    select(list_of(editor), 1);
+    const std::string file_before = host->data_text();
+    select_row(list_of(editor), 1);
     prompts.answers = {true, false, true};
-    press(editor, "remove_button");
+    click(editor, "remove_button");
     expect_box("question", "Confirm", "Remove selected item?");
-    select(list_of(editor), 0);
-    press(editor, "edit_button");
+    select_row(list_of(editor), 0);
+    click(editor, "edit_button");
     StructuredItemEditor* item = item_editor(editor);
     type_into(item, "title_field", "Engineer");
-    press(item, "done_button");
+    click(item, "done_button");
     const std::string changed = content_json(experience_row);
 
-    press(editor, "cancel_button");
+    click(editor, "cancel_button");
     expect_box("question", "Cancel", "Are you sure you want to cancel? All unsaved changes will be discarded.");
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(content_json(experience_row), changed);
 
-    press(editor, "cancel_button");
+    click(editor, "cancel_button");
     const auto boxes = prompts.take();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].title, "Cancel");
@@ -473,24 +457,23 @@ TEST_F(StructuredEditor, CancelAskedNoKeepsEverythingAndYesPutsTheOpeningContent
     EXPECT_EQ(boxes[1].title, "Canceled");
     EXPECT_EQ(boxes[1].text, "Changes discarded.");
     settle();
-    EXPECT_EQ(root->findChild<StructuredSectionEditor*>(), nullptr);
+    EXPECT_EQ(host->main_window()->findChild<StructuredSectionEditor*>(), nullptr);
     EXPECT_EQ(content_json(experience_row), original);
-    EXPECT_EQ(read_text(program() / "data.json"), file_before) << "Cancel writes nothing";
+    EXPECT_EQ(host->data_text(), file_before) << "Cancel writes nothing";
 }
 
 TEST_F(StructuredEditor, SectionWithoutContentOpensEmptyAndCancelTakesTheAddedArrayAway) {
-    write_data(R"([{"title": "Education", "note": "kept"}])");
-    start();
-    StructuredSectionEditor* editor = open_through_row(0);
+    load(R"([{"title": "Education", "note": "kept"}])");
+    StructuredSectionEditor* editor = open_section(0);
     EXPECT_EQ(list_of(editor)->count(), 0);
-    press(editor, "add_button");
+    click(editor, "add_button");
     StructuredItemEditor* item = item_editor(editor);
     type_into(item, "title_field", "BSc");
-    press(item, "done_button");
+    click(item, "done_button");
     EXPECT_EQ(json_text(record(0)), written(R"({"title": "Education", "note": "kept", "content": [["BSc"]]})"));
 
     prompts.answers = {true};
-    press(editor, "cancel_button");
+    click(editor, "cancel_button");
     EXPECT_EQ(prompts.take().size(), 2u);
     EXPECT_EQ(json_text(record(0)), written(R"({"title": "Education", "note": "kept"})"));
 }
@@ -510,15 +493,14 @@ TEST_F(StructuredEditor, TheCloseButtonAsksWhenChangesWouldBeLostAndNeverWrites)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        root.reset();
         StructuredSectionEditor* editor = open_experience();
-        const std::string file_before = read_text(program() / "data.json");
+        const std::string file_before = host->data_text();
         if (c.reorder) drag(list_of(editor), 2, 0);
-        select(list_of(editor), 0);
-        press(editor, "edit_button");
+        select_row(list_of(editor), 0);
+        click(editor, "edit_button");
         StructuredItemEditor* item = item_editor(editor);
         if (c.type_detail) type_into(item, "dates_field", "2020 - 2021");
-        press(item, "add_detail_button");
+        click(item, "add_detail_button");
         QPointer<QWidget> item_window = item;
         QPointer<QWidget> popup = detail_popup(item);
 
@@ -529,7 +511,7 @@ TEST_F(StructuredEditor, TheCloseButtonAsksWhenChangesWouldBeLostAndNeverWrites)
             expect_box("question", "Cancel", "Are you sure you want to cancel? All unsaved changes will be discarded.");
         settle();
         const bool closed = c.yes;
-        EXPECT_EQ(root->findChild<StructuredSectionEditor*>() == nullptr, closed);
+        EXPECT_EQ(host->main_window()->findChild<StructuredSectionEditor*>() == nullptr, closed);
         EXPECT_EQ(item_window.isNull() && popup.isNull(), closed) << "the editor's own windows go with it";
         EXPECT_EQ(json_text(*data::content_of(stored(experience_row))), written(R"([
             {"subtitle": "Dev", "date": "2020", "details": ["  Built things  ", "Led"], "team": "Core"},
@@ -537,76 +519,71 @@ TEST_F(StructuredEditor, TheCloseButtonAsksWhenChangesWouldBeLostAndNeverWrites)
             {"date": "2018"}
         ])"))
             << "the document never saw the changes";
-        EXPECT_EQ(read_text(program() / "data.json"), file_before);
+        EXPECT_EQ(host->data_text(), file_before);
     }
 }
 
 TEST_F(StructuredEditor, IndexesThatNoLongerNameAnItemChangeNothing) {
-    write_data(sample);
-    start();
-    StructuredSectionEditor* editor = open_through_row(experience_row);
+    load(sample);
+    StructuredSectionEditor* editor = open_section(experience_row);
 
     // An item editor opened on the last item, which is then removed.
-    select(list_of(editor), 2);
-    press(editor, "edit_button");
+    select_row(list_of(editor), 2);
+    click(editor, "edit_button");
     StructuredItemEditor* item = item_editor(editor);
     type_into(item, "title_field", "Contractor");
-    select(list_of(editor), 2);
+    select_row(list_of(editor), 2);
     prompts.answers = {true};
-    press(editor, "remove_button");
+    click(editor, "remove_button");
     expect_box("question", "Confirm", "Remove selected item?");
     const std::string after_removal = content_json(experience_row);
 
-    press(item, "done_button");
+    click(item, "done_button");
     expect_error("The selected item no longer exists.");
     EXPECT_TRUE(item->isVisible());
     EXPECT_EQ(content_json(experience_row), after_removal);
 
     // A detail popup whose line was removed meanwhile.
     item->close();
-    select(list_of(editor), 0);
-    press(editor, "edit_button");
+    select_row(list_of(editor), 0);
+    click(editor, "edit_button");
     item = item_editor(editor);
     QListWidget* details = list_of(item, "details_list");
-    select(details, 1);
-    press(item, "edit_detail_button");
+    select_row(details, 1);
+    click(item, "edit_detail_button");
     LinePopup* popup = detail_popup(item);
-    select(details, 1);
+    select_row(details, 1);
     prompts.answers = {true};
-    press(item, "remove_detail_button");
+    click(item, "remove_detail_button");
     expect_box("question", "Confirm", "Remove selected detail?");
     type_into(popup, "popup_field", "Led a team");
-    press(popup, "popup_button");
+    click(popup, "popup_button");
     expect_error("The selected item no longer exists.");
-    EXPECT_EQ(lines_of(details), QStringList{"  Built things  "});
+    EXPECT_EQ(entries(details), QStringList{"  Built things  "});
     settle();
 }
 
 TEST_F(StructuredEditor, FailedSaveKeepsTheEditorAndEveryEditForAnotherTry) {
-    FakeDisk disk;
-    disk.folders.insert({home(), program()});
-    disk.add_file(program() / "data.json", sample);
-    start(local(), disk);
-    StructuredSectionEditor* editor = open_through_row(experience_row);
-    select(list_of(editor), 1);
+    StructuredSectionEditor* editor = open_experience();
+    select_row(list_of(editor), 1);
     prompts.answers = {true};
-    press(editor, "remove_button");
+    click(editor, "remove_button");
     expect_box("question", "Confirm", "Remove selected item?");
-    const data::SectionPtr live = gui->master_resume.at(experience_row);
+    const data::SectionPtr live = document_record(experience_row);
     const std::string edited = content_json(experience_row);
 
-    disk.fail_at(FakeDisk::Step::replace, "No space left on device", program() / "data.json");
-    press(editor, "save_button");
+    host->disk.fail_at(FakeDisk::Step::replace, "No space left on device", FakeEditorHost::data_path);
+    click(editor, "save_button");
     expect_error("Could not write data.json: No space left on device");
     settle();
     EXPECT_TRUE(editor->isVisible());
-    EXPECT_EQ(gui->master_resume.at(experience_row), live) << "the main window was not rebuilt";
+    EXPECT_EQ(document_record(experience_row), live) << "the document kept its record";
     EXPECT_EQ(content_json(experience_row), edited);
-    EXPECT_EQ(disk.text_of(program() / "data.json"), sample);
+    EXPECT_EQ(host->data_text(), sample);
 
-    press(editor, "save_button");
+    click(editor, "save_button");
     expect_box("information", "Saved", "Changes saved successfully.");
-    const auto saved = data::parse_master_resume(disk.text_of(program() / "data.json"));
+    const auto saved = data::parse_master_resume(host->data_text());
     ASSERT_TRUE(saved);
     EXPECT_EQ(json_text(*data::content_of(*(*saved).at(experience_row))), edited);
     settle();
@@ -614,7 +591,7 @@ TEST_F(StructuredEditor, FailedSaveKeepsTheEditorAndEveryEditForAnotherTry) {
 
 TEST_F(StructuredEditor, WindowsAreLaidOutNamedAndOwnedAsTheUserSeesThem) {
     StructuredSectionEditor* editor = open_experience();
-    EXPECT_EQ(editor->parentWidget(), root.get());
+    EXPECT_EQ(editor->parentWidget(), host->main_window());
     EXPECT_EQ(editor->size(), QSize(900, 500));
     EXPECT_EQ(editor->focusWidget(), list_of(editor));
     EXPECT_EQ(list_of(editor)->accessibleName(), "Drag and drop items to reorder them.");
@@ -629,8 +606,8 @@ TEST_F(StructuredEditor, WindowsAreLaidOutNamedAndOwnedAsTheUserSeesThem) {
     EXPECT_EQ(buttons, (QStringList{"Add", "Edit", "Remove", "Save", "Cancel"}));
     EXPECT_EQ(quillory::testing::unnamed_controls(editor), QStringList());
 
-    select(list_of(editor), 0);
-    press(editor, "edit_button");
+    select_row(list_of(editor), 0);
+    click(editor, "edit_button");
     StructuredItemEditor* item = item_editor(editor);
     EXPECT_EQ(item->size(), QSize(500, 500));
     EXPECT_EQ(item->focusWidget(), item->findChild<QLineEdit*>("title_field"));
@@ -638,7 +615,7 @@ TEST_F(StructuredEditor, WindowsAreLaidOutNamedAndOwnedAsTheUserSeesThem) {
     EXPECT_EQ(list_of(item, "details_list")->accessibleName(), "Details:");
     EXPECT_EQ(quillory::testing::unnamed_controls(item), QStringList());
 
-    press(item, "add_detail_button");
+    click(item, "add_detail_button");
     LinePopup* popup = detail_popup(item);
     EXPECT_EQ(popup->windowTitle(), "Add Detail");
     EXPECT_EQ(popup->size(), QSize(400, 150));

@@ -180,7 +180,9 @@ TEST_F(BrowseFiles, OpensTheAppFolderByTheSystemsRuleWithoutWaiting) {
         {"Linux", {"xdg-open", {folder}, {}}, true, ""},
         {"Darwin", {"open", {folder}, {}}, true, ""},
         {"Windows", {{}, {}, folder}, false, ""},
-        {"FreeBSD", {}, false, "Error opening directory: Opening directories is not supported on FreeBSD OS.\n"},
+        // The same rule as for the documents Quillory opens: xdg-open on the other Unix-like systems too.
+        {"FreeBSD", {"xdg-open", {folder}, {}}, true, ""},
+        {"Haiku", {}, false, "Error opening directory: Opening directories is not supported on Haiku OS.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.system);

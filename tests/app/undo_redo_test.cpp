@@ -18,6 +18,7 @@ using editors::AdvancedJsonEditor;
 using editors::CustomizeUiWindow;
 using editors::LinePopup;
 using editors::SimpleSectionEditor;
+using quillory::testing::click_and_settle;
 using quillory::testing::FakeDisk;
 using quillory::testing::GuiFixture;
 using quillory::testing::parse_ok;
@@ -34,21 +35,15 @@ class UndoRedo : public GuiFixture {
 protected:
     QPushButton* undo_button() const { return find<QPushButton>("undo_button"); }
     QPushButton* redo_button() const { return find<QPushButton>("redo_button"); }
-    void click(QWidget* window, const char* button) {
-        auto* found = window->findChild<QPushButton*>(QString::fromLatin1(button));
-        ASSERT_NE(found, nullptr) << button;
-        QTest::mouseClick(found, Qt::LeftButton);
-        settle();
-    }
     // Adds `item` to the competencies through their editor and saves.
     void save_competency(const QString& item) {
         QTest::mouseClick(section_rows().at(1)->findChild<QPushButton*>("edit_section_button"), Qt::LeftButton);
         auto* editor = root->findChildren<SimpleSectionEditor*>().last();
-        click(editor, "add_button");
+        click_and_settle(editor, "add_button");
         auto* popup = editor->findChildren<LinePopup*>().last();
         popup->field()->setText(item);
-        click(popup, "popup_button");
-        click(editor, "save_button");
+        click_and_settle(popup, "popup_button");
+        click_and_settle(editor, "save_button");
         EXPECT_EQ(prompts.take().size(), 1u) << "the Saved box";
     }
     std::string data_file() const { return read_text(program() / "data.json"); }

@@ -26,6 +26,7 @@ namespace {
 
 using quillory::testing::TourStop;
 using Window = TourStop;
+using quillory::testing::click_and_settle;
 
 class Windows : public GuiFixture {
 protected:
@@ -36,10 +37,6 @@ protected:
         root->move(50, 50);
         root->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(root.get()));
-    }
-    void click(QWidget* window, const char* button) {
-        QTest::mouseClick(window->findChild<QPushButton*>(button), Qt::LeftButton);
-        settle();
     }
     template <class T>
     T* newest(QWidget* in) {
@@ -174,7 +171,7 @@ TEST_F(Windows, EditorsAndPopupsKeepTheirSizeAtAnyFontSize) {
 // Tab brings it into view.
 TEST_F(Windows, TabBringsAControlOutOfViewIntoView) {
     start_at(72);
-    click(root.get(), "customize_ui_button");
+    click_and_settle(root.get(), "customize_ui_button");
     auto* window = newest<editors::CustomizeUiWindow>(root.get());
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }));

@@ -47,9 +47,10 @@ resume::SelectedSections office_resume() {
 fs::path save_resume(const testing::TempDir& folder) {
     std::ostringstream out;
     platform::PosixDisk disk;
-    const auto saved = generate_resume(office_resume(), (folder / "resume.docx").string(), OutputPlace{}, disk, out);
+    const fs::path path = folder / "resume.docx";
+    const auto saved = generate_resume(office_resume(), path, disk, out);
     EXPECT_TRUE(saved) << testing::error_of(saved);
-    return saved ? *saved : fs::path();
+    return saved ? path : fs::path();
 }
 
 // HTML text with tags removed, the common entities decoded and white space collapsed.

@@ -162,6 +162,17 @@ TEST_F(Matching, TheItemsThatFitComeFirstAndEverydayWordsMatchNothing) {
         {"a skill of the field comes before a language every field asks for",
          R"j([{"title": "Core Competencies", "content": ["Conversational Spanish", "Wound care"]}])j",
          "Requirements\n- Conversational Spanish\n- Wound care for surgical patients", "Wound care", ""},
+        {"a German compound matches another that shares its telling word",
+         R"j([{"title": "Core Competencies", "content": ["Zählerschränke und Unterverteilungen", "Gartenarbeit"]}])j",
+         "Sie errichten Energieverteilungen in unseren Gewerbeobjekten und prüfen die Anlagen.",
+         "Zählerschränke und Unterverteilungen", "Gartenarbeit"},
+        {"everyday words in a list are no pair: commas part them",
+         R"j([{"title": "Core Competencies", "content": ["Staff scheduling and training", "Night audit"]}])j",
+         "What you will do\n- Hire, train, schedule and coach the desk team.\n- Close the night audit.",
+         "Night audit", "Staff scheduling and training"},
+        {"a form code stays one word, its plural the same",
+         R"j([{"title": "Core Competencies", "content": ["Year-end W-2 processing", "Gardening"]}])j",
+         "You prepare the W-2s every January.", "Year-end W-2 processing", "Gardening"},
         {"a competency the experience shows put to work comes before one it does not",
          R"j([{"title": "Core Competencies", "content": ["Terraform", "Kubernetes"]},
              {"title": "Professional Experience", "content": [{"subtitle": "Engineer", "details": ["Ran Kubernetes clusters"]}]}])j",
@@ -258,12 +269,34 @@ TEST_F(Matching, MissingSkillsAreNeverWhenWhereOrWhomAndANumberTellsANameApart) 
               "- OSHA 30 and forklift operation\n"
               "- Work the 2nd shift, Monday to Friday, 2 p.m. to 10 p.m., reporting to the Shift Supervisor\n"
               "- Train new hires with a mentor\n"
+              "- A year as a Sales Development Representative (SDR); our SDRs book meetings in Salesloft\n"
+              "- Readiness to be fluent in our dispatch tool from week one; Portuguese at B1 or better\n"
+              "- Experience selling to home-service businesses, ideally in the wellness industry\n"
               "How to apply\n"
               "Send your résumé to jobs@halvern.example");
     const std::vector<std::string> terms = missing(result);
     EXPECT_TRUE(has(terms, "OSHA 30")) << "OSHA 10 is another course";
-    for (const char* never : {"2nd", "Monday", "Friday", "p.m", "Shift Supervisor", "mentor", "jobs@halvern.example"})
+    EXPECT_TRUE(has(terms, "Salesloft"));
+    for (const char* never : {"2nd", "Monday", "Friday", "p.m", "Shift Supervisor", "mentor", "jobs@halvern.example",
+                              "Sales Development Representative (SDR)", "SDR", "SDRs", "week one", "B1", "home-service businesses", "wellness industry"})
         EXPECT_FALSE(has(terms, never)) << never;
+}
+
+TEST_F(Matching, MissingSkillsAreNotWhereOneStudiedNorWhoMayApply) {
+    const MatchResult result =
+        match(R"j([{"title": "Core Competencies", "content": ["Case management"]}])j",
+              "Requirements\n"
+              "- High school diploma; a degree in social work or a related field\n"
+              "- Graduate of a CSWE-accredited program, or a Master of Social Work (MSW)\n"
+              "- Australian citizenship\n"
+              "- Experience with medication synchronization programs\n"
+              "- Trauma-Focused CBT\n");
+    const Words terms = missing(result);
+    for (const char* skill : {"Master of Social Work (MSW)", "medication synchronization programs", "Trauma-Focused CBT"})
+        EXPECT_TRUE(has(terms, skill)) << skill;
+    for (const std::string& term : terms)
+        for (const char* word : {"diploma", "related field", "accredited", "citizenship"})
+            EXPECT_EQ(term.find(word), std::string::npos) << term;
 }
 
 TEST_F(Matching, AnAbbreviationTheResumeHasIsNotMissingUnderItsLongName) {
@@ -326,6 +359,93 @@ TEST_F(Matching, KeysAreThoseOfThePanelWhateverTheItemsShape) {
         EXPECT_TRUE(panel.subsection_vars.contains({item.section, item.key})) << item.section << " / " << item.key;
     for (const char* key : {R"(["Kafka"])", "Kafka contractor", "No Title", "7", R"({"name": "Kafka Streams"})"})
         EXPECT_NE(find(result, key), nullptr) << key;
+}
+
+TEST_F(Matching, AProseAdAsksForSkillsInItsSentencesAndItsEmployerNamesAreNone) {
+    const char* ad =
+        "Chef de Partie\n"
+        "The Gannet & Thistle, Edinburgh\n"
+        "\n"
+        "The Gannet & Thistle has a Bib Gourmand. We buy fish daily from boats landing at Eyemouth and Pittenweem, "
+        "and our Sunday Fish Club sells out most weeks. Kestrel also runs BackStrong, our cookery class.\n"
+        "You will teach two BackStrong classes a week. You should be confident with fish butchery and know your way "
+        "around sous vide cooking, and you will need a working knowledge of Natasha's Law.\n"
+        "We pay \xC2\xA3" "34,000 plus an equal share of the tronc.\n"
+        "To apply, email your CV to kitchen@gannet.example.\n";
+    const Words terms = missing(match(R"j([{"title": "Core Competencies", "content": ["Meat butchery"]}])j", ad));
+    for (const char* skill : {"fish butchery", "sous vide cooking", "Natasha's Law"})
+        EXPECT_TRUE(has(terms, skill)) << skill;
+    for (const char* never : {"Bib Gourmand", "Eyemouth", "Pittenweem", "Sunday Fish Club", "BackStrong", "Gannet",
+                              "tronc", "kitchen@gannet.example"})
+        EXPECT_FALSE(has(terms, never)) << never;
+}
+
+TEST_F(Matching, ATerseAdsQualificationsStayWholeAndNoneOfItsOtherWordsAreSkills) {
+    const char* ad =
+        "CDL-A REGIONAL TANKER DRIVER \xE2\x80\x93 HOME DAILY\n"
+        "\n"
+        "THE JOB\n"
+        "- Regional runs, 250 miles a day, loads up to 80,000 lbs.\n"
+        "- Work with EMS crews and the terminal team on spills.\n"
+        "MUST HAVE\n"
+        "- Tanker endorsement.\n"
+        "- TWIC card, or able to get one within 30 days.\n"
+        "- Hazmat endorsement (or X on your license).\n"
+        "PAY\n"
+        "- \x24" "1,650 a week, paid by load and mile.\n"
+        "APPLY\n"
+        "Call recruiting Mon\xE2\x80\x93" "Fri.\n";
+    const MatchResult result = match(R"j([{"title": "Core Competencies", "content": ["CDL Class A"]}])j", ad);
+    const Words terms = missing(result);
+    for (const char* skill : {"Tanker endorsement", "TWIC card", "Hazmat endorsement"})
+        EXPECT_TRUE(has(terms, skill)) << skill;
+    for (const char* never : {"Tanker", "TWIC", "X", "lbs", "PAY", "DAILY", "HOME", "Mon", "EMS crews", "week"})
+        EXPECT_FALSE(has(terms, never)) << never;
+}
+
+TEST_F(Matching, AMissingSkillIsKeptWholeWithItsVersionItsSmallWordsAndItsAdjective) {
+    struct Case {
+        const char* ad;
+        const char* skill;
+    };
+    const Case cases[] = {
+        {"Requirements\n- Deep, practical knowledge of WCAG 2.2 and accessible design.", "WCAG 2.2"},
+        {"Requirements\n- Experience filing in CM/ECF and PACER.", "CM/ECF"},
+        {"Requirements\n- Training in Structured Decision Making, or willingness to complete it.",
+         "Structured Decision Making"},
+        {"Requirements\n- Experience with foreign currency translation for our European subsidiaries.",
+         "foreign currency translation"},
+        {"Requisitos\n- Experiencia en la preparación del Impuesto sobre Sociedades para el grupo y sus filiales.",
+         "Impuesto sobre Sociedades"},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(has(missing(match(R"j([{"title": "Core Competencies", "content": ["Excel"]}])j", c.ad)), c.skill))
+            << c.ad;
+}
+
+TEST_F(Matching, AtMostAFewCompetenciesAreStrongTheBestOnes) {
+    const char* resume_text = R"j([{"title": "Core Competencies", "content": [
+        "Kafka", "Terraform", "Kubernetes", "PostgreSQL", "Snowflake", "BigQuery", "Airflow", "dbt"]}])j";
+    const MatchResult result =
+        match(resume_text, "Requirements\n- Kafka, Terraform, Kubernetes and PostgreSQL\n- Snowflake, BigQuery, "
+                           "Airflow and dbt\n");
+    ASSERT_EQ(result.items.size(), 8u);
+    std::size_t strong = 0;
+    for (std::size_t i = 0; i < result.items.size(); ++i) {
+        if (result.items[i].strength != Strength::strong) continue;
+        ++strong;
+        EXPECT_EQ(i + 1, strong) << "strong matches come first";
+    }
+    EXPECT_GE(strong, 3u);
+    EXPECT_LE(strong, 5u);
+}
+
+TEST_F(Matching, APhraseOfTheAdFoundWholeIsShownThoughItsWordsAreEveryday) {
+    const MatchResult result = match(R"j([{"title": "Core Competencies", "content": ["Inspection and testing"]}])j",
+                                     "Responsibilities\n- Complete periodic inspection and testing of installations.");
+    ASSERT_EQ(result.items.size(), 1u);
+    EXPECT_EQ(result.items[0].matched, (Words{"Inspection and testing"}));
+    EXPECT_EQ(highlighted(result.items[0]), (Words{"Inspection and testing"}));
 }
 
 TEST_F(Matching, BadAdvertisementsGiveEmptyResults) {

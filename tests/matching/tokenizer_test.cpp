@@ -56,7 +56,9 @@ TEST_F(Tokenizing, FoldsStemsAndKeepsTechnicalTermsWhole) {
         {"C#/.NET and (.NET)", {"c#", ".net", ".net"}},
         {"wait...Python", {"wait", "python"}},
         {"CI/CD, A/B testing, R&D, AT&T", {"ci/cd", "a/b", "test", "r&d", "at&t"}},
-        {"Python/Django and TCP/IP", {"python", "django", "tcp", "ip"}},
+        {"Python/Django and TCP/IP", {"python", "django", "tcp/ip"}},
+        {"CM/ECF, ISO/IEC 17025, PL/SQL", {"cm/ecf", "iso/iec", "pl/sql"}},
+        {"W-2 and W-2s, I-9", {"w-2", "w-2", "i-9"}},
         {"p99 S3 EC2", {"p99", "s3", "ec2"}},
         // Accents, ligatures, soft hyphens.
         {"R\u00e9sum\u00e9 resume RESUME", {"resum", "resum", "resum"}},

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "platform/installation.h"
 #include "render/font_configuration.h"
@@ -141,23 +143,36 @@ TEST(Pages, FontFallbackFindsAGlyphForEveryCharacter) {
     EXPECT_GT(lay_out_pages(SelectedSections{{"Other", {"\xF4\x8F\xBF\xBD"}}}).unknown_glyphs, 0);
 }
 
+// Page `index` drawn as the preview draws it: the whole page at `scale`, four bytes a pixel.
+base::Result<std::vector<unsigned char>> drawn_page(const Pages& pages, std::size_t index, double scale) {
+    const int width = page_pixels(pages.geometry.width, scale);
+    const int height = page_pixels(pages.geometry.height, scale);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(std::max(width, 1)) * 4 * std::max(height, 1));
+    if (auto drawn = draw_page_image(pages, index, scale, pixels.data(), width, height, width * 4); !drawn)
+        return drawn.failure();
+    return pixels;
+}
+
 TEST(Pages, PageImagesShowTheContentAndChangeWithIt) {
     const SelectedSections before = testing::every_kind_of_paragraph();
     SelectedSections after = before;
     after[4].content.push_back("A second project");
-    const auto first = render_page_image(lay_out_pages(before), 0, 96.0 / 72);
-    const auto again = render_page_image(lay_out_pages(before), 0, 96.0 / 72);
-    const auto changed = render_page_image(lay_out_pages(after), 0, 96.0 / 72);
+    const Pages laid_out = lay_out_pages(before);
+    EXPECT_EQ(page_pixels(laid_out.geometry.width, 96.0 / 72), 816);
+    EXPECT_EQ(page_pixels(laid_out.geometry.height, 96.0 / 72), 1056);
+    const auto first = drawn_page(laid_out, 0, 96.0 / 72);
+    const auto again = drawn_page(lay_out_pages(before), 0, 96.0 / 72);
+    const auto changed = drawn_page(lay_out_pages(after), 0, 96.0 / 72);
     ASSERT_TRUE(first && again && changed);
-    EXPECT_EQ(first->width, 816);
-    EXPECT_EQ(first->height, 1056);
-    EXPECT_EQ(first->pixels, again->pixels) << "the same pages draw the same image";
-    EXPECT_NE(first->pixels, changed->pixels);
-    EXPECT_TRUE(std::any_of(first->pixels.begin(), first->pixels.end(), [](unsigned char c) { return c < 128; }))
+    EXPECT_EQ(*first, *again) << "the same pages draw the same image";
+    EXPECT_NE(*first, *changed);
+    EXPECT_TRUE(std::any_of(first->begin(), first->end(), [](unsigned char c) { return c < 128; }))
         << "something dark was drawn";
 
-    EXPECT_FALSE(render_page_image(lay_out_pages(before), 1, 1.0)) << "there is no second page";
-    EXPECT_FALSE(render_page_image(lay_out_pages(before), 0, 0.0));
+    EXPECT_FALSE(drawn_page(laid_out, 1, 1.0)) << "there is no second page";
+    EXPECT_FALSE(drawn_page(laid_out, 0, 0.0));
+    std::vector<unsigned char> row(8);
+    EXPECT_FALSE(draw_page_image(laid_out, 0, 1.0, row.data(), 2, 1, 4)) << "a stride too short for its row";
 }
 
 std::string describe(const resume::DocumentChoice& look) {

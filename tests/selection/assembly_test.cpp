@@ -1,10 +1,10 @@
+#include "selection/assembly.h"
+
 #include <gtest/gtest.h>
 
 #include "data/master_resume.h"
 #include "json/writer.h"
-#include "selection/assembly.h"
 #include "selection/selection_model.h"
-#include "support/fake_disk.h"
 #include "support/json_fixtures.h"
 
 using namespace quillory;
@@ -161,23 +161,4 @@ TEST(Assembly, SelectEverythingTicksAllItems) {
     ASSERT_EQ(sections.size(), 8u);
     EXPECT_EQ(sections[4].content.size(), 2u);
     EXPECT_EQ(sections[5].content.size(), 1u);
-}
-
-TEST(Assembly, OutputPathByRunMode) {
-    quillory::testing::FakeDisk disk;
-    const std::filesystem::path dir = "/run";
-    const platform::Locations local{platform::RunMode::local, dir / "home", dir / "program", std::nullopt};
-    const platform::Locations packaged{platform::RunMode::packaged, dir / "home", dir / "program", dir / "resources"};
-    struct Case {
-        const platform::Locations* locations;
-        const char* typed;
-        std::filesystem::path path;
-    };
-    const auto app_folder = dir / "home" / "Documents" / "QuilloryApp";
-    for (const Case& c : {Case{&local, "Custom Resume", dir / "program" / "Custom Resume.docx"},
-                          Case{&local, "  Acme \t", dir / "program" / "Acme.docx"},
-                          Case{&local, "   ", dir / "program" / ".docx"},
-                          Case{&packaged, "Acme", app_folder / "Acme.docx"}})
-        EXPECT_EQ(*selection::output_path_for(disk, *c.locations, c.typed), c.path) << c.typed;
-    EXPECT_EQ(disk.kind_of(app_folder), platform::PathKind::folder) << "packaged mode creates the app folder";
 }
