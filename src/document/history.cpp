@@ -63,9 +63,15 @@ History::History(platform::Disk& disk, fs::path data_file, Clock clock)
 fs::path History::folder() const { return data_file_.parent_path() / folder_name; }
 
 std::string History::file_name(const std::string& time, int sequence) const {
-    std::string name = data_file_.stem().string() + "-" + time;
-    if (sequence > 1) name += "-" + std::to_string(sequence);
-    return name + data_file_.extension().string();
+    std::string name = data_file_.stem().string();
+    name += '-';
+    name += time;
+    if (sequence > 1) {
+        name += '-';
+        name += std::to_string(sequence);
+    }
+    name += data_file_.extension().string();
+    return name;
 }
 
 std::optional<HistoryEntry> History::parse_name(const std::string& name) const {

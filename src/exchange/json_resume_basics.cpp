@@ -48,10 +48,15 @@ std::pair<std::string, std::string_view> host_and_path(std::string_view address)
     return {host, slash == std::string_view::npos ? std::string_view() : address.substr(slash + 1)};
 }
 
+// "uk.linkedin.com" of "linkedin.com", never "notlinkedin.com".
+bool is_subdomain(std::string_view host, std::string_view domain) {
+    return host.size() > domain.size() && host.ends_with(domain) && host[host.size() - domain.size() - 1] == '.';
+}
+
 std::optional<Network> network_of(std::string_view address) {
     const auto [host, path] = host_and_path(address);
     for (const Network& network : networks)
-        if (host == network.host || host.ends_with("." + std::string(network.host))) return network;
+        if (host == network.host || is_subdomain(host, network.host)) return network;
     return std::nullopt;
 }
 
