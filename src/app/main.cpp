@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "app/font_warmup.h"
 #include "app/process_launcher.h"
 #include "app/quillory_gui.h"
 #include "data/storage.h"
@@ -28,7 +29,11 @@ int main(int argc, char** argv) {
     // A save past the file size limit then fails with a message instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
+    // The fonts are made ready beside the start, for the window's first measurement.
+    std::jthread font_configuration = quillory::app::read_font_configuration();
     QApplication application(argc, argv);
+    font_configuration.join();
+    const std::jthread font_database = quillory::app::fill_font_database();
     QApplication::setApplicationName(QStringLiteral("Quillory"));
     // Lets the desktop match the windows to the installed menu entry and icon;
     // a program run from its build folder finds no themed icon and keeps the default.
