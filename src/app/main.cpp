@@ -33,7 +33,6 @@ int main(int argc, char** argv) {
     std::jthread font_configuration = quillory::app::read_font_configuration();
     QApplication application(argc, argv);
     font_configuration.join();
-    const std::jthread font_database = quillory::app::fill_font_database();
     QApplication::setApplicationName(QStringLiteral("Quillory"));
     // Lets the desktop match the windows to the installed menu entry and icon;
     // a program run from its build folder finds no themed icon and keeps the default.
