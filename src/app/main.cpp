@@ -46,8 +46,8 @@ int main(int argc, char** argv) {
     quillory::ui::MessageBoxPrompts prompts(&root);
     quillory::ui::QtFileDialogs file_dialogs;
     quillory::app::ProcessLauncher launcher;
-    const auto gui =
-        quillory::app::QuilloryGUI::start(&root, storage, prompts, file_dialogs, launcher, std::cout, std::cerr);
+    const auto gui = quillory::app::QuilloryGUI::start(&root, storage, prompts, file_dialogs, launcher, std::cout,
+                                                       std::cerr, /*rows_below_later=*/true);
     const auto set_icon = [] { QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quillory"))); };
     if (!gui) {
         set_icon();
