@@ -19,7 +19,7 @@ cd "$root"
 
 packages=(g++ cmake make pkg-config qt6-base-dev libgl-dev libicu-dev libstemmer-dev libzip-dev libpugixml-dev
           libcsv-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core
-          libpango1.0-dev libcairo2-dev fonts-symbola)
+          libpango1.0-dev libcairo2-dev libfontconfig-dev fonts-symbola)
 # Job-ad matching learns at build time how common each word is from these word
 # lists; the built program carries what it needs of them.
 packages+=(scowl hunspell-fr-classical hunspell-de-de hunspell-es hunspell-pt-pt

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "app/font_warmup.h"
 #include "app/process_launcher.h"
 #include "app/quillory_gui.h"
 #include "data/storage.h"
@@ -28,7 +29,10 @@ int main(int argc, char** argv) {
     // A save past the file size limit then fails with a message instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
+    // The fonts are made ready beside the start, for the window's first measurement.
+    std::jthread font_configuration = quillory::app::read_font_configuration();
     QApplication application(argc, argv);
+    font_configuration.join();
     QApplication::setApplicationName(QStringLiteral("Quillory"));
     // Lets the desktop match the windows to the installed menu entry and icon;
     // a program run from its build folder finds no themed icon and keeps the default.
@@ -42,8 +46,8 @@ int main(int argc, char** argv) {
     quillory::ui::MessageBoxPrompts prompts(&root);
     quillory::ui::QtFileDialogs file_dialogs;
     quillory::app::ProcessLauncher launcher;
-    const auto gui =
-        quillory::app::QuilloryGUI::start(&root, storage, prompts, file_dialogs, launcher, std::cout, std::cerr);
+    const auto gui = quillory::app::QuilloryGUI::start(&root, storage, prompts, file_dialogs, launcher, std::cout,
+                                                       std::cerr, /*rows_below_later=*/true);
     const auto set_icon = [] { QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quillory"))); };
     if (!gui) {
         set_icon();

@@ -58,16 +58,16 @@ using ui::to_qstring;
 
 base::Result<QuilloryGUI*> QuilloryGUI::start(QWidget* root, data::Storage& storage, ui::Prompts& prompts,
                                               ui::FileDialogs& file_dialogs, platform::Launcher& launcher,
-                                              std::ostream& out, std::ostream& err) {
+                                              std::ostream& out, std::ostream& err, bool rows_below_later) {
     // The mirror copies data.json as it was before anything is loaded.
     auto mirrored = storage.mirror_at_startup();
     if (!mirrored) return base::fail("Quillory cannot create its folder: " + mirrored.error());
-    return new QuilloryGUI(root, storage, prompts, file_dialogs, launcher, out, err);
+    return new QuilloryGUI(root, storage, prompts, file_dialogs, launcher, out, err, rows_below_later);
 }
 
 QuilloryGUI::QuilloryGUI(QWidget* root_window, data::Storage& storage, ui::Prompts& prompts,
                          ui::FileDialogs& file_dialogs, platform::Launcher& launcher, std::ostream& out,
-                         std::ostream& err)
+                         std::ostream& err, bool rows_below_later)
     : QObject(root_window),
       document_(storage),
       panel_(new SelectionPanel(this)),
@@ -80,7 +80,8 @@ QuilloryGUI::QuilloryGUI(QWidget* root_window, data::Storage& storage, ui::Promp
       launcher_(launcher),
       out_(out),
       err_(err),
-      exchange_(*this, file_dialogs, [this](const QString& text) { show_status(text); }) {
+      exchange_(*this, file_dialogs, [this](const QString& text) { show_status(text); }),
+      rows_below_later_(rows_below_later) {
     ui::make_main_window(root);
     if (!root->layout()) {
         auto* layout = new QVBoxLayout(root);
@@ -297,7 +298,11 @@ QWidget* QuilloryGUI::build_section_area() {
     // The frame always takes its natural size, so the scroll range equals the content.
     rows->setSizeConstraint(QLayout::SetFixedSize);
     rows->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    panel_->build(scrollable_frame, master_resume, wrap_length);
+    if (rows_below_later_)
+        panel_->build_first_screen(scrollable_frame, master_resume, wrap_length, root->height());
+    else
+        panel_->build(scrollable_frame, master_resume, wrap_length);
+    rows_below_later_ = false;
     custom_objective_text = panel_->custom_objective_field();
     section_area->setWidget(scrollable_frame);
     return section_area;

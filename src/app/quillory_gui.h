@@ -62,10 +62,12 @@ public:
     // window's title, size and fonts, and its content. `out` and `err` take
     // the lines the program writes on standard output and standard error. Fails, with the text to show,
     // only when the program cannot go on (the app folder cannot be created in
-    // packaged mode). The controller belongs to `root`.
+    // packaged mode). The controller belongs to `root`. With `rows_below_later`,
+    // the selection panel's rows below the window's height are built once the
+    // event loop runs, which lets a window about to show appear sooner.
     static base::Result<QuilloryGUI*> start(QWidget* root, data::Storage& storage, ui::Prompts& prompts,
                                             ui::FileDialogs& file_dialogs, platform::Launcher& launcher,
-                                            std::ostream& out, std::ostream& err);
+                                            std::ostream& out, std::ostream& err, bool rows_below_later = false);
     ~QuilloryGUI() override;
 
     // Data files.
@@ -193,7 +195,7 @@ public:
 
 private:
     QuilloryGUI(QWidget* root, data::Storage& storage, ui::Prompts& prompts, ui::FileDialogs& file_dialogs,
-                platform::Launcher& launcher, std::ostream& out, std::ostream& err);
+                platform::Launcher& launcher, std::ostream& out, std::ostream& err, bool rows_below_later);
 
     void apply_stored_title();
     void destroy_content();
@@ -230,6 +232,8 @@ private:
     bool rebuild_content_only_ = false;
     ResumeExchange exchange_;
     bool sample_bar_closed_ = false;
+    // Only the first build of the panel leaves rows for later.
+    bool rows_below_later_ = false;
 };
 
 }  // namespace quillory::app

@@ -1,9 +1,12 @@
 #include "app/selection_panel.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -47,6 +50,11 @@ QHBoxLayout* add_line_widget(QWidget* parent) {
     return line;
 }
 
+bool is_objective(const data::SectionPtr& record) {
+    const json::String* title = record ? data::title_of(*record) : nullptr;
+    return title && data::kind_of_title(*title) == data::SectionKind::objective;
+}
+
 QCheckBox* add_item_check_box(QWidget* parent, const SectionRow::Item& item) {
     auto* box = new QCheckBox(literal_button_text(text_of(item.text)), parent);
     box->setObjectName(QStringLiteral("item_check"));
@@ -60,6 +68,15 @@ QCheckBox* add_item_check_box(QWidget* parent, const SectionRow::Item& item) {
 SelectionPanel::SelectionPanel(QObject* parent) : QObject(parent) {}
 
 void SelectionPanel::build(QWidget* frame, const data::MasterResume& resume, int wrap_length) {
+    build_rows(frame, resume, wrap_length, 0);
+}
+
+void SelectionPanel::build_first_screen(QWidget* frame, const data::MasterResume& resume, int wrap_length, int height) {
+    // A rebuild carries choices over from the rows before it: it builds them all at once.
+    build_rows(frame, resume, wrap_length, built_ ? 0 : std::max(1, height));
+}
+
+void SelectionPanel::build_rows(QWidget* frame, const data::MasterResume& resume, int wrap_length, int height) {
     // The choices of the rows about to go, by section title and item key,
     // taken before the new rows register their defaults over them.
     kept_sections_.clear();
@@ -80,7 +97,23 @@ void SelectionPanel::build(QWidget* frame, const data::MasterResume& resume, int
     objective_buttons_.clear();
     custom_field_ = nullptr;
     custom_fields_.clear();
-    for (const data::SectionPtr& section : resume) add_section_widgets(frame, section);
+    // With a height: the objective groups and their custom field are complete
+    // after the first part, and so is every row the window shows. Each check
+    // box, radio button and button takes a line at least as high as the text.
+    std::size_t after_objectives = 0;
+    long long lines_wanted = 0;
+    if (height > 0) {
+        for (std::size_t i = 0; i < resume.size(); ++i)
+            if (is_objective(resume[i])) after_objectives = i + 1;
+        lines_wanted = height / std::max(1, QFontMetrics(QApplication::font("QCheckBox")).height()) + 1;
+    }
+    const unsigned generation = ++generation_;
+    std::size_t rows_now = 0;
+    for (; rows_now < resume.size(); ++rows_now) {
+        if (height > 0 && lines_wanted <= 0 && rows_now >= after_objectives) break;
+        add_section_widgets(frame, resume[rows_now]);
+        lines_wanted -= last_row_->findChildren<QAbstractButton*>().size();
+    }
     shown_ = resume;
     // The objective chosen stays while it is still there to choose; else the first alternative holds.
     if (built_ && shows_objective_section_ &&
@@ -94,6 +127,42 @@ void SelectionPanel::build(QWidget* frame, const data::MasterResume& resume, int
     set_selected_objective(state_.selected_objective);
     for (QAbstractButton* button : frame->findChildren<QAbstractButton*>())
         if (button->isCheckable()) connect(button, &QAbstractButton::toggled, this, &SelectionPanel::choices_changed);
+    emit choices_changed();
+    // The frame as context: a window that goes first takes the rest with it;
+    // a build since then replaced the rows, the rest with them.
+    if (rows_now < resume.size())
+        QTimer::singleShot(0, frame, [this, frame, rows_now, generation] {
+            if (generation == generation_) add_later_rows(frame, rows_now);
+        });
+}
+
+void SelectionPanel::add_later_rows(QWidget* frame, std::size_t first) {
+    QWidget* window = frame->window();
+    // New widgets join the window's Tab order at its end, after the bottom bar;
+    // they are moved to follow the rows above them.
+    QWidget* last_above = nullptr;
+    for (QWidget* widget = window->nextInFocusChain(); widget != window; widget = widget->nextInFocusChain())
+        if (frame->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus)) last_above = widget;
+    std::vector<QWidget*> rows;
+    for (std::size_t i = first; i < shown_.size(); ++i) {
+        add_section_widgets(frame, shown_[i]);
+        rows.push_back(last_row_);
+    }
+    const auto in_new_rows = [&rows](const QWidget* widget) {
+        return std::any_of(rows.begin(), rows.end(),
+                           [widget](const QWidget* row) { return row->isAncestorOf(widget); });
+    };
+    std::vector<QWidget*> joined;
+    for (QWidget* widget = window->nextInFocusChain(); widget != window; widget = widget->nextInFocusChain())
+        if (in_new_rows(widget) && (widget->focusPolicy() & Qt::TabFocus)) joined.push_back(widget);
+    for (QWidget* widget : joined) {
+        if (last_above) QWidget::setTabOrder(last_above, widget);
+        last_above = widget;
+    }
+    for (QWidget* row : rows)
+        for (QAbstractButton* button : row->findChildren<QAbstractButton*>())
+            if (button->isCheckable())
+                connect(button, &QAbstractButton::toggled, this, &SelectionPanel::choices_changed);
     emit choices_changed();
 }
 
@@ -125,6 +194,7 @@ void SelectionPanel::add_section_widgets(QWidget* parent, const data::SectionPtr
 
     auto* container = new QWidget(parent);
     container->setObjectName(QStringLiteral("section_row"));
+    last_row_ = container;
     auto* column = new QVBoxLayout(container);
     column->setContentsMargins(0, 5, 0, 5);
     column->setSpacing(2);

@@ -31,6 +31,11 @@ public:
     // Builds the rows of `resume` into `frame`, whose layout takes them one
     // under the other, wrapping long labels at `wrap_length` pixels.
     void build(QWidget* frame, const data::MasterResume& resume, int wrap_length);
+    // The first build of a window about to show: builds the rows that fill
+    // `height` pixels, and every row up to the last objective section, now;
+    // the rows below follow as soon as the event loop runs, in their place
+    // in the Tab order. Builds all rows now when the panel was built before.
+    void build_first_screen(QWidget* frame, const data::MasterResume& resume, int wrap_length, int height);
 
     // The parts of a build, one row and its item choices.
     void add_section_widgets(QWidget* parent, const data::SectionPtr& section);
@@ -60,6 +65,10 @@ signals:
     void edit_requested(const data::SectionPtr& section);
 
 private:
+    // Builds the rows; with a height above 0, those that fill it now and the rest from the event loop.
+    void build_rows(QWidget* frame, const data::MasterResume& resume, int wrap_length, int height);
+    // The rows from `first` on, after the window has shown.
+    void add_later_rows(QWidget* frame, std::size_t first);
     // Puts back the choice of a row that the last build showed too.
     void keep_choices(const selection::SectionRow& row);
 
@@ -80,6 +89,10 @@ private:
     // Radio buttons of the objective groups of the current build, with their values.
     std::vector<std::pair<QPointer<QAbstractButton>, std::string>> objective_buttons_;
     QPointer<QLineEdit> custom_field_;
+    // The row the latest add_section_widgets made.
+    QWidget* last_row_ = nullptr;
+    // Counts the builds; rows that come later belong to one.
+    unsigned generation_ = 0;
     // Every objective section's field shows the one custom text.
     std::vector<QPointer<QLineEdit>> custom_fields_;
 };

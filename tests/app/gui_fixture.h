@@ -47,7 +47,8 @@ protected:
         std::filesystem::create_directories(program());
         storage = std::make_unique<data::Storage>(disk, locations);
         root = std::make_unique<QWidget>();
-        auto started = app::QuilloryGUI::start(root.get(), *storage, prompts, file_dialogs, launcher, out, err);
+        auto started =
+            app::QuilloryGUI::start(root.get(), *storage, prompts, file_dialogs, launcher, out, err, rows_below_later);
         gui = started ? *started : nullptr;
         return started;
     }
@@ -84,6 +85,8 @@ protected:
     std::unique_ptr<data::Storage> storage;
     std::unique_ptr<QWidget> root;
     app::QuilloryGUI* gui = nullptr;  // owned by root
+    // Starts as the program does: the panel's rows below the window come from the event loop.
+    bool rows_below_later = false;
 };
 
 }  // namespace quillory::testing

@@ -39,6 +39,33 @@ void send_wheel(QWidget* window, int delta, int sideways = 0) {
     QApplication::sendEvent(window->windowHandle(), &event);
 }
 
+// A window of 400x300 pixels over 14 sections of six items, the objective
+// section among the later ones, with a section to wrap and a text field.
+std::string resume_longer_than_its_window() {
+    std::string text = R"([{"title": "Personal Information", "content": ["Ann"],
+                            "window_width": "400", "window_length": "300"})";
+    for (int i = 0; i < 14; ++i) {
+        const std::string title = i == 6 ? "Objective" : i == 11 ? "Core Competencies" : "S" + std::to_string(i);
+        text += R"(, {"title": ")" + title + R"(", "content": [)";
+        for (int k = 0; k < 6; ++k)
+            text += (k ? ", \"" : "\"") + title + " item " + std::to_string(k) +
+                    (k == 2 ? " with a text long enough to wrap at the window's width and then some" : "") + "\"";
+        text += "]}";
+    }
+    return text + "]";
+}
+
+// What Tab visits in the window, in order, by object name and text.
+QStringList tab_stops(QWidget* window) {
+    QStringList stops;
+    for (QWidget* widget = window->nextInFocusChain(); widget != window; widget = widget->nextInFocusChain()) {
+        if (!(widget->focusPolicy() & Qt::TabFocus) || widget->isWindow()) continue;
+        const auto* button = qobject_cast<QAbstractButton*>(widget);
+        stops << widget->objectName() + ": " + (button ? button->text() : widget->accessibleName());
+    }
+    return stops;
+}
+
 // The main window's own parts: the children that are not windows of their own.
 QStringList content_of(QWidget* root) {
     QStringList names;
@@ -454,6 +481,55 @@ TEST_F(Wheel, EmptyDocumentWheelDoesNothingVisible) {
     root->show();
     send_wheel(root.get(), -120);
     EXPECT_EQ(window.scrollbar->value(), 0);
+}
+
+TEST_F(MainWindow, RowsBelowTheWindowComeFromTheEventLoopInTheirPlace) {
+    write_data(resume_longer_than_its_window());
+    start();
+    const QStringList all_at_once = tab_stops(root.get());
+    const int rows = static_cast<int>(section_rows().size());
+    ASSERT_EQ(rows, 15);
+    root.reset();
+    settle();
+
+    rows_below_later = true;
+    start();
+    // Up to the objective section, whose choices are shared, the rows are there at once.
+    const int rows_at_first = static_cast<int>(section_rows().size());
+    EXPECT_GE(rows_at_first, 8);
+    EXPECT_LT(rows_at_first, rows);
+    EXPECT_EQ(root->findChildren<QWidget*>(QStringLiteral("objective_radio")).size(), 7);
+    settle();
+    EXPECT_EQ(section_rows().size(), rows);
+    EXPECT_EQ(tab_stops(root.get()), all_at_once);
+
+    // A later row's ticks reach the choices like any other's.
+    QWidget* last = section_rows().back();
+    auto* section_box = last->findChild<QCheckBox*>(QStringLiteral("section_check"));
+    ASSERT_NE(section_box, nullptr);
+    const std::size_t chosen = gui->selected_sections().size();
+    QTest::mouseClick(section_box, Qt::LeftButton, {}, QPoint(4, section_box->height() / 2));
+    EXPECT_FALSE(gui->selection.section_vars.at("S13")->get());
+    for (QCheckBox* item : last->findChildren<QCheckBox*>(QStringLiteral("item_check")))
+        EXPECT_FALSE(item->isChecked());
+    EXPECT_EQ(gui->selected_sections().size(), chosen - 1);
+}
+
+TEST_F(MainWindow, ARebuildBeforeTheLaterRowsCameLeavesThemOut) {
+    write_data(resume_longer_than_its_window());
+    rows_below_later = true;
+    start();
+    ASSERT_LT(section_rows().size(), 15);
+    gui->refresh_main_window();
+    EXPECT_EQ(section_rows().size(), 15);
+    // The old rows are not deleted yet when the event loop first runs.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(section_rows().size(), 15);
+    // The choices stay with the rows on screen.
+    auto* section_box = section_rows().back()->findChild<QCheckBox*>(QStringLiteral("section_check"));
+    ASSERT_NE(section_box, nullptr);
+    QTest::mouseClick(section_box, Qt::LeftButton, {}, QPoint(4, section_box->height() / 2));
+    EXPECT_FALSE(gui->selection.section_vars.at("S13")->get());
 }
 
 TEST_F(MainWindow, EveryControlIsNamedForAssistiveTechnology) {
