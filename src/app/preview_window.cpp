@@ -1,11 +1,9 @@
 #include "app/preview_window.h"
 
-#include <QAbstractButton>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
-#include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QShortcut>
@@ -206,14 +204,6 @@ void PageStack::paintEvent(QPaintEvent* event) {
         painter.fillRect(place.translated(2, 2), palette().shadow());
         painter.drawImage(place.topLeft(), page_image(index));
     }
-}
-
-void watch_choices(QWidget* area, QObject* context, const std::function<void()>& changed) {
-    for (QAbstractButton* button : area->findChildren<QAbstractButton*>())
-        if (button->isCheckable())
-            QObject::connect(button, &QAbstractButton::toggled, context, [changed] { changed(); });
-    for (QLineEdit* field : area->findChildren<QLineEdit*>())
-        QObject::connect(field, &QLineEdit::textChanged, context, [changed] { changed(); });
 }
 
 }  // namespace quillory::app

@@ -98,8 +98,4 @@ private:
     std::map<std::size_t, QImage> drawn_;
 };
 
-// Calls `changed` whenever a check box or radio button inside `area` is
-// toggled or a text field in it is edited, by the user or by the program.
-void watch_choices(QWidget* area, QObject* context, const std::function<void()>& changed);
-
 }  // namespace quillory::app
