@@ -126,26 +126,6 @@ void Paragraph::set_style(std::string style_id) {
     set_properties(values);
 }
 
-void Paragraph::set_alignment(Alignment alignment) {
-    ParagraphProperties values = state_->properties;
-    values.alignment = alignment;
-    set_properties(values);
-}
-
-void Paragraph::set_left_indent(int twips) {
-    ParagraphProperties values = state_->properties;
-    Indent indent = values.indent.value_or(Indent{});
-    indent.left = twips;
-    values.indent = indent;
-    set_properties(values);
-}
-
-void Paragraph::set_spacing(const Spacing& spacing) {
-    ParagraphProperties values = state_->properties;
-    values.spacing = spacing;
-    set_properties(values);
-}
-
 // --- StoryPart ---
 
 StoryPart::StoryPart(std::string name, const char* root_name) : name_(std::move(name)) {
@@ -219,12 +199,6 @@ StoryPart& Document::first_page_header() {
 void Document::set_properties(std::string title, std::string author) {
     title_ = std::move(title);
     author_ = std::move(author);
-}
-
-Style* Document::style_by_name(std::string_view name) {
-    for (Style& style : styles_)
-        if (style.name == name) return &style;
-    return nullptr;
 }
 
 void Document::rewrite_section_properties() {

@@ -64,9 +64,6 @@ public:
     const ParagraphProperties& properties() const;
     void set_properties(const ParagraphProperties& values);
     void set_style(std::string style_id);
-    void set_alignment(Alignment alignment);
-    void set_left_indent(int twips);
-    void set_spacing(const Spacing& spacing);
 
 private:
     friend class StoryPart;
@@ -130,9 +127,6 @@ public:
 
     // The document's title and author in its properties; empty ones are left out.
     void set_properties(std::string title, std::string author);
-
-    // nullptr when the document has no style of that name ("Normal", "heading 1").
-    Style* style_by_name(std::string_view name);
     const std::vector<Style>& styles() const { return styles_; }
 
     // The .docx package. `moment` (W3CDTF) dates the document properties;

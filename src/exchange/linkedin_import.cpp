@@ -60,11 +60,6 @@ constexpr std::array files = {
     LinkedInFile{"Projects.csv", project_columns, project_read},
     LinkedInFile{"Languages.csv", language_columns, language_columns},
 };
-constexpr auto file_names = [] {
-    std::array<std::string_view, files.size()> names{};
-    for (std::size_t i = 0; i < files.size(); ++i) names[i] = files[i].name;
-    return names;
-}();
 
 // How many names of other files the report lists before it only counts them.
 constexpr std::size_t listed_other_files = 12;
@@ -402,8 +397,6 @@ private:
 };
 
 }  // namespace
-
-std::span<const std::string_view> linkedin_files() { return file_names; }
 
 base::Result<Imported> import_linkedin_archive(std::string_view bytes, std::uint64_t max_unpacked_bytes) {
     auto zip = ZipReader::open(bytes, max_unpacked_bytes);

@@ -1,16 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 #include "base/result.h"
 #include "exchange/import_report.h"
 
 namespace quillory::exchange {
-
-// The files of a LinkedIn data archive that an import reads.
-std::span<const std::string_view> linkedin_files();
 
 // The master résumé a LinkedIn data archive (the .zip of a member's data)
 // holds: Profile.csv, Email Addresses.csv and PhoneNumbers.csv as Personal

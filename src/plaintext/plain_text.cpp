@@ -91,10 +91,6 @@ private:
 
 }  // namespace
 
-bool starts_entry(resume::BlockKind kind) {
-    return kind == BlockKind::item_line || kind == BlockKind::record_line || kind == BlockKind::education_title;
-}
-
 std::string entry_line_text(const resume::Block& block) {
     std::string subtitle = one_line(resume::block_text(block));
     const std::string date = one_line(block.date);

@@ -21,8 +21,4 @@ std::string plain_text(const resume::ResumeOutline& outline);
 // there is no date, the date alone when there is no subtitle.
 std::string entry_line_text(const resume::Block& block);
 
-// Whether a block starts an entry: an experience or record item's first line,
-// an education entry's title.
-bool starts_entry(resume::BlockKind kind);
-
 }  // namespace quillory::plaintext

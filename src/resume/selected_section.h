@@ -16,9 +16,4 @@ struct SelectedSection {
 
 using SelectedSections = std::vector<SelectedSection>;
 
-// The sections as a JSON list of {"title", "content"} records, and back; a
-// record of another shape is left out.
-json::Value sections_to_value(const SelectedSections& sections);
-SelectedSections sections_from_value(const json::Value& list);
-
 }  // namespace quillory::resume
