@@ -99,23 +99,6 @@ base::Result<void> Storage::write_data_bytes(
     return {};
 }
 
-base::Result<void> Storage::write_data_file_text(const fs::path& path, const std::string& text) {
-    if (auto written = disk_.write_file_atomically(path, text); !written) return written;
-    if (locations_.mode == platform::RunMode::local) return {};
-    const auto persistent = data_file_path();
-    if (!persistent) return persistent.failure();
-    // Written a second time even when it is the same file: the two names may differ.
-    return disk_.write_file_atomically(*persistent, text);
-}
-
-base::Result<void> Storage::reset_to_default() {
-    auto text = read_default_text();
-    if (!text) return text.failure();
-    const auto target = platform::get_file_path(disk_, locations_, platform::data_file_name);
-    if (!target) return target.failure();
-    return write_data_file_text(*target, *text);
-}
-
 base::Result<std::string> Storage::read_default_text() {
     const auto source = platform::get_file_path(disk_, locations_, platform::default_data_file_name);
     if (!source) return source.failure();
@@ -133,28 +116,6 @@ base::Result<std::optional<fs::path>> Storage::resolved_copy_path() {
     if (!data_file) return data_file.failure();
     if (*resolved == *data_file) return std::optional<fs::path>();
     return std::optional<fs::path>(*resolved);
-}
-
-base::Result<std::string> Storage::read_data_file_text() {
-    const auto path = platform::get_file_path(disk_, locations_, platform::data_file_name);
-    if (!path) return path.failure();
-    auto text = disk_.read_file(*path);
-    if (!text) return text;
-    if (const auto bad = json::utf8::validate(*text))
-        return base::fail("The file is not valid UTF-8 text: " + bad->reason);
-    return json::utf8::normalize_line_ends(std::move(*text));
-}
-
-base::Result<void> Storage::write_data_file(const json::Value& document) {
-    const auto target = platform::get_file_path(disk_, locations_, platform::data_file_name);
-    if (!target) return target.failure();
-    std::string text;
-    try {
-        text = platform::to_platform_line_ends(json::write_json(document));
-    } catch (const std::bad_alloc&) {
-        return base::fail("not enough memory to write the document");
-    }
-    return write_data_file_text(*target, text);
 }
 
 }  // namespace quillory::data

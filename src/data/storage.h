@@ -64,22 +64,9 @@ public:
         std::string_view bytes,
         const std::function<base::Result<void>(const std::filesystem::path& target)>& before_replace = {});
 
-    // Copies the shipped default_data.json's text, unparsed and unchanged but
-    // for its line ends, over the data.json that get_file_path names, and in
-    // packaged mode over the app folder's data.json as well. The default file
-    // is the one get_file_path names too. Stops at the first failure.
-    base::Result<void> reset_to_default();
     // The shipped default_data.json's text that a reset copies: checked to be
     // UTF-8, with the platform's line ends.
     base::Result<std::string> read_default_text();
-
-    // The text of the data.json that get_file_path names, line ends read as LF.
-    base::Result<std::string> read_data_file_text();
-
-    // Writes `document` in the program's writing form to the data.json that
-    // get_file_path names, and in packaged mode to the app folder's data.json
-    // as well. Stops at the first failure; what was written before stays.
-    base::Result<void> write_data_file(const json::Value& document);
 
     // Where the copy of an unreadable data.json was kept by the last write,
     // when that write made it, whether or not the write then succeeded.
@@ -96,10 +83,6 @@ public:
     base::Result<std::optional<std::filesystem::path>> resolved_copy_path();
 
 private:
-    // The text for a file, with the platform's line ends, to `path` and in
-    // packaged mode to the app folder's data.json too.
-    base::Result<void> write_data_file_text(const std::filesystem::path& path, const std::string& text);
-
     platform::Disk& disk_;
     platform::Locations locations_;
     UnreadableKeeper keeper_;

@@ -165,12 +165,21 @@ TEST(Storage, ASystemResourceFolderGetsNoMirrorAndItsDataJsonIsNeverUsed) {
         run.disk.files.erase(run.app / "data.json");
         EXPECT_EQ(*get_file_path(run.disk, run.packaged(), "data.json"), run.app / "data.json");
         EXPECT_EQ(*get_file_path(run.disk, run.packaged(), "default_data.json"), run.resources / "default_data.json");
-        const std::string not_there = error_of(storage.read_data_file_text());
-        EXPECT_NE(not_there.find((run.app / "data.json").string()), std::string::npos) << not_there;
+        // With no data.json of the user's, a start reads the shipped file, never the old copy.
+        const auto loaded = storage.load_data();
+        ASSERT_TRUE(loaded) << error_of(loaded);
+        ASSERT_TRUE(loaded->source);
+        EXPECT_EQ(*loaded->source, run.resources / "default_data.json");
+        // The raw editor and a reset write no second copy there.
+        const auto copy = storage.resolved_copy_path();
+        ASSERT_TRUE(copy) << error_of(copy);
+        EXPECT_FALSE(*copy);
 
-        ASSERT_TRUE(storage.reset_to_default());
+        const auto shipped = storage.read_default_text();
+        ASSERT_TRUE(shipped) << error_of(shipped);
+        ASSERT_TRUE(storage.write_data_bytes(*shipped));
         EXPECT_EQ(run.disk.text_of(run.app / "data.json"), shipped_text);
-        ASSERT_TRUE(storage.write_data_file(Value(Array{})));
+        ASSERT_TRUE(storage.write_data_bytes("[]"));
         EXPECT_EQ(run.disk.text_of(run.app / "data.json"), "[]");
         for (const fs::path& written : run.disk.writes()) EXPECT_EQ(written, run.app / "data.json");
         EXPECT_EQ(run.disk.text_of(run.resources / "data.json"), mirrored_text);
