@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "json/utf8.h"
 #include "json/writer.h"
@@ -74,6 +77,22 @@ struct ErrorCase {
     const char* message;
 };
 
+// Shown by the input, so a failing row says which text it was.
+void PrintTo(const ErrorCase& row, std::ostream* out) { *out << testing::PrintToString(std::string(row.text)); }
+
+// Named by the message's first words and the row's place: stable from build
+// to build, where the row's bytes would not be.
+std::string error_row_name(const testing::TestParamInfo<ErrorCase>& info) {
+    std::string name;
+    bool word_start = true;
+    for (const char* c = info.param.message; *c && *c != ':'; ++c) {
+        const bool alnum = std::isalnum(static_cast<unsigned char>(*c)) != 0;
+        if (alnum) name += word_start ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+        word_start = !alnum;
+    }
+    return name + "_" + std::to_string(info.index);
+}
+
 class JsonReaderErrors : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(JsonReaderErrors, DescribeWhatWasExpectedAndWhere) { EXPECT_EQ(parse_error(GetParam().text), GetParam().message); }
@@ -99,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"1.", "Extra data: line 1 column 2 (char 1)"},
                     // Columns and offsets count characters, not bytes.
                     ErrorCase{"[\"é€😀\" x]", "Expecting ',' delimiter: line 1 column 8 (char 7)"},
-                    ErrorCase{"\xEF\xBB\xBF[]", "Unexpected byte-order mark: line 1 column 1 (char 0)"}));
+                    ErrorCase{"\xEF\xBB\xBF[]", "Unexpected byte-order mark: line 1 column 1 (char 0)"}),
+    error_row_name);
 
 TEST(JsonReader, InvalidUtf8IsAClearFailure) {
     EXPECT_EQ(error_of(parse_json_file_text("[\"ok\", \"\xff\"]")),
