@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "ui/flow_layout.h"
+#include "ui/sized_list.h"
 #include "ui/widgets.h"
 
 namespace quillory::app {
@@ -19,10 +20,8 @@ RememberedBar::RememberedBar(QWidget* parent) : QWidget(parent) {
     list_row->setContentsMargins(0, 0, 0, 0);
     auto* label = new QLabel(QStringLiteral("Remembered:"));
     list_row->addWidget(label);
-    list_ = new QComboBox;
+    list_ = new ui::SizedList(30, 12);
     list_->setObjectName(QStringLiteral("remembered_list"));
-    list_->setMinimumContentsLength(30);
-    list_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     ui::label_control(label, list_);
     list_row->addWidget(list_);
     row->addWidget(named_list);

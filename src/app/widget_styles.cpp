@@ -24,7 +24,7 @@ QFont main_font(long long size) {
 
 void apply_main_font(long long size) {
     const QFont font = main_font(size);
-    for (const char* widget_class : {"QLabel", "QPushButton", "QCheckBox", "QRadioButton"})
+    for (const char* widget_class : {"QLabel", "QPushButton", "QCheckBox", "QRadioButton", "QComboBox"})
         QApplication::setFont(font, widget_class);
 }
 

@@ -113,6 +113,7 @@ TEST_F(StartUpSettings, TitleSizeWrapAndFontFollowTheFirstRecord) {
         EXPECT_EQ(QApplication::font("QLabel").pointSize(), c.font);
         EXPECT_EQ(QApplication::font("QRadioButton").pointSize(), c.font);
         EXPECT_EQ(window.output_file_field->font().pointSize(), c.font);
+        EXPECT_EQ(find<QComboBox>("remembered_list")->font().pointSize(), c.font) << "the lists beside the labels";
         EXPECT_TRUE(prompts.take().empty());
     }
 }
