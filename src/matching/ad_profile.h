@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "matching/ad_parts.h"
-#include "matching/specificity.h"
+#include "matching/term_weight.h"
 #include "matching/tokenizer.h"
 
 namespace quillory::matching {

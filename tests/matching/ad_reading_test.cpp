@@ -7,7 +7,7 @@
 #include "matching/ad_parts.h"
 #include "matching/ad_profile.h"
 #include "matching/skills.h"
-#include "matching/specificity.h"
+#include "matching/term_weight.h"
 #include "matching/word_form.h"
 
 using namespace quillory::matching;

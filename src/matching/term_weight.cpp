@@ -1,4 +1,4 @@
-#include "matching/specificity.h"
+#include "matching/term_weight.h"
 
 #include <algorithm>
 #include <array>
