@@ -14,18 +14,21 @@
 #include "gui_fixture.h"
 #include "json/writer.h"
 #include "support/accessibility.h"
+#include "support/archives.h"
 #include "support/json_fixtures.h"
 
 using namespace quillory;
 using quillory::testing::FakeFileDialogs;
+using quillory::testing::folder_files;
 using quillory::testing::GuiFixture;
 using quillory::testing::read_text;
 using quillory::testing::write_text;
+using quillory::testing::zip_of;
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path fixtures = QUILLORY_EXCHANGE_FIXTURES;
+const fs::path fixtures = quillory::testing::exchange_fixture("");
 
 // Laid out unlike the program's writing form, so that any rewrite of it shows.
 const std::string mine =
@@ -33,21 +36,7 @@ const std::string mine =
     "  \"window_title\": \"Mine\", \"window_width\": \"1100\", \"window_length\": \"720\"},\n"
     " {\"title\": \"Core Competencies\", \"content\": [\"Go\"]}]";
 
-std::string zip_of(const std::vector<std::pair<std::string, std::string>>& files) {
-    std::vector<docx::ooxml::ZipEntry> entries;
-    for (const auto& [name, bytes] : files) entries.push_back({name, bytes});
-    auto zip = docx::ooxml::write_zip(entries);
-    EXPECT_TRUE(zip) << zip.error();
-    return zip ? std::move(zip).value() : std::string();
-}
-
-std::string linkedin_archive() {
-    std::vector<std::pair<std::string, std::string>> files;
-    for (const auto& entry : fs::directory_iterator(fixtures / "linkedin-complete"))
-        files.emplace_back(entry.path().filename().string(), read_text(entry.path()));
-    std::sort(files.begin(), files.end());
-    return zip_of(files);
-}
+std::string linkedin_archive() { return zip_of(folder_files(fixtures / "linkedin-complete")); }
 
 class Exchange : public GuiFixture {
 protected:

@@ -7,38 +7,27 @@
 #include "exchange/json_resume_import.h"
 #include "json/writer.h"
 #include "run_command.h"
+#include "support/archives.h"
 #include "support/json_fixtures.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using namespace quillory;
 using quillory::testing::CliOutcome;
+using quillory::testing::folder_files;
 using quillory::testing::folder_listing;
 using quillory::testing::parse_ok;
 using quillory::testing::read_text;
 using quillory::testing::run;
 using quillory::testing::TempDir;
 using quillory::testing::write_text;
+using quillory::testing::zip_of;
 
 namespace {
 
-const fs::path fixtures = QUILLORY_EXCHANGE_FIXTURES;
+const fs::path fixtures = quillory::testing::exchange_fixture("");
 
-std::string zip_of(const std::vector<std::pair<std::string, std::string>>& files) {
-    std::vector<docx::ooxml::ZipEntry> entries;
-    for (const auto& [name, bytes] : files) entries.push_back({name, bytes});
-    auto zip = docx::ooxml::write_zip(entries);
-    EXPECT_TRUE(zip) << zip.error();
-    return zip ? std::move(zip).value() : std::string();
-}
-
-std::string linkedin_archive() {
-    std::vector<std::pair<std::string, std::string>> files;
-    for (const auto& entry : fs::directory_iterator(fixtures / "linkedin-complete"))
-        files.emplace_back(entry.path().filename().string(), read_text(entry.path()));
-    std::sort(files.begin(), files.end());
-    return zip_of(files);
-}
+std::string linkedin_archive() { return zip_of(folder_files(fixtures / "linkedin-complete")); }
 
 // A data file whose first record carries window settings.
 constexpr const char* existing_data =

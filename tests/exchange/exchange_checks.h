@@ -11,20 +11,11 @@
 #include "data/master_resume.h"
 #include "exchange/import_report.h"
 #include "json/value.h"
+#include "support/archives.h"
 
-// What the tests of imports and exports share: fixtures, archives built from
-// CSV text, and checks of sections against the JSON they should hold.
+// What the tests of imports and exports share (fixtures and archives come
+// from support/archives.h): checks of sections against the JSON they should hold.
 namespace quillory::testing {
-
-// The fixture folder, compiled in.
-std::filesystem::path exchange_fixture(std::string_view name);
-
-// A zip archive holding the files (name, bytes), in order.
-using ArchiveFiles = std::vector<std::pair<std::string, std::string>>;
-std::string zip_of(const ArchiveFiles& files);
-
-// The files of a fixture folder, sorted by name.
-ArchiveFiles folder_files(const std::filesystem::path& folder);
 
 // The titles of the records, in order.
 std::vector<std::string> titles_of(const data::MasterResume& resume);
